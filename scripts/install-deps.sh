@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs every Debian package the program, its tests and its benchmarks need.
+set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+    build-essential cmake pkg-config ninja-build \
+    libwxgtk3.2-dev libgtk-3-dev libflxmlrpc-dev libx11-dev libxtst-dev libxfixes-dev \
+    libgtest-dev libgmock-dev libbenchmark-dev \
+    dict-freedict-eng-bul \
+    xvfb xauth xdotool xclip zenity x11-apps imagemagick python3 \
+    fonts-dejavu-core >/dev/null

@@ -1,0 +1,41 @@
+// The per-user settings: activation switches, the shortcut key and its text format. Read once at
+// start-up; a change is saved and takes effect through a restart.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+class wxConfigBase;
+
+struct Hotkey {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    std::int32_t keyCode = 0;  // 'A'..'Z', or 0 for none
+
+    void Parse(const wxString& text);
+    wxString Format() const;
+    bool IsValid() const;
+    bool operator==(const Hotkey& o) const {
+        return shift == o.shift && ctrl == o.ctrl && alt == o.alt && keyCode == o.keyCode;
+    }
+    bool operator!=(const Hotkey& o) const { return !(*this == o); }
+};
+
+class Settings {
+public:
+    bool Load();
+    bool Save();
+    void ShowDialog();
+
+    wxConfigBase* config = nullptr;  // not owned
+    bool mouseGestures = true;
+    bool monitorClipboard = false;
+    Hotkey hotkey;
+};
+
+// Creates the process-wide record from the default config store and loads it.
+void LoadSettings();
+// The process-wide record; null before LoadSettings.
+Settings* GetSettings();
