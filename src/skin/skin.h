@@ -1,0 +1,40 @@
+// The skin: the installed and per-user skin directories, the active skin and the lookup of a
+// skin file with a fallback to the installed default skin.
+#pragma once
+
+#include <wx/string.h>
+
+class Skin {
+  public:
+    // Empty: no directory known; FindFile then only sees the working directory.
+    Skin() = default;
+    // Finds <appDir>/skins/default/ and <userDataDir>/skins/ (creating userDataDir itself when
+    // missing, never its "skins" directory). Problems are logged; currentSkinDir stays empty.
+    Skin(const wxString& appDir, const wxString& userDataDir);
+
+    // Selects the user's copy of the named skin, else the installed one, and makes it the
+    // working directory. False (nothing changed) when neither exists or the name is not a plain
+    // directory name.
+    bool SetSkin(const wxString& name);
+    // Full path of a file of the active skin, else of the installed default skin; empty (and
+    // the error "The file %s can not be found" logged) otherwise. Only plain file names are
+    // looked up: a name with a path separator or ".." is never resolved.
+    wxString FindFile(const wxString& name) const;
+    // The layout page of the main window.
+    wxString GetSkinPage() const { return FindFile("orvik.htm"); }
+
+    // Each ends with a separator, or is empty when unknown.
+    wxString userSkinsDir;
+    wxString defaultSkinDir;
+    wxString currentSkinDir;
+};
+
+// True when the name can only mean a file directly inside a skin directory: not empty, no
+// path separator (either kind), no "..", no control characters.
+bool IsPlainSkinFileName(const wxString& name);
+
+// Builds the process-wide Skin from the two directories, replacing an earlier one, and returns
+// it. Start-up calls it once, then SetSkin("default").
+Skin& CreateSkin(const wxString& appDir, const wxString& userDataDir);
+// The process-wide Skin; an empty one (no directories) before CreateSkin.
+Skin& GetSkin();

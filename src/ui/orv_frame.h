@@ -1,0 +1,74 @@
+// The main window: a borderless frame shaped and painted by the skin's background picture, whose
+// whole client area is the layout view with the word box, the display and the status strip.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/event.h>
+#include <wx/frame.h>
+
+class Orvtml;
+class OrvInput;
+class OrvDisplay;
+
+// The "command:" links of the skin pages.
+enum class FrameCommand { Close, Back, Forward, Minimize, Settings, Unknown };
+// Exact, case-sensitive match of the whole link target.
+FrameCommand ParseFrameCommand(const wxString& target);
+
+// Where a frame goes when no position was saved: its right edge 141 pixels left of the right
+// edge of the area, its top 160 pixels below the area's top.
+wxPoint FirstFramePosition(const wxRect& area, const wxSize& frameSize);
+
+class OrvFrame : public wxFrame {
+  public:
+    OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title);
+    ~OrvFrame() override;
+
+    // Word box shows the prompt selected, the display its home page; frame to the front.
+    void ShowPrompt();
+    // Word box shows the text trimmed to letters, the display its translation (with history).
+    void ShowWord(const wxString& text);
+    // Restores a minimised frame and brings it to the front.
+    void Raise() override;
+    void GoBack();
+    void GoForward();
+    // Runs a "command:" link; an unknown one is logged.
+    void HandleCommand(const wxString& target);
+    // Loads "background.png" of the skin, sizes the frame to it and shapes it by its
+    // transparent pixels.
+    void LoadBackground();
+
+    // The skin's picture, drawn behind every view; not ok when it could not be loaded.
+    const wxBitmap& GetBackgroundPicture() const { return m_background; }
+
+    Orvtml* m_view = nullptr;
+    wxBitmap m_background;
+    // Set by the word box and the display while the layout page creates them.
+    OrvInput* m_input = nullptr;
+    OrvDisplay* m_display = nullptr;
+    wxPoint m_dragOffset{0, 0};
+
+  protected:
+    void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnViewLeftDown(wxMouseEvent& event);
+    void OnViewLeftUp(wxMouseEvent& event);
+    void OnViewMotion(wxMouseEvent& event);
+    // The mouse's back and forward buttons, pressed over any window of the frame.
+    void OnAuxButton(wxMouseEvent& event);
+    // Saves the frame's position as "posx" and "posy".
+    void SavePosition();
+
+  private:
+    class AuxButtonFilter;
+    AuxButtonFilter* m_auxFilter = nullptr;
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The frame the program creates: background, position, icons, layout page and drop target
+// taken from the skin and the settings.
+class OrvLeftFrame : public OrvFrame {
+  public:
+    OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& title);
+    ~OrvLeftFrame() override;
+};

@@ -1,0 +1,17 @@
+// The status strip: one right-aligned line with the program's name and version, or a notice to
+// download a newer version when the update check found one before the frame was built.
+#pragma once
+
+#include "orvtml.h"
+
+class OrvStatusBar : public Orvtml {
+  public:
+    explicit OrvStatusBar(wxWindow* parent);
+    ~OrvStatusBar() override;
+};
+
+// The strip's HTML for the given state of the update flag.
+wxString BuildStatusPage(bool updateAvailable);
+
+// Where the update notice sends the user.
+extern const char* const DownloadAddress;
