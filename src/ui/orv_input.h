@@ -1,0 +1,55 @@
+// The word box: a one-line text box that offers matching headwords in a popup list while the
+// user types, and translates its text on Enter.
+#pragma once
+
+#include <wx/textctrl.h>
+
+class OrvInputListPopup;
+
+class OrvInput : public wxTextCtrl {
+  public:
+    // Typed input stops at this many characters; text that the program sets is shown whole.
+    static constexpr long MaxTypedLength = 32;
+
+    // parent is the layout view; the frame (the parent's parent) learns this box as its m_input.
+    OrvInput(wxWindow* parent, wxWindowID id, int width);
+    ~OrvInput() override;
+
+    // The next text-changed notification is the program's own and opens no suggestions.
+    void IgnoreNextChange() { m_ignoreNextChange = true; }
+    // At its next idle time the box takes the focus and selects its whole text.
+    void MarkSelectAll() { m_selectAllPending = true; }
+    // How the frame shows a word or the prompt: IgnoreNextChange, SetValue,
+    // SetInsertionPointEnd, MarkSelectAll.
+    void ShowSelected(const wxString& text);
+
+    // Fills, opens or closes the suggestion popup for the text.
+    void UpdateSuggestions(const wxString& text);
+    // Closes (and frees) the popup when one is shown.
+    void ClosePopup();
+
+    bool HasTransparentBackground() override { return true; }
+
+    bool IsPopupShown() const { return m_popupShown; }
+    OrvInputListPopup* GetPopup() const { return m_popupShown ? m_popup : nullptr; }
+
+  private:
+    void OnTextEnter(wxCommandEvent& event);
+    void OnTextChanged(wxCommandEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    void MoveSelection(int step);
+    long RoomForTyping() const;
+
+    OrvInputListPopup* m_popup = nullptr;
+    bool m_popupShown = false;
+    bool m_ignoreNextChange = false;
+    bool m_selectAllPending = false;
+    // The text after the last accepted change, to undo an insertion past the typing limit.
+    wxString m_lastText;
+
+    wxDECLARE_EVENT_TABLE();
+};
