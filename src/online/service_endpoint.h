@@ -1,0 +1,29 @@
+// Where the online service is reached and who is asking: one record for the whole run, set on
+// the GUI thread at start-up before any worker thread starts, read by the workers afterwards.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+// Used when the config store has no "ServiceHost".
+extern const char DefaultServiceHost[];
+// The config key: "host" or "host:port".
+extern const char ServiceHostKey[];
+
+struct ServiceEndpoint {
+    std::string host;
+    int port = 80;
+    // Seconds a call may take before it is abandoned; a negative value waits for ever.
+    double timeoutSeconds = 60.0;
+    // Persistent anonymous user identifier sent with every call.
+    wxString userId;
+};
+
+// Parses "host" or "host:port" (port 1..65535). On bad input returns false and leaves
+// `endpoint` unchanged.
+bool ParseServiceHost(const wxString& setting, ServiceEndpoint& endpoint);
+
+// The endpoint the worker threads use.
+void SetServiceEndpoint(const ServiceEndpoint& endpoint);
+ServiceEndpoint GetServiceEndpoint();

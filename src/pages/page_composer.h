@@ -1,0 +1,38 @@
+// Builds the HTML pages of the translation display: the entry page for a found entry and the
+// not-found page with similar headwords and a link to an outside online dictionary.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <functional>
+
+class AdvertSource;
+
+// The outside online dictionary offered on the not-found page; its search page is
+// "http://" + host + "/search?q=" + query.
+extern const wxChar OutsideDictionaryHost[];
+extern const wxChar OutsideDictionaryName[];
+
+// One pseudo-random draw; only whether it is even matters.
+using PageRandomDraw = std::function<unsigned()>;
+
+// The entry page for the entry text as read from the dictionary. Takes the pending advert of
+// the process-wide slot (when there is one), starts the next fetch, and places the advert once
+// after a sense drawn at random, seeded by the local time in seconds.
+wxString BuildEntryPage(const wxString& entryText);
+// The same with the advert source and the draw given (a null source means no advert).
+wxString BuildEntryPage(const wxString& entryText, AdvertSource* adverts,
+                        const PageRandomDraw& draw);
+
+// The not-found page for the looked-up text and its similar headwords. Lower-cases the
+// elements of `similar` in place. The text comes from outside the program and is shown
+// HTML-escaped; each similar headword is a link whose target is the whole headword.
+wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar);
+
+// The text as the query of the outside link: UTF-8 percent-encoded, so a double quote (which
+// would end the attribute), a space, '&' or '#' reach the search page as part of the query.
+wxString EscapeQuotes(const wxString& text);
+
+// Text made safe inside HTML content and double-quoted attributes: & < > " become entities.
+wxString EscapeHtml(const wxString& text);
