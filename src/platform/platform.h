@@ -1,0 +1,112 @@
+// What the program takes from the desktop directly rather than through wxWidgets: injected
+// keystrokes, the millisecond tick count, the clipboard change counter and its notifications, the
+// system-wide shortcut key, a message window that other processes reach by its title, bringing a
+// window to the front, the cursor position and the password-manager marker on the clipboard.
+//
+// One process-wide object serves all of it. The real one talks to the X server; tests install a
+// recording fake (fake_platform.h). No X11 or GTK type appears here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class wxTopLevelWindow;
+
+// The keys the program ever injects.
+enum class InjectedKey { Control, Alt, Shift, Insert, Letter };
+
+struct KeyInput {
+    InjectedKey key = InjectedKey::Control;
+    char letter = 0;  // 'A'..'Z' when key is Letter
+    bool down = true;
+    // Tick count at which the key should take effect; 0 means at once.
+    std::uint32_t time = 0;
+
+    bool operator==(const KeyInput& o) const {
+        return key == o.key && letter == o.letter && down == o.down && time == o.time;
+    }
+};
+
+// Keys injected together, in order, with nothing of the user's input between them.
+using KeyBatch = std::vector<KeyInput>;
+
+struct ScreenPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+
+    bool operator==(const ScreenPoint& o) const { return x == o.x && y == o.y; }
+};
+
+// Modifier flags of a shortcut: the same values as wxMOD_ALT, wxMOD_CONTROL, wxMOD_SHIFT.
+enum ShortcutModifier : unsigned {
+    ShortcutAlt = 0x0001,
+    ShortcutControl = 0x0002,
+    ShortcutShift = 0x0004,
+};
+
+class Platform {
+  public:
+    using ClipboardHandler = std::function<void()>;
+    using ShortcutHandler = std::function<void(int id)>;
+    using MessageHandler =
+        std::function<void(std::uint32_t message, std::int32_t wParam, std::int32_t lParam)>;
+
+    virtual ~Platform() = default;
+
+    // Injects one batch of key events into the input stream (GUI thread).
+    virtual void SendKeys(const KeyBatch& batch) = 0;
+
+    // Milliseconds of a monotonic clock, truncated to 32 bits: it wraps. Any thread.
+    virtual std::uint32_t TickCount() = 0;
+    // Waits; the clipboard retries go through here so tests need not wait.
+    virtual void Sleep(unsigned milliseconds) = 0;
+
+    // The clipboard change counter: it grows whenever anyone puts something on the clipboard
+    // (the program included) and never when the clipboard is read.
+    virtual std::uint32_t ClipboardSequence() = 0;
+    // Starts (or restarts) delivering one call per clipboard change, on the GUI thread.
+    // Returns false when changes cannot be watched.
+    virtual bool WatchClipboard(ClipboardHandler onChange) = 0;
+    virtual void StopWatchingClipboard() = 0;
+    // True when the clipboard's current owner marks its content secret, as password managers do
+    // (the target "x-kde-passwordManagerHint" holding "secret"). GUI thread.
+    virtual bool ClipboardMarkedSecret() = 0;
+
+    // Takes the system-wide shortcut: modifiers is an or of ShortcutModifier, letter 'A'..'Z'.
+    // Presses are delivered to the shortcut handler on the GUI thread with this id. Returns false
+    // when the key is not available (already taken by another program, or no such key); nothing
+    // is reported then.
+    virtual bool RegisterShortcut(int id, unsigned modifiers, char letter) = 0;
+    virtual void UnregisterShortcut(int id) = 0;
+    virtual void SetShortcutHandler(ShortcutHandler onPress) = 0;
+
+    // Creates this process's message window with the given title; messages posted to it are
+    // delivered to the handler on the GUI thread. One per process; returns false on failure.
+    virtual bool CreateMessageWindow(const std::string& title, MessageHandler onMessage) = 0;
+    virtual void DestroyMessageWindow() = 0;
+    // Posts a message to the message window with this title, in this or another process.
+    // Returns false when no such window exists. Any thread.
+    virtual bool PostToWindow(const std::string& title, std::uint32_t message, std::int32_t wParam,
+                              std::int32_t lParam) = 0;
+
+    // Shows the window and asks the window manager to make it the active one (GUI thread).
+    virtual void BringToForeground(wxTopLevelWindow* window) = 0;
+
+    // The cursor position in screen pixels. Safe to call from any thread.
+    virtual ScreenPoint CursorPosition() = 0;
+};
+
+// The process-wide platform: the one installed by SetPlatform, else the X11 one, created on first
+// use (on the GUI thread, after wxWidgets has started).
+Platform& GetPlatform();
+// Replaces the process-wide platform (tests install the fake). Null goes back to the X11 one.
+// Returns the one it replaces, if it was installed by an earlier call.
+std::unique_ptr<Platform> SetPlatform(std::unique_ptr<Platform> platform);
+
+// Call first thing in main, before wxWidgets starts: makes the GUI use the X11 backend and checks
+// that an X display can be opened. When none can, prints one line saying so on stderr and returns
+// false; main should then return a non-zero status.
+bool CheckDisplayAvailable();
