@@ -1,0 +1,56 @@
+// Taking the text selected in another application: the injected copy keystroke, reading the
+// clipboard text, handing it to the application, and keeping the clipboard's earlier contents
+// across a capture. Everything here runs on the GUI thread.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class wxClipboardBase;
+class wxDataObject;
+
+// Injects the copy keystroke (Ctrl+Insert) followed by one more Control release. With
+// releaseShortcut, and a valid shortcut in the settings, first releases Control, Alt, Shift and the
+// shortcut's letter, which the user is probably still holding.
+void SimulateCopy(bool releaseShortcut);
+
+// Reads the clipboard text trimmed to letters. Opening the clipboard is tried up to four times,
+// 50 ms apart. Returns false when the clipboard cannot be opened, holds no text, holds text that a
+// password manager marked secret, or the text has no letter.
+bool ReadClipboardText(wxString& text);
+
+// The clipboard text given to the application's Translate / TranslateAt; false when there is no
+// text or the application did not show it.
+bool TranslateClipboard();
+bool TranslateClipboardAt(const wxPoint& point);
+
+// Keeps one format of the clipboard's contents (a picture, else file names, else text) in
+// snapshot, replacing any earlier one. Leaves snapshot empty when the clipboard cannot be opened
+// or offers none of them.
+void SaveClipboard(std::unique_ptr<wxDataObject>& snapshot);
+
+// Ends a capture's use of the clipboard. When the clipboard sequence number still equals
+// captureSequence, nothing was copied: the snapshot is dropped and the clipboard left alone.
+// Otherwise the snapshot is put back (and quietUntil set one second ahead, so that the
+// notification this causes is not taken for a copy), or, with no snapshot, the clipboard is
+// emptied.
+void RestoreClipboard(std::uint32_t captureSequence, std::unique_ptr<wxDataObject>& snapshot,
+                      std::uint32_t& quietUntil);
+
+// Where the captured text goes. By default the application object's Translate, TranslateAt and
+// RaiseMainWindow; tests put their own in place.
+struct CaptureTarget {
+    std::function<bool(const wxString& text)> translate;
+    std::function<bool(const wxString& text, const wxPoint& point)> translateAt;
+    std::function<void()> raiseMainWindow;
+};
+// Installs a target, or goes back to the application's with an empty one. Returns the old one.
+CaptureTarget SetCaptureTarget(CaptureTarget target);
+
+// The clipboard the capture uses: wxTheClipboard unless a test installs another (null goes back).
+// Returns the one installed before.
+wxClipboardBase* SetCaptureClipboard(wxClipboardBase* clipboard);
