@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 class wxClipboardBase;
 class wxDataObject;
@@ -29,16 +28,18 @@ bool TranslateClipboard();
 bool TranslateClipboardAt(const wxPoint& point);
 
 // Keeps one format of the clipboard's contents (a picture, else file names, else text) in
-// snapshot, replacing any earlier one. Leaves snapshot empty when the clipboard cannot be opened
-// or offers none of them.
-void SaveClipboard(std::unique_ptr<wxDataObject>& snapshot);
+// snapshot (which owns it), deleting any earlier one. Leaves snapshot null when the clipboard
+// cannot be opened or offers none of them.
+void SaveClipboard(wxDataObject*& snapshot);
 
 // Ends a capture's use of the clipboard. When the clipboard sequence number still equals
 // captureSequence, nothing was copied: the snapshot is dropped and the clipboard left alone.
 // Otherwise the snapshot is put back (and quietUntil set one second ahead, so that the
 // notification this causes is not taken for a copy), or, with no snapshot, the clipboard is
 // emptied.
-void RestoreClipboard(std::uint32_t captureSequence, std::unique_ptr<wxDataObject>& snapshot,
+// The clipboard takes the snapshot over when it is put back; snapshot is then null. When the
+// clipboard cannot be opened, snapshot stays for the next SaveClipboard to delete.
+void RestoreClipboard(std::uint32_t captureSequence, wxDataObject*& snapshot,
                       std::uint32_t& quietUntil);
 
 // Where the captured text goes. By default the application object's Translate, TranslateAt and
