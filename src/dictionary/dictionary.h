@@ -10,10 +10,6 @@
 
 #include "letters.h"
 
-class wxCSConv;
-class wxFFileInputStream;
-class wxTextInputStream;
-
 enum LookupResult { LookupFound = 0, LookupShortened = 1, LookupNotFound = 2 };
 
 struct SimilarCandidate {
@@ -22,25 +18,31 @@ struct SimilarCandidate {
 };
 
 class Dictionary {
-public:
+  public:
     explicit Dictionary(const wxString& indexPath);
     ~Dictionary();
     Dictionary(const Dictionary&) = delete;
     Dictionary& operator=(const Dictionary&) = delete;
 
     bool IsOpen() const { return isOpen; }
+    // Number of 4-byte slots in the index, the final one (the end of the text file) included.
     std::uint32_t Count() const { return count; }
     std::int32_t CurrentSlot() const { return currentSlot; }
     const wxString& CurrentHeadword() const { return currentHeadword; }
 
+    // Positions on slot and reads its headword; a slot outside the index reads as empty.
     const wxString& ReadHeadword(std::int32_t slot);
+    // Binary search; leaves currentSlot on the match, or on the first slot after the word.
     bool Find(const wxString& word);
+    // The whole entry at currentSlot, headword line included; empty when it cannot be read.
     wxString ReadEntryText();
+    // Up to 10 headwords that start with the letters of word, in dictionary order.
     wxArrayString PrefixMatches(const wxString& word);
+    // Headwords near where word would stand, within edit distance 3, nearest first.
     wxArrayString SimilarWords(const wxString& word);
 
-private:
-    // Implementation detail of the owned readers (declared in the .cpp).
+  private:
+    // The owned readers and the converter (declared in the .cpp).
     struct Files;
     std::unique_ptr<Files> files;
     bool isOpen = false;
@@ -56,7 +58,8 @@ wxString TextPathForIndex(const wxString& indexPath);
 // dictionary file." through wxLogError when the files cannot be used; lookups on a dictionary
 // that is missing or failed to open find nothing and list nothing.
 void OpenDictionary(const wxString& appDir);
-// Opens the given index file as the process-wide dictionary (tools and tests).
+// Opens the given index file as the process-wide dictionary (tools and tests), with the same
+// error report.
 void OpenDictionaryFile(const wxString& indexPath);
 void CloseDictionary();
 Dictionary* GetDictionary();

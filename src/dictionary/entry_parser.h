@@ -20,12 +20,12 @@ struct EntryRecord {
 const wxRegEx& SenseNumberPattern();
 
 class EntryParser {
-public:
+  public:
     explicit EntryParser(EntryRecord& record) : record(record) {}
     void ParseEntry(const wxString& text);
     void FeedLine(const wxString& line);
 
-private:
+  private:
     std::int32_t state = 0;
     EntryRecord& record;
 };

@@ -31,7 +31,9 @@ inline wxChar At(const wxString& s, size_t pos) {
 }
 
 // Folds to an unsigned 16-bit unit so the order matches the UTF-16 original on every platform.
-inline std::uint16_t Folded(wxChar u) { return static_cast<std::uint16_t>(ToUpperLetter(u)); }
+inline std::uint16_t Folded(wxChar u) {
+    return static_cast<std::uint16_t>(ToUpperLetter(u));
+}
 
 }  // namespace
 
@@ -74,9 +76,10 @@ int EditDistance(const wxString& a, const wxString& b) {
     for (size_t j = 0; j <= n; ++j) previous[j] = static_cast<std::int32_t>(j);
     for (size_t i = 1; i <= a.length(); ++i) {
         current[0] = static_cast<std::int32_t>(i);
-        const std::uint16_t ca = Folded(a[i - 1]);
+        // Whole code units: cutting them to 16 bits would make distinct characters equal.
+        const wxChar ca = ToUpperLetter(a[i - 1]);
         for (size_t j = 1; j <= n; ++j) {
-            const std::int32_t cost = ca == Folded(b[j - 1]) ? 0 : 1;
+            const std::int32_t cost = ca == ToUpperLetter(b[j - 1]) ? 0 : 1;
             current[j] = std::min({previous[j - 1] + cost, current[j - 1] + 1, previous[j] + 1});
         }
         std::swap(previous, current);

@@ -34,18 +34,18 @@ wxString& LowerLetters(wxString& s);
 wxString TrimToLetters(const wxString& s);
 
 class WordIterator {
-public:
+  public:
     explicit WordIterator(const wxString& s) : m_s(s) {}
     wxString NextWord();
     bool SkipToNextWord();
 
-private:
+  private:
     const wxString& m_s;
     std::int32_t pos = 0;
 };
 
 class WordList {
-public:
+  public:
     explicit WordList(const wxString& input);
     bool LooksLikeWord() const;
 

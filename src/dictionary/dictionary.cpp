@@ -1,0 +1,288 @@
+#include "dictionary.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "buffered_file.h"
+
+namespace {
+
+constexpr int kMaxPrefixMatches = 10;
+constexpr int kSimilarPasses = 4;
+constexpr std::int32_t kSimilarLead = 5;
+constexpr std::uint32_t kSimilarWindow = 15;
+constexpr int kMaxSimilarDistance = 3;
+
+std::uint32_t LittleEndian32(const unsigned char* b) {
+    return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+           static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+}
+
+inline bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+struct Dictionary::Files {
+    Files() : converter(wxString("windows-1251")) {
+        // Each byte decodes on its own in a single-byte code page, so one table built with the
+        // converter decodes a headword without a conversion call per probe. The one byte that
+        // windows-1251 leaves undefined becomes U+FFFD instead of failing the whole text.
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            wchar_t out[2] = {0, 0};
+            const size_t n = converter.IsOk() ? converter.ToWChar(out, 2, &c, 1) : wxCONV_FAILED;
+            table[b] = (n == 1) ? out[0] : (b < 0x80 ? static_cast<wchar_t>(b) : L'\xFFFD');
+        }
+    }
+
+    void Decode(const char* bytes, size_t n, std::wstring& out) const {
+        const size_t at = out.size();
+        out.resize(at + n);
+        for (size_t i = 0; i < n; ++i) out[at + i] = table[static_cast<unsigned char>(bytes[i])];
+    }
+
+    // Declared in the order they are created; destroyed in reverse.
+    wxCSConv converter;
+    wchar_t table[256];
+    BufferedFile index{512};
+    BufferedFile text{1024};
+    std::wstring line;  // decoding buffer for headwords, reused between probes
+};
+
+wxString TextPathForIndex(const wxString& indexPath) {
+    const size_t keep = indexPath.length() > 6 ? indexPath.length() - 6 : 0;
+    return indexPath.Left(keep) + ".txt";
+}
+
+Dictionary::Dictionary(const wxString& indexPath) {
+    const wxString textPath = TextPathForIndex(indexPath);
+    if (!wxFileExists(indexPath) || !wxFileExists(textPath)) return;
+    auto opened = std::make_unique<Files>();
+    if (!opened->text.Open(textPath) || !opened->index.Open(indexPath)) return;
+    files = std::move(opened);
+    isOpen = true;
+    count = static_cast<std::uint32_t>(files->index.Size() / 4);
+}
+
+Dictionary::~Dictionary() = default;
+
+const wxString& Dictionary::ReadHeadword(std::int32_t slot) {
+    currentSlot = slot;
+    currentHeadword.clear();
+    if (!isOpen || slot < 0 || static_cast<std::uint32_t>(slot) >= count) return currentHeadword;
+
+    unsigned char raw[4];
+    if (files->index.ReadAt(static_cast<std::uint64_t>(slot) * 4, reinterpret_cast<char*>(raw),
+                            4) != 4)
+        return currentHeadword;
+    std::uint64_t pos = LittleEndian32(raw);
+
+    BufferedFile& text = files->text;
+    size_t avail = 0;
+    for (;;) {  // skip the line ends before the headword
+        const char* p = text.Peek(pos, avail);
+        if (avail == 0) return currentHeadword;
+        size_t i = 0;
+        while (i < avail && IsLineEnd(p[i])) ++i;
+        pos += i;
+        if (i < avail) break;
+    }
+    std::wstring& line = files->line;
+    line.clear();
+    for (;;) {
+        const char* p = text.Peek(pos, avail);
+        if (avail == 0) break;
+        size_t i = 0;
+        while (i < avail && !IsLineEnd(p[i])) ++i;
+        files->Decode(p, i, line);
+        pos += i;
+        if (i < avail) break;
+    }
+    currentHeadword.assign(line.data(), line.size());
+    return currentHeadword;
+}
+
+bool Dictionary::Find(const wxString& word) {
+    if (!isOpen) return false;
+    // Each lookup reads the files afresh.
+    files->index.Invalidate();
+    files->text.Invalidate();
+
+    std::uint32_t lo = 0, hi = count, mid = count / 2;
+    while (hi - lo > 1) {
+        int r = CompareHeadwords(word, ReadHeadword(static_cast<std::int32_t>(mid)));
+        // The final slot is the end of the text, not an entry: it stands after every word. Its
+        // empty headword would otherwise send the search past the only entry of a one-entry
+        // dictionary.
+        if (mid == count - 1) r = -1;
+        if (r < 0)
+            hi = mid;
+        else if (r == 0)
+            return true;
+        else
+            lo = mid;
+        mid = lo + (hi - lo) / 2;
+    }
+    const int atLo = CompareHeadwords(word, ReadHeadword(static_cast<std::int32_t>(lo)));
+    if (atLo == 0) return true;
+    if (CompareHeadwords(ReadHeadword(static_cast<std::int32_t>(hi)), word) == 0) return true;
+    if (atLo < 0) {
+        // A word before the first headword belongs at slot 0, not 1: otherwise the prefix scan
+        // would never offer the first headword.
+        ReadHeadword(static_cast<std::int32_t>(lo));
+    } else if (hi == count - 1) {
+        // Stopped by the final slot: the word sorts after every headword.
+        ReadHeadword(static_cast<std::int32_t>(count));
+    }
+    return false;
+}
+
+wxString Dictionary::ReadEntryText() {
+    if (!isOpen || currentSlot < 0) return wxString();
+    unsigned char raw[8];
+    if (files->index.ReadAt(static_cast<std::uint64_t>(currentSlot) * 4,
+                            reinterpret_cast<char*>(raw), 8) != 8)
+        return wxString();
+    const std::uint64_t start = LittleEndian32(raw);
+    // A broken index may point past the end of the text: read no more than the file holds.
+    const std::uint64_t end = std::min<std::uint64_t>(LittleEndian32(raw + 4), files->text.Size());
+    if (end <= start) return wxString();
+
+    std::string bytes(static_cast<size_t>(end - start), '\0');
+    const size_t got = files->text.ReadAt(start, bytes.data(), bytes.size());
+    std::wstring decoded;
+    files->Decode(bytes.data(), got, decoded);
+    return wxString(decoded.data(), decoded.size());
+}
+
+wxArrayString Dictionary::PrefixMatches(const wxString& word) {
+    wxArrayString result;
+    if (!isOpen) return result;
+    Find(word);
+    for (int n = 0; n < kMaxPrefixMatches; ++n) {
+        if (MatchPrefix(currentHeadword, word) == -1) break;
+        result.Add(currentHeadword);
+        const std::uint32_t next = static_cast<std::uint32_t>(currentSlot) + 1;
+        if (next > count) {
+            ReadHeadword(static_cast<std::int32_t>(count));
+            break;
+        }
+        ReadHeadword(static_cast<std::int32_t>(next));
+    }
+    return result;
+}
+
+wxArrayString Dictionary::SimilarWords(const wxString& word) {
+    wxArrayString candidates;
+    if (!isOpen) return candidates;
+    std::vector<SimilarCandidate> ranked;
+    wxString probe = word;
+    std::uint32_t limit = count;
+    std::int32_t sequence = 0;
+
+    for (int pass = 0; pass < kSimilarPasses; ++pass) {
+        Find(probe);
+        std::int64_t from = static_cast<std::int64_t>(currentSlot) - kSimilarLead;
+        if (from < 0) from = 0;
+        if (from > static_cast<std::int64_t>(count)) from = count;
+        const std::uint32_t start = static_cast<std::uint32_t>(from);
+        ReadHeadword(static_cast<std::int32_t>(start));
+
+        const std::uint32_t stop = std::min(start + kSimilarWindow, limit);
+        for (std::uint32_t slot = start; slot < stop; ++slot) {
+            // The final slot and unreadable ones read as empty: they are not words to offer.
+            if (!currentHeadword.empty()) {
+                const int d = EditDistance(word, currentHeadword);
+                if (d <= kMaxSimilarDistance) {
+                    candidates.Add(currentHeadword);
+                    ranked.push_back({sequence, d});
+                    ++sequence;
+                }
+            }
+            const std::uint32_t next = static_cast<std::uint32_t>(currentSlot) + 1;
+            if (next > count) {
+                ReadHeadword(static_cast<std::int32_t>(count));
+                break;
+            }
+            ReadHeadword(static_cast<std::int32_t>(next));
+        }
+        if (!probe.empty()) probe.RemoveLast();
+        limit = start;
+    }
+
+    // Equal distances keep the order in which they were met: nearest the word's place first.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const SimilarCandidate& a, const SimilarCandidate& b) {
+                         return a.distance < b.distance;
+                     });
+    wxArrayString result;
+    result.reserve(ranked.size());
+    for (const SimilarCandidate& c : ranked) result.Add(candidates[c.sequence]);
+    return result;
+}
+
+// The process-wide instance.
+namespace {
+std::unique_ptr<Dictionary>& Instance() {
+    static std::unique_ptr<Dictionary> instance;
+    return instance;
+}
+}  // namespace
+
+void OpenDictionaryFile(const wxString& indexPath) {
+    Instance() = std::make_unique<Dictionary>(indexPath);
+    if (!Instance()->IsOpen()) wxLogError("%s", "Internal Error: Unable to open dictionary file.");
+}
+
+void OpenDictionary(const wxString& appDir) {
+    const wxString sep = wxFileName::GetPathSeparator();
+    OpenDictionaryFile(appDir + sep + "dictionaries" + sep + "en_bg.index");
+}
+
+void CloseDictionary() {
+    Instance().reset();
+}
+
+Dictionary* GetDictionary() {
+    return Instance().get();
+}
+
+LookupResult LookupEntry(const wxString& text, wxString& entryText) {
+    Dictionary* dictionary = GetDictionary();
+    const wxString word = TrimToLetters(text);
+    // A text without letters would compare equal to the empty final slot, which is no entry.
+    if (!dictionary || word.empty()) return LookupNotFound;
+    if (!dictionary->Find(word)) return LookupNotFound;
+    entryText = dictionary->ReadEntryText();
+    return LookupFound;
+}
+
+LookupResult LookupPhrase(const WordList& words, wxString& entryText) {
+    if (words.words.size() == 1) return LookupEntry(words.words[0], entryText);
+    wxString joined;
+    for (const wxString& w : words.words) joined += w;
+    if (LookupEntry(joined, entryText) == LookupFound) return LookupFound;
+    size_t length = joined.length();
+    for (size_t j = words.words.size(); j-- > 1;) {
+        length -= words.words[j].length();
+        if (LookupEntry(joined.Left(length), entryText) == LookupFound) return LookupShortened;
+    }
+    return LookupNotFound;
+}
+
+wxArrayString GetPrefixMatches(const wxString& text) {
+    Dictionary* dictionary = GetDictionary();
+    return dictionary ? dictionary->PrefixMatches(TrimToLetters(text)) : wxArrayString();
+}
+
+wxArrayString GetSimilarWords(const wxString& text) {
+    Dictionary* dictionary = GetDictionary();
+    return dictionary ? dictionary->SimilarWords(TrimToLetters(text)) : wxArrayString();
+}

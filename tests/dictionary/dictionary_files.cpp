@@ -1,0 +1,102 @@
+#include "dictionary_files.h"
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/strconv.h>
+#include <wx/textfile.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "letters.h"
+
+TempDir::TempDir() {
+    wxString pattern = wxFileName::GetTempDir() + "/orvik-test-XXXXXX";
+    std::string buffer(pattern.utf8_str());
+    if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot create a temporary directory");
+    path = wxString::FromUTF8(buffer.c_str());
+}
+
+TempDir::~TempDir() {
+    wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+}
+
+wxString TempDir::File(const wxString& name) const {
+    return path + "/" + name;
+}
+
+std::string EncodeEntries(const std::vector<EntryLines>& entries,
+                          std::vector<std::uint32_t>& offsets, const std::string& lineEnd) {
+    wxCSConv cp1251("windows-1251");
+    std::string bytes;
+    offsets.clear();
+    for (const EntryLines& entry : entries) {
+        offsets.push_back(static_cast<std::uint32_t>(bytes.size()));
+        for (const wxString& line : entry) {
+            const wxCharBuffer encoded = line.mb_str(cp1251);
+            if (!line.empty() && encoded.length() == 0)
+                throw std::runtime_error("not encodable in windows-1251: " + line.utf8_string());
+            bytes.append(encoded.data(), encoded.length());
+            bytes += lineEnd;
+        }
+    }
+    offsets.push_back(static_cast<std::uint32_t>(bytes.size()));
+    return bytes;
+}
+
+std::string EncodeIndex(const std::vector<std::uint32_t>& offsets) {
+    std::string bytes;
+    for (std::uint32_t o : offsets) {
+        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((o >> shift) & 0xFF);
+    }
+    return bytes;
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes) {
+    wxFFile file(path, "wb");
+    if (!file.IsOpened() || file.Write(bytes.data(), bytes.size()) != bytes.size())
+        throw std::runtime_error("cannot write " + path.utf8_string());
+}
+
+wxString WriteDictionary(const wxString& dir, const std::vector<EntryLines>& entries,
+                         const std::string& lineEnd) {
+    std::vector<std::uint32_t> offsets;
+    const std::string text = EncodeEntries(entries, offsets, lineEnd);
+    const wxString indexPath = dir + "/en_bg.index";
+    WriteBytes(dir + "/en_bg.txt", text);
+    WriteBytes(indexPath, EncodeIndex(offsets));
+    return indexPath;
+}
+
+std::vector<EntryLines> ReadSourceText(const wxString& path) {
+    wxTextFile file;
+    if (!file.Open(path, wxConvUTF8)) throw std::runtime_error("cannot read " + path.utf8_string());
+    std::vector<EntryLines> entries;
+    EntryLines current;
+    for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        const wxString& line = file[i];
+        if (line.empty()) {
+            if (!current.empty()) entries.push_back(current);
+            current.clear();
+        } else {
+            current.push_back(line);
+        }
+    }
+    if (!current.empty()) entries.push_back(current);
+    return entries;
+}
+
+wxString FixturePath(const wxString& name) {
+    const char* source = std::getenv("ORVIK_SOURCE_DIR");
+    const wxString root = source ? wxString::FromUTF8(source) : wxString(".");
+    return root + "/tests/dictionary/fixtures/" + name + ".txt";
+}
+
+void SortEntries(std::vector<EntryLines>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const EntryLines& a, const EntryLines& b) {
+        return CompareHeadwords(a.front(), b.front()) < 0;
+    });
+}

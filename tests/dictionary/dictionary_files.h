@@ -1,0 +1,47 @@
+// Test helper: writes a dictionary (index and windows-1251 text) into a fresh temporary
+// directory, from entry texts or from a committed UTF-8 source file.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One entry: its lines, the first being the headword.
+using EntryLines = std::vector<wxString>;
+
+// A directory under the system's temporary directory, removed with everything in it when the
+// object goes.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const wxString& Path() const { return path; }
+    wxString File(const wxString& name) const;
+
+  private:
+    wxString path;
+};
+
+// Bytes of the text file: each entry's lines in windows-1251, each line ended by lineEnd.
+std::string EncodeEntries(const std::vector<EntryLines>& entries,
+                          std::vector<std::uint32_t>& offsets, const std::string& lineEnd = "\r\n");
+std::string EncodeIndex(const std::vector<std::uint32_t>& offsets);
+void WriteBytes(const wxString& path, const std::string& bytes);
+
+// Writes <dir>/en_bg.index and <dir>/en_bg.txt from entries in the order given (the caller
+// sorts them); returns the index path.
+wxString WriteDictionary(const wxString& dir, const std::vector<EntryLines>& entries,
+                         const std::string& lineEnd = "\r\n");
+
+// Reads a UTF-8 source text: entries separated by blank lines, each a headword line and the
+// lines of its translation.
+std::vector<EntryLines> ReadSourceText(const wxString& path);
+// The committed source text of a fixture, tests/dictionary/fixtures/<name>.txt.
+wxString FixturePath(const wxString& name);
+
+// Entries sorted by CompareHeadwords of their headwords, keeping the given order of equals.
+void SortEntries(std::vector<EntryLines>& entries);
