@@ -8,6 +8,8 @@ function(orvik_wx_target name libs)
   execute_process(COMMAND ${WX_CONFIG} --libs ${libs}
                   OUTPUT_VARIABLE ldflags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(cxxflags UNIX_COMMAND "${cxxflags}")
+  # A target that links both wxBase and the GUI libraries must not see wxUSE_GUI=0.
+  list(REMOVE_ITEM cxxflags "-DwxUSE_GUI=0")
   separate_arguments(ldflags UNIX_COMMAND "${ldflags}")
   add_library(${name} INTERFACE)
   target_compile_options(${name} INTERFACE ${cxxflags})
