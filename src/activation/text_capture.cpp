@@ -1,0 +1,134 @@
+#include "activation/text_capture.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include "activation/capture_target_internal.h"
+#include "letters.h"
+#include "platform/platform.h"
+#include "settings.h"
+
+namespace {
+
+KeyInput Key(InjectedKey key, bool down, char letter = 0, std::uint32_t time = 0) {
+    KeyInput input;
+    input.key = key;
+    input.letter = letter;
+    input.down = down;
+    input.time = time;
+    return input;
+}
+
+// Opening can fail while another program holds the clipboard open; it is given 150 ms.
+constexpr int kOpenAttempts = 4;
+constexpr unsigned kOpenRetryMs = 50;
+// A restore makes the clipboard change; notifications this long after it are not a copy.
+constexpr std::uint32_t kQuietAfterRestoreMs = 1000;
+
+}  // namespace
+
+void SimulateCopy(bool releaseShortcut) {
+    Platform& platform = GetPlatform();
+    const Settings* settings = GetSettings();
+    if (releaseShortcut && settings && settings->hotkey.IsValid()) {
+        // The user is probably still holding the shortcut; the copy must not be read as
+        // Ctrl+Alt+Insert. All three modifiers go up whatever the shortcut uses.
+        platform.SendKeys(
+            {Key(InjectedKey::Control, false), Key(InjectedKey::Alt, false),
+             Key(InjectedKey::Shift, false),
+             Key(InjectedKey::Letter, false, static_cast<char>(settings->hotkey.keyCode))});
+    }
+    platform.SendKeys({Key(InjectedKey::Control, true), Key(InjectedKey::Insert, true),
+                       Key(InjectedKey::Insert, false), Key(InjectedKey::Control, false)});
+    platform.SendKeys({Key(InjectedKey::Control, false, 0, platform.TickCount() + 50)});
+}
+
+bool ReadClipboardText(wxString& text) {
+    text.clear();
+    wxClipboardBase& clipboard = CaptureClipboard();
+    Platform& platform = GetPlatform();
+    bool opened = clipboard.Open();
+    for (int attempt = 1; !opened && attempt < kOpenAttempts; ++attempt) {
+        platform.Sleep(kOpenRetryMs);
+        opened = clipboard.Open();
+    }
+    if (!opened || !clipboard.IsOpened()) return false;
+    // A password manager's copy is meant for one paste, not for lookups (or the history).
+    if (platform.ClipboardMarkedSecret()) {
+        clipboard.Close();
+        return false;
+    }
+    wxTextDataObject data;
+    if (!clipboard.GetData(data)) {
+        clipboard.Close();
+        return false;
+    }
+    clipboard.Close();
+    text = TrimToLetters(data.GetText());
+    return !text.empty();
+}
+
+bool TranslateClipboard() {
+    wxString text;
+    if (!ReadClipboardText(text)) return false;
+    return CaptureTranslate(text);
+}
+
+bool TranslateClipboardAt(const wxPoint& point) {
+    wxString text;
+    if (!ReadClipboardText(text)) return false;
+    return CaptureTranslateAt(text, point);
+}
+
+void SaveClipboard(wxDataObject*& snapshot) {
+    delete snapshot;
+    snapshot = nullptr;
+    wxClipboardBase& clipboard = CaptureClipboard();
+    clipboard.Open();
+    if (!clipboard.IsOpened()) return;
+    // One format only, the first offered of these: a clipboard with a picture and its
+    // description gets the picture back.
+    wxDataObject* saved = nullptr;
+    if (clipboard.IsSupported(wxDF_BITMAP)) {
+        saved = new wxBitmapDataObject();
+    } else if (clipboard.IsSupported(wxDF_FILENAME)) {
+        saved = new wxFileDataObject();
+    } else if (clipboard.IsSupported(wxDF_TEXT)) {
+        saved = new wxTextDataObject();
+    }
+    if (saved) {
+        if (clipboard.GetData(*saved)) {
+            snapshot = saved;
+        } else {
+            delete saved;
+        }
+    }
+    clipboard.Close();
+}
+
+void RestoreClipboard(std::uint32_t captureSequence, wxDataObject*& snapshot,
+                      std::uint32_t& quietUntil) {
+    Platform& platform = GetPlatform();
+    wxClipboardBase& clipboard = CaptureClipboard();
+    if (platform.ClipboardSequence() == captureSequence) {
+        // Nothing was copied: the clipboard still holds what it held.
+        delete snapshot;
+        snapshot = nullptr;
+        return;
+    }
+    if (snapshot) {
+        clipboard.Open();
+        if (!clipboard.IsOpened()) return;
+        quietUntil = platform.TickCount() + kQuietAfterRestoreMs;
+        wxDataObject* restored = snapshot;
+        snapshot = nullptr;
+        clipboard.SetData(restored);  // the clipboard owns it from here, even on failure
+        clipboard.Close();
+        return;
+    }
+    clipboard.Open();
+    if (clipboard.IsOpened()) {
+        clipboard.Clear();
+        clipboard.Close();
+    }
+}

@@ -1,0 +1,45 @@
+#include "platform/platform.h"
+
+#include <gdk/gdk.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include "platform/x11_platform.h"
+#include "platform/x_handles.h"
+
+namespace {
+
+std::mutex g_platformMutex;
+std::unique_ptr<Platform> g_installed;
+// Lives as long as the process: its event filter and key grabs belong to the toolkit's
+// connection, which outlives every static destructor's chance to tidy them safely.
+X11Platform* g_x11 = nullptr;
+
+}  // namespace
+
+Platform& GetPlatform() {
+    std::lock_guard<std::mutex> lock(g_platformMutex);
+    if (g_installed) return *g_installed;
+    if (!g_x11) g_x11 = new X11Platform();
+    return *g_x11;
+}
+
+std::unique_ptr<Platform> SetPlatform(std::unique_ptr<Platform> platform) {
+    std::lock_guard<std::mutex> lock(g_platformMutex);
+    std::unique_ptr<Platform> previous = std::move(g_installed);
+    g_installed = std::move(platform);
+    return previous;
+}
+
+bool CheckDisplayAvailable() {
+    // Global keys, clipboard events and the message window exist only on X11; under Wayland the
+    // program runs through XWayland.
+    gdk_set_allowed_backends("x11");
+    DisplayPtr display = OpenPrivateDisplay();
+    if (display) return true;
+    const char* name = XDisplayName(nullptr);
+    std::fprintf(stderr, "orvik: cannot open the X display \"%s\"; it needs an X11 session.\n",
+                 name ? name : "");
+    return false;
+}

@@ -1,0 +1,385 @@
+#include "platform/x11_platform.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+#include <wx/toplevel.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/x11_windows.h"
+
+namespace {
+
+const char kMessageAtomName[] = "_ORVIK_MESSAGE";
+
+GdkFilterReturn FilterEvent(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+    auto* platform = static_cast<X11Platform*>(data);
+    return platform->HandleEvent(static_cast<XEvent*>(xevent)) ? GDK_FILTER_REMOVE
+                                                               : GDK_FILTER_CONTINUE;
+}
+
+KeySym KeySymOf(const KeyInput& input) {
+    switch (input.key) {
+        case InjectedKey::Control:
+            return XK_Control_L;
+        case InjectedKey::Alt:
+            return XK_Alt_L;
+        case InjectedKey::Shift:
+            return XK_Shift_L;
+        case InjectedKey::Insert:
+            return XK_Insert;
+        case InjectedKey::Letter:
+            if (input.letter >= 'A' && input.letter <= 'Z') return XK_a + (input.letter - 'A');
+            if (input.letter >= 'a' && input.letter <= 'z') return XK_a + (input.letter - 'a');
+            return NoSymbol;
+    }
+    return NoSymbol;
+}
+
+KeyCode KeyCodeOfLetter(Display* display, char letter) {
+    if (letter < 'A' || letter > 'Z') return 0;
+    return XKeysymToKeycode(display, XK_a + (letter - 'A'));
+}
+
+}  // namespace
+
+X11Platform::~X11Platform() {
+    if (attached_) {
+        gdk_window_remove_filter(nullptr, FilterEvent, this);
+        for (auto& entry : grabs_) UngrabShortcut(entry.second);
+        if (messageWindow_) XDestroyWindow(display_, messageWindow_);
+        XFlush(display_);
+    }
+}
+
+bool X11Platform::Attach() {
+    if (attached_) return true;
+    if (attachFailed_) return false;
+    GdkDisplay* gdkDisplay = gdk_display_get_default();
+    if (!gdkDisplay || !GDK_IS_X11_DISPLAY(gdkDisplay)) {
+        attachFailed_ = true;
+        return false;
+    }
+    display_ = gdk_x11_display_get_xdisplay(gdkDisplay);
+    root_ = DefaultRootWindow(display_);
+    clipboardAtom_ = XInternAtom(display_, "CLIPBOARD", False);
+    messageAtom_ = XInternAtom(display_, kMessageAtomName, False);
+
+    int errorBase = 0;
+    if (XFixesQueryExtension(display_, &xfixesEventBase_, &errorBase)) {
+        // Every change of owner counts, including an owner that goes away: the clipboard then
+        // changes to empty.
+        XFixesSelectSelectionInput(display_, root_, clipboardAtom_,
+                                   XFixesSetSelectionOwnerNotifyMask |
+                                       XFixesSelectionWindowDestroyNotifyMask |
+                                       XFixesSelectionClientCloseNotifyMask);
+    } else {
+        xfixesEventBase_ = -1;
+    }
+    int opcode = 0, major = XkbMajorVersion, minor = XkbMinorVersion, xkbError = 0;
+    if (!XkbQueryExtension(display_, &opcode, &xkbEventBase_, &xkbError, &major, &minor)) {
+        xkbEventBase_ = -1;
+    }
+    int eventBase = 0, xtestError = 0;
+    haveXTest_ = XTestQueryExtension(display_, &eventBase, &xtestError, &major, &minor);
+
+    gdk_window_add_filter(nullptr, FilterEvent, this);
+    XFlush(display_);
+    attached_ = true;
+    return true;
+}
+
+void X11Platform::SendKeys(const KeyBatch& batch) {
+    if (!Attach() || !haveXTest_) return;
+    const std::uint32_t now = TickCount();
+    for (const KeyInput& input : batch) {
+        KeySym sym = KeySymOf(input);
+        KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+        if (code == 0) continue;  // the current keyboard has no such key
+        unsigned long delay = 0;
+        if (input.time != 0) {
+            // A time stamp ahead of now becomes a delay, bounded so a stale stamp cannot hold
+            // the keyboard.
+            auto ahead = static_cast<std::int32_t>(input.time - now);
+            if (ahead > 0) delay = static_cast<unsigned long>(std::min(ahead, 1000));
+        }
+        XTestFakeKeyEvent(display_, code, input.down ? True : False, delay);
+    }
+    XFlush(display_);
+}
+
+std::uint32_t X11Platform::TickCount() {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<std::uint32_t>(ms.count());
+}
+
+void X11Platform::Sleep(unsigned milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::uint32_t X11Platform::ClipboardSequence() {
+    Attach();
+    return sequence_;
+}
+
+bool X11Platform::WatchClipboard(ClipboardHandler onChange) {
+    if (!Attach() || xfixesEventBase_ < 0) return false;
+    clipboardHandler_ = std::move(onChange);
+    watching_ = true;
+    // Rejoining selects the input again, in case another part of the program changed it.
+    XFixesSelectSelectionInput(display_, root_, clipboardAtom_,
+                               XFixesSetSelectionOwnerNotifyMask |
+                                   XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSelectionClientCloseNotifyMask);
+    XFlush(display_);
+    return true;
+}
+
+void X11Platform::StopWatchingClipboard() {
+    // The input stays selected: the sequence number keeps counting.
+    watching_ = false;
+    clipboardHandler_ = nullptr;
+}
+
+bool X11Platform::ClipboardMarkedSecret() {
+    if (!Attach()) return false;
+    Window owner = XGetSelectionOwner(display_, clipboardAtom_);
+    if (owner == None) return false;
+    // The program's own clipboard content never carries the marker; asking its own toolkit over
+    // a second connection would also block until the timeout, as the GUI thread is waiting here.
+    if (gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner)) return false;
+    if (!selectionDisplay_) {
+        selectionDisplay_ = OpenPrivateDisplay();
+        if (!selectionDisplay_) return false;
+        selectionWindow_ =
+            XCreateSimpleWindow(selectionDisplay_.get(), DefaultRootWindow(selectionDisplay_.get()),
+                                0, 0, 1, 1, 0, 0, 0);
+    }
+    std::string value;
+    if (!ReadSelectionTarget(selectionDisplay_.get(), selectionWindow_, "CLIPBOARD",
+                             "x-kde-passwordManagerHint", 500, value)) {
+        return false;
+    }
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\0' || value.back() == ' '))
+        value.pop_back();
+    return value == "secret";
+}
+
+unsigned X11Platform::XModifiers(unsigned modifiers) {
+    unsigned mask = 0;
+    if (modifiers & ShortcutControl) mask |= ControlMask;
+    if (modifiers & ShortcutAlt) mask |= Mod1Mask;
+    if (modifiers & ShortcutShift) mask |= ShiftMask;
+    return mask;
+}
+
+unsigned X11Platform::NumLockMask() {
+    ModifierMapPtr map(XGetModifierMapping(display_));
+    if (!map) return 0;
+    KeyCode numLock = XKeysymToKeycode(display_, XK_Num_Lock);
+    if (numLock == 0) return 0;
+    for (int mod = 0; mod < 8; ++mod) {
+        for (int k = 0; k < map->max_keypermod; ++k) {
+            if (map->modifiermap[mod * map->max_keypermod + k] == numLock) return 1u << mod;
+        }
+    }
+    return 0;
+}
+
+bool X11Platform::GrabShortcut(Grab& grab) {
+    KeyCode code = KeyCodeOfLetter(display_, grab.letter);
+    if (code == 0) return false;
+    const unsigned base = XModifiers(grab.modifiers);
+    const unsigned numLock = NumLockMask();
+    const unsigned variants[] = {0, LockMask, numLock, numLock | LockMask};
+    GdkDisplay* gdkDisplay = gdk_display_get_default();
+    // A key another client has grabbed gives BadAccess: the shortcut is then not available.
+    gdk_x11_display_error_trap_push(gdkDisplay);
+    for (unsigned variant : variants) {
+        XGrabKey(display_, code, base | variant, root_, False, GrabModeAsync, GrabModeAsync);
+    }
+    if (gdk_x11_display_error_trap_pop(gdkDisplay) != 0) {
+        gdk_x11_display_error_trap_push(gdkDisplay);
+        for (unsigned variant : variants) XUngrabKey(display_, code, base | variant, root_);
+        gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+        return false;
+    }
+    grab.keycode = code;
+    return true;
+}
+
+void X11Platform::UngrabShortcut(Grab& grab) {
+    if (grab.keycode == 0) return;
+    const unsigned base = XModifiers(grab.modifiers);
+    const unsigned numLock = NumLockMask();
+    GdkDisplay* gdkDisplay = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(gdkDisplay);
+    for (unsigned variant : {0u, unsigned(LockMask), numLock, numLock | LockMask}) {
+        XUngrabKey(display_, grab.keycode, base | variant, root_);
+    }
+    gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+    grab.keycode = 0;
+}
+
+void X11Platform::RegrabAll() {
+    for (auto& entry : grabs_) {
+        UngrabShortcut(entry.second);
+        GrabShortcut(entry.second);
+    }
+}
+
+bool X11Platform::RegisterShortcut(int id, unsigned modifiers, char letter) {
+    if (!Attach()) return false;
+    auto old = grabs_.find(id);
+    if (old != grabs_.end()) {
+        UngrabShortcut(old->second);
+        grabs_.erase(old);
+    }
+    Grab grab{modifiers, letter, 0};
+    if (!GrabShortcut(grab)) return false;
+    grabs_[id] = grab;
+    return true;
+}
+
+void X11Platform::UnregisterShortcut(int id) {
+    auto it = grabs_.find(id);
+    if (it == grabs_.end()) return;
+    UngrabShortcut(it->second);
+    grabs_.erase(it);
+}
+
+void X11Platform::SetShortcutHandler(ShortcutHandler onPress) {
+    shortcutHandler_ = std::move(onPress);
+}
+
+bool X11Platform::CreateMessageWindow(const std::string& title, MessageHandler onMessage) {
+    if (!Attach() || messageWindow_ != 0) return false;
+    // Never mapped: other processes find it among the root window's children by its title and
+    // by the marker property.
+    messageWindow_ = XCreateSimpleWindow(display_, root_, -10, -10, 1, 1, 0, 0, 0);
+    if (!messageWindow_) return false;
+    SetMessageWindowIdentity(display_, messageWindow_, title, messageAtom_);
+    XFlush(display_);
+    messageHandler_ = std::move(onMessage);
+    return true;
+}
+
+void X11Platform::DestroyMessageWindow() {
+    if (!attached_ || !messageWindow_) return;
+    XDestroyWindow(display_, messageWindow_);
+    XFlush(display_);
+    messageWindow_ = 0;
+    messageHandler_ = nullptr;
+}
+
+bool X11Platform::PostToWindow(const std::string& title, std::uint32_t message, std::int32_t wParam,
+                               std::int32_t lParam) {
+    DisplayPtr display = OpenPrivateDisplay();
+    if (!display) return false;
+    return PostClientMessage(display.get(), title, kMessageAtomName, message, wParam, lParam);
+}
+
+void X11Platform::BringToForeground(wxTopLevelWindow* window) {
+    if (!window) return;
+    window->Show(true);
+    window->Raise();
+    if (!Attach()) return;
+    GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
+    if (!widget || !GTK_IS_WINDOW(widget)) return;
+    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow)) return;
+    guint32 time = gdk_x11_get_server_time(gdkWindow);
+    gtk_window_present_with_time(GTK_WINDOW(widget), time);
+    // Asking as a pager (source 2) gets past the window manager's focus-stealing prevention,
+    // which is what the user wants when they asked for the window themselves.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = GDK_WINDOW_XID(gdkWindow);
+    event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = time;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display_);
+}
+
+ScreenPoint X11Platform::CursorPosition() {
+    std::lock_guard<std::mutex> lock(cursorMutex_);
+    // A connection of its own: the gesture thread asks from outside the GUI thread.
+    if (!cursorDisplay_) cursorDisplay_ = OpenPrivateDisplay();
+    if (!cursorDisplay_) return lastCursor_;
+    Window rootReturn = 0, child = 0;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(cursorDisplay_.get(), DefaultRootWindow(cursorDisplay_.get()), &rootReturn,
+                      &child, &rootX, &rootY, &winX, &winY, &mask)) {
+        lastCursor_ = ScreenPoint{rootX, rootY};
+    }
+    return lastCursor_;
+}
+
+bool X11Platform::HandleEvent(XEvent* event) {
+    if (xfixesEventBase_ >= 0 && event->type == xfixesEventBase_ + XFixesSelectionNotify) {
+        auto* notify = reinterpret_cast<XFixesSelectionNotifyEvent*>(event);
+        if (notify->selection == clipboardAtom_) {
+            ++sequence_;
+            if (watching_ && clipboardHandler_) clipboardHandler_();
+        }
+        return false;  // the toolkit may watch the selection too
+    }
+    switch (event->type) {
+        case KeyPress:
+        case KeyRelease: {
+            if (event->xkey.window != root_) return false;
+            const unsigned relevant = ControlMask | Mod1Mask | ShiftMask;
+            for (auto& entry : grabs_) {
+                const Grab& grab = entry.second;
+                if (grab.keycode == 0 || event->xkey.keycode != grab.keycode) continue;
+                if ((event->xkey.state & relevant) != XModifiers(grab.modifiers)) continue;
+                if (event->type == KeyPress && shortcutHandler_) shortcutHandler_(entry.first);
+                return true;
+            }
+            return false;
+        }
+        case ClientMessage:
+            if (messageWindow_ && event->xclient.window == messageWindow_ &&
+                event->xclient.message_type == messageAtom_ && event->xclient.format == 32) {
+                if (messageHandler_) {
+                    messageHandler_(static_cast<std::uint32_t>(event->xclient.data.l[0]),
+                                    static_cast<std::int32_t>(event->xclient.data.l[1]),
+                                    static_cast<std::int32_t>(event->xclient.data.l[2]));
+                }
+                return true;
+            }
+            return false;
+        case MappingNotify:
+            // The letter may now sit on another key: grab it where it is.
+            if (event->xmapping.request == MappingKeyboard ||
+                event->xmapping.request == MappingModifier) {
+                XRefreshKeyboardMapping(&event->xmapping);
+                RegrabAll();
+            }
+            return false;
+        default:
+            break;
+    }
+    if (xkbEventBase_ >= 0 && event->type == xkbEventBase_) {
+        auto* xkb = reinterpret_cast<XkbEvent*>(event);
+        if (xkb->any.xkb_type == XkbMapNotify) {
+            XkbRefreshKeyboardMapping(&xkb->map);
+            RegrabAll();
+        } else if (xkb->any.xkb_type == XkbNewKeyboardNotify) {
+            RegrabAll();
+        }
+    }
+    return false;
+}

@@ -1,0 +1,131 @@
+#include "platform/x11_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "platform/x_handles.h"
+
+namespace {
+
+bool HasMarker(Display* display, Window window, Atom marker) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* raw = nullptr;
+    int status = XGetWindowProperty(display, window, marker, 0, 1, False, XA_CARDINAL, &type,
+                                    &format, &count, &after, &raw);
+    XFreePtr<unsigned char> data(raw);
+    return status == Success && type == XA_CARDINAL && format == 32 && count == 1;
+}
+
+std::string WindowTitle(Display* display, Window window) {
+    char* raw = nullptr;
+    if (!XFetchName(display, window, &raw)) return std::string();
+    XFreePtr<char> name(raw);
+    return name ? std::string(name.get()) : std::string();
+}
+
+}  // namespace
+
+void SetMessageWindowIdentity(Display* display, Window window, const std::string& title,
+                              Atom marker) {
+    XStoreName(display, window, title.c_str());
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+    long pid = static_cast<long>(getpid());
+    XChangeProperty(display, window, marker, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
+Window FindMessageWindow(Display* display, const std::string& title, Atom marker) {
+    Window rootReturn = 0, parent = 0;
+    Window* rawChildren = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &rawChildren,
+                    &count)) {
+        return 0;
+    }
+    XFreePtr<Window> children(rawChildren);
+    // Top of the stacking order first: the newest window wins over a stale one.
+    for (unsigned i = count; i-- > 0;) {
+        Window child = children.get()[i];
+        if (HasMarker(display, child, marker) && WindowTitle(display, child) == title) {
+            return child;
+        }
+    }
+    return 0;
+}
+
+bool PostClientMessage(Display* display, const std::string& title, const char* markerName,
+                       std::uint32_t message, std::int32_t wParam, std::int32_t lParam) {
+    // A window can vanish between finding it and sending to it; that must not end this process.
+    XErrorTrap trap(display);
+    Atom marker = XInternAtom(display, markerName, False);
+    Window target = FindMessageWindow(display, title, marker);
+    if (target == 0) {
+        trap.Finish();
+        return false;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = marker;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(message);
+    event.xclient.data.l[1] = wParam;
+    event.xclient.data.l[2] = lParam;
+    Status sent = XSendEvent(display, target, False, NoEventMask, &event);
+    return trap.Finish() == 0 && sent != 0;
+}
+
+bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
+                         const char* target, int timeoutMs, std::string& value) {
+    value.clear();
+    XErrorTrap trap(display);
+    Atom selectionAtom = XInternAtom(display, selection, False);
+    Atom targetAtom = XInternAtom(display, target, False);
+    Atom property = XInternAtom(display, "ORVIK_SELECTION", False);
+    if (XGetSelectionOwner(display, selectionAtom) == None) return false;
+    XDeleteProperty(display, requestor, property);
+    XConvertSelection(display, selectionAtom, targetAtom, property, requestor, CurrentTime);
+    XFlush(display);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    XEvent event{};
+    bool answered = false;
+    while (!answered) {
+        while (XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event)) {
+            if (event.xselection.selection == selectionAtom &&
+                event.xselection.target == targetAtom) {
+                answered = true;
+                break;
+            }
+        }
+        if (answered) break;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline - std::chrono::steady_clock::now())
+                        .count();
+        if (left <= 0) return false;
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left));
+    }
+    if (event.xselection.property == None) return false;  // the owner does not offer it
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* raw = nullptr;
+    // A marker is a few bytes; anything longer than 4 KiB is not one.
+    int status = XGetWindowProperty(display, requestor, property, 0, 1024, True, AnyPropertyType,
+                                    &type, &format, &count, &after, &raw);
+    XFreePtr<unsigned char> data(raw);
+    if (trap.Finish() != 0 || status != Success || !data || format != 8) return false;
+    value.assign(reinterpret_cast<const char*>(data.get()), count);
+    return true;
+}

@@ -1,0 +1,26 @@
+// Plain X requests the platform layer makes on a given connection: naming the message window,
+// finding it from another process and posting to it, and reading one target of a selection.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+
+// Titles the window and marks it as a message window (the marker property holds the owner's pid).
+void SetMessageWindowIdentity(Display* display, Window window, const std::string& title,
+                              Atom marker);
+
+// The first child of the root window that has the title and the marker property; 0 for none.
+Window FindMessageWindow(Display* display, const std::string& title, Atom marker);
+
+// Sends a client message of the marker's type with the three values to the window with the title.
+// False when there is no such window or the server refused the event.
+bool PostClientMessage(Display* display, const std::string& title, const char* markerName,
+                       std::uint32_t message, std::int32_t wParam, std::int32_t lParam);
+
+// Asks the owner of the selection for one target, converted onto the requestor window, and waits
+// up to timeoutMs for the answer. False when there is no owner, the owner refuses the target or
+// does not answer in time.
+bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
+                         const char* target, int timeoutMs, std::string& value);
