@@ -130,9 +130,12 @@ bool Dictionary::Find(const wxString& word) {
             lo = mid;
         mid = lo + (hi - lo) / 2;
     }
+    // Only slots before the final one hold entries; the final slot's empty headword would
+    // match a word without letters.
     const int atLo = CompareHeadwords(word, ReadHeadword(static_cast<std::int32_t>(lo)));
-    if (atLo == 0) return true;
-    if (CompareHeadwords(ReadHeadword(static_cast<std::int32_t>(hi)), word) == 0) return true;
+    if (atLo == 0 && std::uint64_t{lo} + 1 < count) return true;
+    const int atHi = CompareHeadwords(ReadHeadword(static_cast<std::int32_t>(hi)), word);
+    if (atHi == 0 && std::uint64_t{hi} + 1 < count) return true;
     if (atLo < 0) {
         // A word before the first headword belongs at slot 0, not 1: otherwise the prefix scan
         // would never offer the first headword.

@@ -1,0 +1,89 @@
+// Similar words: four windows of at most 15 headwords, each 5 slots before where the shortened
+// probe would stand and ending where the previous one began; nearest first.
+#include <gtest/gtest.h>
+
+#include "dictionary.h"
+#include "dictionary_files.h"
+
+namespace {
+
+std::vector<wxString> Strings(const wxArrayString& a) {
+    return {a.begin(), a.end()};
+}
+
+// Every two-letter headword "aa".."zz", so that slot = 26 × first + second.
+std::vector<EntryLines> TwoLetterEntries() {
+    std::vector<EntryLines> entries;
+    for (wxChar a = 'a'; a <= 'z'; ++a)
+        for (wxChar b = 'a'; b <= 'z'; ++b) entries.push_back({wxString(a) + b, "x"});
+    return entries;
+}
+
+wxString TwoLetters(int slot) {
+    return wxString(wxChar('a' + slot / 26)) + wxChar('a' + slot % 26);
+}
+
+TEST(SimilarWords, FourWindowsMoveTowardTheStart) {
+    TempDir dir;
+    Dictionary dictionary(WriteDictionary(dir.Path(), TwoLetterEntries()));
+    // "mmx" stands before "mn" (slot 325): first window 320..334. The probe "mm" is found at
+    // 324, but its window 319.. stops where the first began: only 319. The probe "m" stands
+    // before "ma" (312): 307..318. The empty probe stands before "aa": 0..14.
+    const int m = 12 * 26;
+    const std::pair<int, int> windows[] = {
+        {m + 13 - 5, m + 13 - 5 + 15}, {m + 12 - 5, m + 13 - 5}, {m - 5, m + 12 - 5}, {0, 15}};
+    std::vector<wxString> expected[4];  // by distance 0..3, in the order the windows meet them
+    for (const auto& [from, to] : windows)
+        for (int slot = from; slot < to; ++slot) {
+            const int d = EditDistance("mmx", TwoLetters(slot));
+            if (d <= 3) expected[d].push_back(TwoLetters(slot));
+        }
+    std::vector<wxString> all;
+    for (const auto& byDistance : expected)
+        all.insert(all.end(), byDistance.begin(), byDistance.end());
+    ASSERT_EQ(expected[1], std::vector<wxString>{"mm"});
+    ASSERT_EQ(all.size(), 15u + 1 + 12 + 15);
+
+    EXPECT_EQ(Strings(dictionary.SimilarWords("mmx")), all);
+}
+
+TEST(SimilarWords, OnlyCloseHeadwordsNearestFirst) {
+    TempDir dir;
+    Dictionary dictionary(WriteDictionary(dir.Path(), {{"collar", "x"},
+                                                       {"colonel", "x"},
+                                                       {"color", "x"},
+                                                       {"colour", "x"},
+                                                       {"coloured", "x"},
+                                                       {"column", "x"},
+                                                       {"comb", "x"},
+                                                       {"cooler", "x"},
+                                                       {"dollar", "x"}}));
+    // Distances from "colur": color, colour 1; collar, column, cooler 2; coloured, comb,
+    // dollar 3; colonel 4. The first window (slots 1..8) holds all but collar, which the
+    // second pass ("colu") meets; equal distances keep that order.
+    EXPECT_EQ(Strings(dictionary.SimilarWords("colur")),
+              (std::vector<wxString>{"color", "colour", "column", "cooler", "collar", "coloured",
+                                     "comb", "dollar"}));
+    // A word that is a headword comes first, at distance 0.
+    EXPECT_EQ(dictionary.SimilarWords("Colour").front(), "colour");
+}
+
+TEST(SimilarWords, EndsOfTheDictionary) {
+    TempDir dir;
+    Dictionary dictionary(WriteDictionary(dir.Path(), {{"ab", "x"}, {"ac", "x"}, {"b", "x"}}));
+    // After every headword: the window reaches the final slot, whose empty headword is no word.
+    EXPECT_EQ(Strings(dictionary.SimilarWords("bz")), (std::vector<wxString>{"b", "ab", "ac"}));
+    EXPECT_EQ(Strings(dictionary.SimilarWords("a")), (std::vector<wxString>{"ab", "ac", "b"}));
+    TempDir empty;
+    Dictionary none(WriteDictionary(empty.Path(), {}));
+    EXPECT_TRUE(none.SimilarWords("a").empty());
+}
+
+TEST(SimilarWords, GlobalLookupTrimsTheText) {
+    TempDir dir;
+    OpenDictionaryFile(WriteDictionary(dir.Path(), {{"color", "x"}, {"colour", "x"}}));
+    EXPECT_EQ(Strings(GetSimilarWords("  colr!! ")), (std::vector<wxString>{"color", "colour"}));
+    CloseDictionary();
+}
+
+}  // namespace
