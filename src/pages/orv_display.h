@@ -43,6 +43,12 @@ class OrvDisplay : public Orvtml {
     void AddToHistory(const wxString& address);
     void CopySelection();
 
+    // The menu a right click offers now: the selection menu when text is selected, else the
+    // navigation menu.
+    wxMenu* ContextMenu();
+    wxMenu* SelectionMenu() const { return m_selectionMenu.get(); }
+    wxMenu* NavigationMenu() const { return m_navigationMenu.get(); }
+
     const DisplayHistory& History() const { return m_history; }
     // The HTML most recently given to SetPage.
     const wxString& CurrentPageSource() const { return m_pageSource; }

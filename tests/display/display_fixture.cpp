@@ -1,0 +1,59 @@
+#include "display_fixture.h"
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include "dictionary.h"
+#include "dictionary_files.h"
+#include "gui_test.h"
+#include "orv_app.h"
+#include "orv_frame.h"
+#include "skin.h"
+
+FixtureDictionary::FixtureDictionary(const wxString& name) : dir(std::make_unique<TempDir>()) {
+    std::vector<EntryLines> entries =
+        ReadSourceText(SourceDir() + "/tests/display/fixtures/" + name + ".txt");
+    SortEntries(entries);
+    OpenDictionaryFile(WriteDictionary(dir->Path(), entries));
+}
+
+FixtureDictionary::~FixtureDictionary() {
+    CloseDictionary();
+}
+
+FixtureSkin::FixtureSkin(const std::vector<std::pair<wxString, wxString>>& pages)
+    : previousDir(wxGetCwd()) {
+    const wxString skinDir = wxGetApp().userDir + "/skins/default";
+    wxFileName::Mkdir(skinDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    for (const auto& page : pages) {
+        wxFFile file(skinDir + "/" + page.first, "wb");
+        file.Write(page.second, wxConvUTF8);
+    }
+    CreateSkin(wxGetApp().appDir, wxGetApp().userDir).SetSkin("default");
+}
+
+FixtureSkin::~FixtureSkin() {
+    wxSetWorkingDirectory(previousDir);
+}
+
+OrvFrame* CreateHostFrame(const wxSize& size) {
+    auto* frame = new OrvFrame(nullptr, 6001, "orvik test");
+    frame->SetSize(100, 100, size.x, size.y);
+    frame->Show();
+    PumpEventsFor(50);
+    return frame;
+}
+
+void DestroyHostFrame(OrvFrame* frame) {
+    frame->Destroy();
+    PumpEventsFor(20);
+}
+
+wxString ReadUtf8File(const wxString& path) {
+    wxString text;
+    wxFFile file(path, "rb");
+    if (file.IsOpened()) file.ReadAll(&text, wxConvUTF8);
+    return text;
+}

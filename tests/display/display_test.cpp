@@ -1,0 +1,364 @@
+// The translation display in a real frame under Xvfb: lookups, history, phrase highlight, skin
+// pages, menus, the copy key and the page trace.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/clipbrd.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/html/htmlcell.h>
+#include <wx/menu.h>
+
+#include "display_fixture.h"
+#include "gui_test.h"
+#include "missing_word_report.h"
+#include "orv_display.h"
+#include "orv_frame.h"
+
+namespace {
+
+const wxString WelcomePage = "<html><body>Welcome to the test skin</body></html>";
+
+class DisplayTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dictionary = new FixtureDictionary("display_words");
+        skin = new FixtureSkin({{"welcome.htm", WelcomePage}, {"about.htm", "<p>about</p>"}});
+    }
+    static void TearDownTestSuite() {
+        delete skin;
+        delete dictionary;
+    }
+
+    void SetUp() override {
+        SetMissingWordReporter([this](const wxString& word) { reported.Add(word); });
+        frame = CreateHostFrame(wxSize(420, 260));
+        display = new OrvDisplay(frame->m_view);
+        display->SetSize(0, 0, 400, 200);
+        PumpEventsFor(20);
+    }
+    void TearDown() override {
+        DestroyHostFrame(frame);
+        SetMissingWordReporter(nullptr);
+    }
+
+    // Looks each text up as the frame does, with history.
+    void LookUp(std::initializer_list<const char*> texts) {
+        for (const char* text : texts) display->DisplayTranslation(wxString::FromUTF8(text), true);
+    }
+    std::vector<wxString> HistoryEntries() const {
+        std::vector<wxString> entries;
+        for (size_t i = 0; i < display->History().Count(); ++i)
+            entries.push_back(display->History().At(i));
+        return entries;
+    }
+    wxString ShownText() const { return display->ToText(); }
+    int ViewStartY() const {
+        int x = 0, y = 0;
+        display->GetViewStart(&x, &y);
+        return y;
+    }
+
+    static FixtureDictionary* dictionary;
+    static FixtureSkin* skin;
+    OrvFrame* frame = nullptr;
+    OrvDisplay* display = nullptr;
+    wxArrayString reported;
+};
+
+FixtureDictionary* DisplayTest::dictionary = nullptr;
+FixtureSkin* DisplayTest::skin = nullptr;
+
+TEST_F(DisplayTest, RegistersWithTheFrame) {
+    EXPECT_EQ(frame->m_display, display);
+    EXPECT_EQ(display->m_owner, frame);
+    EXPECT_EQ(display->History().Position(), -1);
+}
+
+TEST_F(DisplayTest, FoundWordShowsItsEntry) {
+    LookUp({"apple"});
+    EXPECT_TRUE(ShownText().Contains(wxString::FromUTF8("ябълково дърво")));
+    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Apple</b>"));
+    EXPECT_EQ(HistoryEntries(), std::vector<wxString>{"apple"});
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(DisplayTest, MissingWordShowsSimilarWordsAndIsReportedOnce) {
+    LookUp({"appel pie"});
+    const wxString page = display->CurrentPageSource();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("не беше намерена")));
+    // Similar headwords are offered as links to themselves.
+    EXPECT_TRUE(page.Contains("apple</a>"));
+    EXPECT_TRUE(page.Contains("appeal</a>"));
+    // Only the first word of the text is reported.
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "appel");
+    EXPECT_EQ(HistoryEntries(), std::vector<wxString>{"appel pie"});
+}
+
+TEST_F(DisplayTest, LetterlessTextChangesNothing) {
+    LookUp({"apple"});
+    const wxString before = display->CurrentPageSource();
+    for (const char* text : {"", "   ", "123 !?", "--"}) {
+        SCOPED_TRACE(text);
+        display->DisplayTranslation(text, true);
+        EXPECT_EQ(display->CurrentPageSource(), before);
+        EXPECT_EQ(HistoryEntries(), std::vector<wxString>{"apple"});
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(DisplayTest, PageAddressShowsTheSkinPageWithoutLookup) {
+    display->DisplayTranslation("page:about.htm", true);
+    EXPECT_EQ(display->CurrentPageSource(), "<p>about</p>");
+    EXPECT_EQ(HistoryEntries(), std::vector<wxString>{"page:about.htm"});
+    // A missing page is an empty page, logged, never a lookup.
+    LogCapture log;
+    display->DisplayTranslation("page:apple", true);
+    EXPECT_EQ(display->CurrentPageSource(), "");
+    EXPECT_TRUE(log.Contains("apple"));
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(DisplayTest, SkinPageNamesCannotLeaveTheSkin) {
+    const wxString secret = wxFileName::CreateTempFileName("orvik-secret");
+    {
+        wxFFile file(secret, "wb");
+        file.Write("secret text");
+    }
+    LogCapture log;
+    display->DisplayTranslation("page:" + secret, true);
+    display->DisplayTranslation("page:../../../../../../../../" + secret, true);
+    EXPECT_FALSE(display->CurrentPageSource().Contains("secret text"));
+    EXPECT_FALSE(ShownText().Contains("secret text"));
+    wxRemoveFile(secret);
+}
+
+TEST_F(DisplayTest, ShortenedLookupHighlightsThePhraseOneStepBelowTheTop) {
+    LookUp({"look after him"});
+    const wxString page = display->CurrentPageSource();
+    EXPECT_TRUE(
+        page.Contains("<a name=inner_match></a><font color=#fe0035><b>look after him</b></font>"));
+    EXPECT_EQ(HistoryEntries(), std::vector<wxString>{"look after him"});
+    EXPECT_TRUE(reported.empty());
+
+    // The anchor (a sense near the end of a long entry) lies one scroll step below the top.
+    const wxString anchorName = "inner_match";
+    const wxHtmlCell* anchor =
+        display->GetInternalRepresentation()->Find(wxHTML_COND_ISANCHOR, &anchorName);
+    ASSERT_NE(anchor, nullptr);
+    int anchorY = 0;
+    for (const wxHtmlCell* c = anchor; c; c = c->GetParent()) anchorY += c->GetPosY();
+    ASSERT_GT(ViewStartY(), 0);
+    const int belowTop = anchorY - ViewStartY() * 16;
+    EXPECT_GE(belowTop, 16);
+    EXPECT_LT(belowTop, 32);
+}
+
+TEST_F(DisplayTest, ShortenedLookupWithoutThePhraseStartsAtTheTop) {
+    LookUp({"look after him"});
+    LookUp({"look out below"});
+    EXPECT_FALSE(display->CurrentPageSource().Contains("inner_match"));
+    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Look</b>"));
+    EXPECT_EQ(ViewStartY(), 0);
+}
+
+TEST_F(DisplayTest, GoingBackLooksTheTextUpAgainFromTheTop) {
+    LookUp({"look after him", "apple"});
+    ASSERT_TRUE(display->GoBack());
+    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Look</b>"));
+    EXPECT_EQ(display->History().Position(), 0);
+    // Back from a not-found text reports it again.
+    LookUp({"zzyzx"});
+    LookUp({"apple"});
+    ASSERT_TRUE(display->GoBack());
+    EXPECT_EQ(reported.size(), 2u);
+}
+
+TEST_F(DisplayTest, NewLookupAfterGoingBackDropsTheForwardHistory) {
+    LookUp({"one", "two", "three"});
+    EXPECT_TRUE(display->GoBack());
+    EXPECT_TRUE(display->GoBack());
+    EXPECT_TRUE(ShownText().Contains(wxString::FromUTF8("едно")));
+    LookUp({"four"});
+    EXPECT_EQ(HistoryEntries(), (std::vector<wxString>{"one", "four"}));
+    EXPECT_EQ(display->History().Position(), 1);
+    EXPECT_FALSE(display->GoForward());
+    EXPECT_TRUE(ShownText().Contains(wxString::FromUTF8("четири")));
+}
+
+TEST_F(DisplayTest, StepsPastEitherEndChangeNothing) {
+    EXPECT_FALSE(display->GoBack());
+    EXPECT_FALSE(display->GoForward());
+    LookUp({"one", "two"});
+    const wxString page = display->CurrentPageSource();
+    EXPECT_FALSE(display->GoForward());
+    EXPECT_EQ(display->CurrentPageSource(), page);
+    EXPECT_TRUE(display->GoBack());
+    EXPECT_FALSE(display->GoBack());
+    EXPECT_TRUE(ShownText().Contains(wxString::FromUTF8("едно")));
+    EXPECT_EQ(display->History().Position(), 0);
+    EXPECT_TRUE(display->GoForward());
+    EXPECT_TRUE(ShownText().Contains(wxString::FromUTF8("две")));
+}
+
+TEST_F(DisplayTest, WelcomePageComesBackFromTheSkin) {
+    display->GoHome();
+    EXPECT_EQ(display->CurrentPageSource(), WelcomePage);
+    LookUp({"apple"});
+    ASSERT_TRUE(display->GoBack());
+    EXPECT_EQ(display->CurrentPageSource(), WelcomePage);
+    EXPECT_EQ(HistoryEntries(), (std::vector<wxString>{"page:welcome.htm", "apple"}));
+    EXPECT_EQ(display->History().Position(), 0);
+}
+
+TEST_F(DisplayTest, PageLinkShowsTheSkinPageWithHistory) {
+    LookUp({"apple"});
+    display->OnLinkClicked(wxHtmlLinkInfo("page:about.htm"));
+    EXPECT_EQ(display->CurrentPageSource(), "<p>about</p>");
+    EXPECT_EQ(HistoryEntries(), (std::vector<wxString>{"apple", "page:about.htm"}));
+}
+
+// The items of a menu as "id label" lines, separators as "-".
+std::vector<wxString> MenuItems(const wxMenu* menu) {
+    std::vector<wxString> items;
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator())
+            items.push_back("-");
+        else
+            items.push_back(wxString::Format("%d %s", item->GetId(), item->GetItemLabelText()));
+        EXPECT_TRUE(item->IsEnabled());
+        EXPECT_EQ(item->GetKind(), item->IsSeparator() ? wxITEM_SEPARATOR : wxITEM_NORMAL);
+    }
+    return items;
+}
+
+TEST_F(DisplayTest, PopupMenusHaveTheirItems) {
+    EXPECT_EQ(MenuItems(display->SelectionMenu()),
+              (std::vector<wxString>{wxString::FromUTF8("6000 Копирай"), "-",
+                                     wxString::FromUTF8("6001 Преведи")}));
+    EXPECT_EQ(MenuItems(display->NavigationMenu()),
+              (std::vector<wxString>{
+                  wxString::FromUTF8("6002 Назад"), wxString::FromUTF8("6003 Напред"),
+                  wxString::FromUTF8("6004 Начало"), "-", wxString::FromUTF8("6005 Настройки")}));
+}
+
+TEST_F(DisplayTest, RightClickMenuDependsOnTheSelection) {
+    LookUp({"apple"});
+    EXPECT_EQ(display->ContextMenu(), display->NavigationMenu());
+    display->SelectAll();
+    EXPECT_EQ(display->ContextMenu(), display->SelectionMenu());
+}
+
+void SendMenu(OrvDisplay* display, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(display);
+    display->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(DisplayTest, NavigationMenuCommands) {
+    SendMenu(display, OrvDisplay::MenuBack);  // nowhere to go: nothing happens
+    EXPECT_EQ(display->CurrentPageSource(), "");
+    LookUp({"one", "two"});
+    SendMenu(display, OrvDisplay::MenuBack);
+    EXPECT_EQ(display->History().Position(), 0);
+    SendMenu(display, OrvDisplay::MenuForward);
+    EXPECT_EQ(display->History().Position(), 1);
+    SendMenu(display, OrvDisplay::MenuHome);
+    EXPECT_EQ(display->CurrentPageSource(), WelcomePage);
+    EXPECT_EQ(HistoryEntries(), (std::vector<wxString>{"one", "two", "page:welcome.htm"}));
+}
+
+wxString ClipboardText() {
+    wxString text;
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data)) text = data.GetText();
+        wxTheClipboard->Close();
+    }
+    return text;
+}
+
+void SetClipboardText(const wxString& text) {
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+}
+
+void ReleaseKey(OrvDisplay* display, int key, bool ctrl) {
+    wxKeyEvent event(wxEVT_KEY_UP);
+    event.m_keyCode = key;
+    event.m_controlDown = ctrl;
+    event.SetEventObject(display);
+    display->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(DisplayTest, CopyKeysCopyTheSelectionOnly) {
+    struct Case {
+        const char* name;
+        int key;
+        bool ctrl;
+        bool select;
+        bool copies;
+    } cases[] = {
+        {"Ctrl+C with nothing selected", 'C', true, false, false},
+        {"Ctrl+C", 'C', true, true, true},
+        {"Ctrl+Insert", WXK_INSERT, true, true, true},
+        {"C alone", 'C', false, true, false},
+        {"Ctrl+V", 'V', true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetClipboardText("untouched");
+        LookUp({"apple"});  // a new page starts without a selection
+        if (c.select) display->SelectAll();
+        ReleaseKey(display, c.key, c.ctrl);
+        const wxString clip = ClipboardText();
+        if (c.copies)
+            EXPECT_TRUE(clip.Contains(wxString::FromUTF8("ябълка"))) << clip;
+        else
+            EXPECT_EQ(clip, "untouched");
+    }
+}
+
+TEST_F(DisplayTest, CopyMenuCopiesTheSelection) {
+    LookUp({"apple"});
+    display->SelectAll();
+    SetClipboardText("untouched");
+    SendMenu(display, OrvDisplay::MenuCopy);
+    EXPECT_EQ(ClipboardText(), display->SelectionToText());
+    EXPECT_TRUE(ClipboardText().Contains("Apple"));
+}
+
+class TraceFile {
+  public:
+    TraceFile() : path(wxFileName::CreateTempFileName("orvik-trace")) {
+        wxRemoveFile(path);
+        setenv("ORVIK_TRACE", path.utf8_str(), 1);
+    }
+    ~TraceFile() {
+        unsetenv("ORVIK_TRACE");
+        wxRemoveFile(path);
+    }
+    wxString Read() const { return ReadUtf8File(path); }
+    wxString path;
+};
+
+TEST_F(DisplayTest, EveryShownPageIsTraced) {
+    TraceFile trace;
+    LookUp({"apple"});
+    const wxString applePage = display->CurrentPageSource();
+    display->DisplayTranslation("!!", true);  // nothing shown, nothing traced
+    display->GoHome();
+    ASSERT_TRUE(display->GoBack());
+    EXPECT_EQ(trace.Read(), "=== apple\n" + applePage + "\n===\n" + "=== page:welcome.htm\n" +
+                                WelcomePage + "\n===\n" + "=== apple\n" + applePage + "\n===\n");
+}
+
+TEST_F(DisplayTest, PageShownWithoutHistoryIsTracedAsNone) {
+    TraceFile trace;
+    display->ShowSkinPage("about.htm", false);
+    EXPECT_EQ(trace.Read(), "=== (none)\n<p>about</p>\n===\n");
+}
+
+}  // namespace
