@@ -1,0 +1,200 @@
+// orvik-lookup run as a process on small dictionaries: output, exit statuses, usage errors.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dictionary_files.h"
+
+extern char** environ;
+
+namespace {
+
+struct ProcessResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const wxString& path) {
+    wxFFile file(path, "rb");
+    std::string bytes;
+    char buffer[4096];
+    size_t n;
+    while (file.IsOpened() && (n = file.Read(buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+    return bytes;
+}
+
+// Runs the given executable with args, its output captured in files of a temporary directory.
+ProcessResult RunProgram(const std::string& exe, const std::vector<std::string>& args) {
+    TempDir dir;
+    const std::string outPath = dir.File("out").utf8_string();
+    const std::string errPath = dir.File("err").utf8_string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ProcessResult run;
+    pid_t pid;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadAll(outPath);
+    run.err = ReadAll(errPath);
+    return run;
+}
+
+const std::string kTool = ORVIK_LOOKUP_EXE;
+
+// A fixture dictionary with the tool's arguments for it.
+class ToolOnFixture {
+  public:
+    explicit ToolOnFixture(const wxString& name) {
+        std::vector<EntryLines> entries = ReadSourceText(FixturePath(name));
+        SortEntries(entries);
+        indexPath = WriteDictionary(dir.Path(), entries).utf8_string();
+    }
+    ProcessResult operator()(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--dict", indexPath});
+        return RunProgram(kTool, args);
+    }
+    TempDir dir;
+    std::string indexPath;
+};
+
+struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+};
+
+void RunCases(const ToolOnFixture& tool, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        std::string name;
+        for (const std::string& a : c.args) name += "[" + a + "]";
+        SCOPED_TRACE(name);
+        const ProcessResult run = tool(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(LookupTool, PhraseLookupAsTheDisplayDoesIt) {
+    RunCases(
+        ToolOnFixture("basic"),
+        {
+            {{"Ice-Cream"}, 0, "found\nice cream\nсладолед\n"},
+            {{"look", "at", "me"}, 0, "shortened\nlook\n1. гледам\n2. поглед\n"},
+            {{"ice   cream"}, 0, "found\nice cream\nсладолед\n"},
+            // Nearest first; equal distances in the order the windows met them.
+            {{"icf"}, 1, "not found\nicy\nice\niced\nicing\nzoo\nад\nbill\neach\n'em\nend\na\n"},
+            {{"qqqqqqqq"}, 1, "not found\n"},
+            {{"!?"}, 1, "not found\n"},
+            {{"--", "--entry"}, 1, "not found\nend\n"},
+        });
+}
+
+TEST(LookupTool, EntryPrefixAndSimilarModes) {
+    RunCases(
+        ToolOnFixture("basic"),
+        {
+            {{"--entry", "ZOO"}, 0, "zoo\nзоологическа градина\n"},
+            {{"--entry", "look", "after"}, 1, ""},
+            {{"--entry", "..."}, 1, ""},
+            {{"--prefix", "ici"}, 0, "icicle\nicing\n"},
+            {{"--prefix", "e"}, 0, "each\n"},
+            {{"--prefix", "em"}, 1, ""},
+            {{"--prefix", "ад"}, 0, "ад\n"},
+            {{"--similar", "colr"}, 0, "3\tbill\n"},
+            {{"--similar", "qqqqqqqq"}, 1, ""},
+            {{"--similar", "icf"},
+             0,
+             "1\ticy\n1\tice\n2\ticed\n3\ticing\n3\tzoo\n3\tад\n3\tbill\n3\teach\n3\t'em\n3\tend\n"
+             "3\ta\n"},
+        });
+}
+
+TEST(LookupTool, PhraseShortenedToALongerHeadword) {
+    RunCases(
+        ToolOnFixture("phrase_look_after"),
+        {
+            {{"look", "after", "him"}, 0, "shortened\nlook after\n1. грижа се за\n2. наглеждам\n"},
+            {{"look"}, 1, "not found\n"},
+        });
+}
+
+TEST(LookupTool, UsageErrorsAndMissingDictionaries) {
+    const ToolOnFixture tool("basic");
+    struct ErrorCase {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const ErrorCase cases[] = {
+        {{"--dict", tool.indexPath}, "no text to look up"},
+        {{"--dict", tool.indexPath, "--prefix", "--similar", "a"}, "only one of"},
+        {{"--dict", tool.indexPath, "--bogus", "a"}, "unknown option --bogus"},
+        {{"--dict"}, "--dict needs"},
+        {{"--dict", tool.indexPath, "\xFF\xFE"}, "not valid UTF-8"},
+        {{"--dict", tool.dir.File("missing.index").utf8_string(), "a"}, "cannot open"},
+        {{"--dict", tool.dir.Path().utf8_string(), "a"}, "cannot open"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ProcessResult run = RunProgram(kTool, c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    // The text file missing beside an existing index.
+    wxRemoveFile(tool.dir.File("en_bg.txt"));
+    const ProcessResult run = tool({"ice"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot open"), std::string::npos) << run.err;
+}
+
+TEST(LookupTool, DefaultDictionaryIsBesideTheExecutable) {
+    // A copy of the tool in a directory of its own, with and then without dictionaries/.
+    TempDir app;
+    const wxString exe = app.File("orvik-lookup");
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(kTool), exe));
+    ASSERT_EQ(chmod(exe.utf8_str(), 0755), 0);
+    ProcessResult run = RunProgram(exe.utf8_string(), {"zoo"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("dictionaries/en_bg.index"), std::string::npos) << run.err;
+
+    ASSERT_TRUE(wxMkdir(app.File("dictionaries")));
+    WriteDictionary(app.File("dictionaries"), {{"zoo", "x"}});
+    run = RunProgram(exe.utf8_string(), {"zoo"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "found\nzoo\nx\n");
+}
+
+// The FreeDict dictionary converted at build time, when the build made one.
+TEST(LookupTool, RealDictionaryWhenPresent) {
+    const char* build = std::getenv("ORVIK_BUILD_DIR");
+    const wxString index = wxString::FromUTF8(build ? build : ".") + "/dictionaries/en_bg.index";
+    if (!wxFileExists(index)) GTEST_SKIP() << "no converted dictionary at " << index;
+    ProcessResult run = RunProgram(kTool, {"--dict", index.utf8_string(), "water"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("found\nwater", 0), 0u) << run.out.substr(0, 200);
+    EXPECT_NE(run.out.find("вода"), std::string::npos) << run.out.substr(0, 400);
+    run = RunProgram(kTool, {"--dict", index.utf8_string(), "--prefix", "wat"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("wat", 0), 0u) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "lookup_command.h"
+
+#include <wx/log.h>
+
+#include "dictionary.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: orvik-lookup [--dict INDEX] [--entry | --prefix | --similar] [--] TEXT...\n"
+    "Looks TEXT up in the English-Bulgarian dictionary (several arguments are joined with\n"
+    "single spaces).\n"
+    "  (no mode)   as the translation display: \"found\", \"shortened\" or \"not found\", then\n"
+    "              the entry text, or the similar headwords when nothing was found\n"
+    "  --entry     the entry of exactly TEXT\n"
+    "  --prefix    up to 10 headwords that begin with TEXT\n"
+    "  --similar   headwords close to TEXT: distance, a tab, the headword\n"
+    "  --dict      the index file (default: dictionaries/en_bg.index beside the program)\n"
+    "Exit status: 0 found (or a non-empty list), 1 not found (or an empty list), 2 error.\n";
+
+enum class Mode { Phrase, Entry, Prefix, Similar };
+
+struct Options {
+    Mode mode = Mode::Phrase;
+    wxString indexPath;
+    wxString text;
+};
+
+// Parses args into options; on a usage error returns false with the reason in error.
+bool ParseArguments(const std::vector<std::string>& args, Options& options, std::string& error,
+                    bool& help) {
+    bool modeGiven = false, textGiven = false, optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            Mode mode;
+            if (arg == "--") {
+                optionsEnded = true;
+                continue;
+            } else if (arg == "--help" || arg == "-h") {
+                help = true;
+                return true;
+            } else if (arg == "--dict") {
+                if (i + 1 >= args.size()) {
+                    error = "--dict needs the path of an index file";
+                    return false;
+                }
+                options.indexPath = wxString::FromUTF8(args[++i]);
+                if (options.indexPath.empty()) {
+                    error = "the index path is empty or not valid UTF-8";
+                    return false;
+                }
+                continue;
+            } else if (arg == "--entry") {
+                mode = Mode::Entry;
+            } else if (arg == "--prefix") {
+                mode = Mode::Prefix;
+            } else if (arg == "--similar") {
+                mode = Mode::Similar;
+            } else {
+                error = "unknown option " + arg;
+                return false;
+            }
+            if (modeGiven && mode != options.mode) {
+                error = "give only one of --entry, --prefix and --similar";
+                return false;
+            }
+            options.mode = mode;
+            modeGiven = true;
+            continue;
+        }
+        const wxString word = wxString::FromUTF8(arg);
+        if (word.empty() && !arg.empty()) {
+            error = "the text is not valid UTF-8";
+            return false;
+        }
+        if (textGiven) options.text += ' ';
+        options.text += word;
+        textGiven = true;
+    }
+    if (!textGiven) {
+        error = "no text to look up";
+        return false;
+    }
+    return true;
+}
+
+void PrintList(const wxArrayString& list, std::ostream& out) {
+    for (const wxString& item : list) out << item.utf8_string() << '\n';
+}
+
+}  // namespace
+
+std::string EntryTextAsLines(const wxString& text) {
+    std::string lines = text.utf8_string();
+    std::string result;
+    result.reserve(lines.size() + 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == '\r') {
+            result += '\n';
+            if (i + 1 < lines.size() && lines[i + 1] == '\n') ++i;
+        } else {
+            result += lines[i];
+        }
+    }
+    if (!result.empty() && result.back() != '\n') result += '\n';
+    return result;
+}
+
+int RunLookupCommand(const std::vector<std::string>& args, const wxString& defaultIndex,
+                     std::ostream& out, std::ostream& err) {
+    Options options;
+    options.indexPath = defaultIndex;
+    std::string error;
+    bool help = false;
+    if (!ParseArguments(args, options, error, help)) {
+        err << "orvik-lookup: " << error << "\n" << kUsage;
+        return ExitError;
+    }
+    if (help) {
+        out << kUsage;
+        return ExitFound;
+    }
+
+    {
+        // The failure is told below in the command's own words.
+        wxLogNull quiet;
+        OpenDictionaryFile(options.indexPath);
+    }
+    if (!GetDictionary()->IsOpen()) {
+        err << "orvik-lookup: cannot open the dictionary " << options.indexPath.utf8_string()
+            << " (or the .txt file beside it)\n";
+        CloseDictionary();
+        return ExitError;
+    }
+
+    int status = ExitNotFound;
+    switch (options.mode) {
+        case Mode::Phrase: {
+            const WordList words(options.text);
+            wxString entry;
+            // A text without letters is never looked up.
+            const LookupResult result =
+                words.words.empty() ? LookupNotFound : LookupPhrase(words, entry);
+            if (result == LookupNotFound) {
+                out << "not found\n";
+                if (!words.words.empty()) PrintList(GetSimilarWords(options.text), out);
+            } else {
+                out << (result == LookupFound ? "found\n" : "shortened\n")
+                    << EntryTextAsLines(entry);
+                status = ExitFound;
+            }
+            break;
+        }
+        case Mode::Entry: {
+            wxString entry;
+            if (LookupEntry(options.text, entry) == LookupFound) {
+                out << EntryTextAsLines(entry);
+                status = ExitFound;
+            }
+            break;
+        }
+        case Mode::Prefix: {
+            const wxArrayString matches = GetPrefixMatches(options.text);
+            PrintList(matches, out);
+            status = matches.empty() ? ExitNotFound : ExitFound;
+            break;
+        }
+        case Mode::Similar: {
+            const wxString word = TrimToLetters(options.text);
+            const wxArrayString similar = GetSimilarWords(options.text);
+            for (const wxString& headword : similar)
+                out << EditDistance(word, headword) << '\t' << headword.utf8_string() << '\n';
+            status = similar.empty() ? ExitNotFound : ExitFound;
+            break;
+        }
+    }
+    CloseDictionary();
+    return status;
+}

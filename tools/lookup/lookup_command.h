@@ -1,0 +1,20 @@
+// The orvik-lookup command: looks a text up in a dictionary the way the translation display,
+// the word box and the not-found page do, and prints the result as UTF-8 lines.
+#pragma once
+
+#include <wx/string.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Exit statuses of the command.
+enum LookupExit { ExitFound = 0, ExitNotFound = 1, ExitError = 2 };
+
+// Runs the command with its arguments (argv without the program name, as given). defaultIndex
+// is the index file used without --dict. Writes results to out and messages to err.
+int RunLookupCommand(const std::vector<std::string>& args, const wxString& defaultIndex,
+                     std::ostream& out, std::ostream& err);
+
+// Entry text with every line ended by a single LF (CR LF and lone CR become LF).
+std::string EntryTextAsLines(const wxString& text);
