@@ -1,0 +1,205 @@
+// Converting whole sources: sorting and merging, the committed dictd and TSV fixtures through
+// the orvik-mkdict command, and what a failed run leaves behind.
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/wfstream.h>
+#include <wx/zstream.h>
+
+#include "dictionary.h"
+#include "dictionary_writer.h"
+#include "mkdict_support.h"
+
+namespace {
+
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+SourceEntry Simple(const char* headword, const char* translation) {
+    SourceEntry e;
+    e.headword = U(headword);
+    SourceSense s;
+    s.text = U(translation);
+    e.senses.push_back(s);
+    return e;
+}
+
+TEST(DictionaryWriterPrepare, SortsStablyAndMergesOnlyIdenticalHeadwords) {
+    std::vector<SourceEntry> entries = {
+        Simple("bill", "сметка"), Simple("éclair", "еклер"), Simple("Bill", "Бил"),
+        Simple("ice cream", "1"), Simple("ice-cream", "2"),  Simple("bill", "клюн"),
+        Simple("ice cream", "3"), Simple("ад", "hell"),      Simple("zoo", "зоопарк"),
+        Simple("100", "сто"),     Simple("  ", "нищо"),      Simple("Ѝ", "и"),
+    };
+    DictionaryWriter writer;
+    writer.Prepare(entries);
+    // Latin before Cyrillic; "éclair" filed under e once its accent is gone; equal keys keep
+    // their source order; the later "bill" and "ice cream" join the first ones.
+    const char* expected[][2] = {
+        {"bill", "1. сметка\n2. клюн\n"},
+        {"Bill", "Бил\n"},
+        {"eclair", "еклер\n"},
+        {"ice cream", "1. 1\n2. 3\n"},
+        {"ice-cream", "2\n"},
+        {"zoo", "зоопарк\n"},
+        {"ад", "hell\n"},
+        {"И", "и\n"},
+    };
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].headword, U(expected[i][0])) << i;
+        EXPECT_EQ(FormatEntryText(entries[i]), U(expected[i][0]) + "\n" + U(expected[i][1])) << i;
+    }
+    ASSERT_EQ(writer.Problems().size(), 2u);
+    EXPECT_EQ(writer.Problems()[0],
+              "the headword \"100\" has no letter to look it up by; left out");
+    EXPECT_EQ(writer.Problems()[1], "an entry without a headword was left out");
+}
+
+// The whole-text comparison, with the line that differs first in the message.
+void ExpectSameText(const wxString& actual, const wxString& expected) {
+    if (actual == expected) return;
+    size_t i = 0;
+    while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
+    const size_t lineStart = expected.rfind('\n', i == 0 ? 0 : i - 1);
+    ADD_FAILURE() << "texts differ at character " << i << " after:\n"
+                  << expected.Mid(lineStart == wxString::npos ? 0 : lineStart, 80).utf8_str()
+                  << "\nactual:\n"
+                  << actual.Mid(lineStart == wxString::npos ? 0 : lineStart, 80).utf8_str();
+}
+
+void GzipFile(const wxString& from, const wxString& to) {
+    const std::string bytes = ReadBytes(from);
+    wxFFileOutputStream file(to);
+    wxZlibOutputStream zip(file, -1, wxZLIB_GZIP);
+    zip.Write(bytes.data(), bytes.size());
+    zip.Close();
+    file.Close();
+}
+
+// The index points at every entry of the expected text, in order, and the engine finds each
+// one by its headword.
+void ExpectEveryEntryFound(const wxString& indexPath, const wxString& expectedText) {
+    Dictionary dictionary(indexPath);
+    ASSERT_TRUE(dictionary.IsOpen());
+    wxString rest = expectedText;
+    for (std::uint32_t slot = 0; slot + 1 < dictionary.Count(); ++slot) {
+        const wxString headword = dictionary.ReadHeadword(static_cast<std::int32_t>(slot));
+        const wxString text = dictionary.ReadEntryText();
+        EXPECT_TRUE(text.StartsWith(headword + "\n")) << headword.utf8_str();
+        ASSERT_TRUE(rest.StartsWith(text)) << headword.utf8_str();
+        rest = rest.Mid(text.length());
+        EXPECT_TRUE(dictionary.Find(headword)) << headword.utf8_str();
+    }
+    EXPECT_TRUE(rest.empty());
+}
+
+TEST(MkdictCommand, ConvertsTheFreeDictSampleFromPlainAndDictzippedData) {
+    for (bool zipped : {false, true}) {
+        SCOPED_TRACE(zipped ? "dictzipped" : "plain");
+        ScratchDir dir;
+        wxString source = FixturePath("freedict_sample.index");
+        if (zipped) {
+            source = dir.File("sample.index");
+            WriteBytes(source, ReadBytes(FixturePath("freedict_sample.index")));
+            GzipFile(FixturePath("freedict_sample.dict"), dir.File("sample.dict.dz"));
+        }
+        const ToolRun run = RunMkdict(Quoted(source) + " " + Quoted(dir.File("en_bg.index")));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("2 dictionary information entries left out"), std::string::npos);
+        EXPECT_NE(run.out.find("en_bg.index: 9 entries"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("7 stress marks dropped, 29 other characters replaced"),
+                  std::string::npos)
+            << run.out;
+
+        const wxString expected = ReadUtf8(FixturePath("freedict_sample.expected.txt"));
+        ExpectSameText(DecodeCp1251(ReadBytes(dir.File("en_bg.txt"))), expected);
+        ExpectEveryEntryFound(dir.File("en_bg.index"), expected);
+
+        Dictionary dictionary(dir.File("en_bg.index"));
+        ASSERT_TRUE(dictionary.Find("ANTWERP"));
+        EXPECT_EQ(dictionary.ReadEntryText(),
+                  U("Antwerp\n['{n.tw3`p]\nсобств. Антверп, Антверпен\ncity\nprovince\n"));
+        EXPECT_TRUE(dictionary.Find("un"));
+        EXPECT_TRUE(dictionary.Find("cafe"));
+        EXPECT_FALSE(dictionary.Find("database"));
+    }
+}
+
+TEST(MkdictCommand, ConvertsAUserTsvFileAndNamesTheLinesItSkipped) {
+    ScratchDir dir;
+    const ToolRun run =
+        RunMkdict(Quoted(FixturePath("user_words.tsv")) + " " + Quoted(dir.File("my.index")));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* skipped :
+         {"user_words.tsv:3: no TAB", "user_words.tsv:5: empty headword",
+          "user_words.tsv:6: empty translation", "the headword \"123\" has no letter"}) {
+        EXPECT_NE(run.err.find(skipped), std::string::npos) << skipped << "\n" << run.err;
+    }
+    EXPECT_NE(run.out.find("my.index: 6 entries"), std::string::npos) << run.out;
+    const wxString expected = ReadUtf8(FixturePath("user_words.expected.txt"));
+    ExpectSameText(DecodeCp1251(ReadBytes(dir.File("my.txt"))), expected);
+    ExpectEveryEntryFound(dir.File("my.index"), expected);
+
+    const ToolRun check = RunMkdict("--check " + Quoted(dir.File("my.index")));
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+}
+
+TEST(MkdictCommand, AFailedRunLeavesTheEarlierDictionaryAsItWas) {
+    ScratchDir dir;
+    const wxString index = dir.File("en_bg.index");
+    ASSERT_EQ(RunMkdict(Quoted(FixturePath("user_words.tsv")) + " " + Quoted(index)).exitCode, 0);
+    const std::string oldIndex = ReadBytes(index);
+    const std::string oldText = ReadBytes(dir.File("en_bg.txt"));
+
+    WriteBytes(dir.File("empty.tsv"), "no tab\n\n");
+    const struct {
+        const char* name;
+        wxString arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"no usable line", Quoted(dir.File("empty.tsv")) + " " + Quoted(index), 1,
+         "holds no entry; nothing written"},
+        {"missing source", Quoted(dir.File("none.tsv")) + " " + Quoted(index), 2, "Cannot open"},
+        {"missing dictd data", Quoted(dir.File("none.index")) + " " + Quoted(index), 2,
+         "Cannot read the dictd index"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunMkdict(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_EQ(ReadBytes(index), oldIndex) << c.name;
+        EXPECT_EQ(ReadBytes(dir.File("en_bg.txt")), oldText) << c.name;
+    }
+    // No temporary file is left beside the dictionary.
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path(), &files);
+    EXPECT_EQ(files.size(), 3u);
+}
+
+TEST(MkdictCommand, UsageErrorsExplainAndExitWithTwo) {
+    ScratchDir dir;
+    const wxString tsv = Quoted(FixturePath("user_words.tsv"));
+    const struct {
+        wxString arguments;
+        const char* message;
+    } cases[] = {
+        {"", "expected a source and an output index"},
+        {tsv, "expected a source and an output index"},
+        {tsv + " " + Quoted(dir.File("out.idx")), "must end in \".index\""},
+        {"--zip " + tsv + " " + Quoted(dir.File("o.index")), "expected a source"},
+        {"--tsv --verbose " + Quoted(dir.File("o.index")), "unknown option --verbose"},
+        {"--check", "--check takes one index file"},
+        {"--check a.index b.index", "--check takes one index file"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunMkdict(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << c.arguments;
+    }
+    EXPECT_FALSE(wxFileExists(dir.File("o.index")));
+}
+
+}  // namespace

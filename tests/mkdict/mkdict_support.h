@@ -1,0 +1,40 @@
+// Helpers for the converter's tests: a scratch directory, file bytes, and running the
+// orvik-mkdict command.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+// A fresh directory under the build directory for one test, removed with its contents.
+class ScratchDir {
+  public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    wxString File(const wxString& name) const { return path + "/" + name; }
+    const wxString& Path() const { return path; }
+
+  private:
+    wxString path;
+};
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs orvik-mkdict with the given (shell-quoted by the caller where needed) arguments.
+ToolRun RunMkdict(const wxString& arguments);
+// Single-quoted for the shell.
+wxString Quoted(const wxString& s);
+
+std::string ReadBytes(const wxString& path);
+void WriteBytes(const wxString& path, const std::string& bytes);
+wxString FixturePath(const wxString& name);
+// windows-1251 bytes as text.
+wxString DecodeCp1251(const std::string& bytes);
+// The UTF-8 text of a committed file.
+wxString ReadUtf8(const wxString& path);

@@ -1,0 +1,121 @@
+#include "dictionary_writer.h"
+
+#include <wx/file.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "letters.h"
+
+namespace {
+
+void AppendLittleEndian32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+wxString TextPathBesideIndex(const wxString& indexPath) {
+    wxString base;
+    if (indexPath.EndsWith(".index", &base)) return base + ".txt";
+    return indexPath + ".txt";
+}
+
+void DictionaryWriter::Prepare(std::vector<SourceEntry>& entries) {
+    // The order must be that of the headwords as the text file holds them: "éclair" is filed
+    // under "eclair" once its accent is gone.
+    std::vector<SourceEntry> kept;
+    kept.reserve(entries.size());
+    for (SourceEntry& e : entries) {
+        std::string bytes;
+        encoder.Encode(e.headword, bytes);
+        wxString h;
+        for (unsigned char b : bytes) h += Cp1251Encoder::Decode(b);
+        h.Replace("\t", " ");
+        h.Replace("\r", " ");
+        h.Replace("\n", " ");
+        h.Trim(true).Trim(false);
+        if (TrimToLetters(h).empty()) {
+            problems.Add(h.empty() ? wxString("an entry without a headword was left out")
+                                   : "the headword \"" + h +
+                                         "\" has no letter to look it up by; left out");
+            continue;
+        }
+        e.headword = h;
+        kept.push_back(std::move(e));
+    }
+
+    std::vector<std::uint32_t> order(kept.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return CompareHeadwords(kept[a].headword, kept[b].headword) < 0;
+    });
+
+    std::vector<SourceEntry> merged;
+    merged.reserve(kept.size());
+    size_t run = 0;
+    while (run < order.size()) {
+        size_t end = run + 1;
+        while (end < order.size() &&
+               CompareHeadwords(kept[order[run]].headword, kept[order[end]].headword) == 0)
+            ++end;
+        // Within a run of equal keys, the first entry of each distinct headword string takes
+        // in the later ones, keeping the source order.
+        const size_t firstOfRun = merged.size();
+        for (size_t k = run; k < end; ++k) {
+            SourceEntry& e = kept[order[k]];
+            auto same =
+                std::find_if(merged.begin() + firstOfRun, merged.end(),
+                             [&](const SourceEntry& m) { return m.headword == e.headword; });
+            if (same != merged.end()) {
+                MergeSourceEntry(*same, e);
+            } else {
+                merged.push_back(std::move(e));
+            }
+        }
+        run = end;
+    }
+    entries.swap(merged);
+}
+
+bool DictionaryWriter::Build(const std::vector<SourceEntry>& entries, std::string& text,
+                             std::string& index, wxString& error) {
+    text.clear();
+    index.clear();
+    index.reserve((entries.size() + 1) * 4);
+    for (const SourceEntry& e : entries) {
+        if (text.size() > UINT32_MAX) break;
+        AppendLittleEndian32(index, static_cast<std::uint32_t>(text.size()));
+        encoder.Encode(FormatEntryText(e), text);
+    }
+    if (text.size() > UINT32_MAX) {
+        error = "The dictionary text would exceed 4 GiB, more than 32-bit offsets can address.";
+        return false;
+    }
+    AppendLittleEndian32(index, static_cast<std::uint32_t>(text.size()));
+    entriesWritten = entries.size();
+    return true;
+}
+
+bool WriteFilePairAtomically(const wxString& indexPath, const std::string& text,
+                             const std::string& index, wxString& error) {
+    // Both new files are written in full before either is moved into place, so a full disk
+    // or a failed write leaves the old pair untouched.
+    wxLogNull quiet;  // the caller reports the failure in its own words
+    const wxString textPath = TextPathBesideIndex(indexPath);
+    wxTempFile textFile, indexFile;
+    if (!textFile.Open(textPath) || !indexFile.Open(indexPath)) {
+        error = "Cannot create a temporary file beside " + indexPath + ".";
+        return false;
+    }
+    if (!textFile.Write(text.data(), text.size()) || !indexFile.Write(index.data(), index.size())) {
+        error = "Cannot write the dictionary beside " + indexPath + " (disk full?).";
+        return false;
+    }
+    if (!textFile.Commit() || !indexFile.Commit()) {
+        error = "Cannot move the new dictionary files into place as " + indexPath + ".";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,170 @@
+// orvik-mkdict: builds the program's dictionary files from a dictd dictionary or a TSV file,
+// and checks an existing pair.
+#include <wx/init.h>
+#include <wx/string.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "dictd_source.h"
+#include "dictionary_checker.h"
+#include "dictionary_writer.h"
+#include "tsv_source.h"
+
+namespace {
+
+const char Usage[] =
+    "Usage:\n"
+    "  orvik-mkdict [--dictd | --tsv] SOURCE OUTPUT.index\n"
+    "      Converts SOURCE into OUTPUT.index and the OUTPUT.txt beside it. A dictd source is\n"
+    "      given by its .index file (its .dict or .dict.dz is read from beside it); a TSV\n"
+    "      source is a UTF-8 text file of \"headword<TAB>translation\" lines. Without --dictd\n"
+    "      or --tsv, a SOURCE ending in \".index\" is read as dictd, any other as TSV.\n"
+    "  orvik-mkdict --check INDEX\n"
+    "      Checks an index and its text file. Exit status 0: no problem, 1: problems found,\n"
+    "      2: usage or I/O error.\n";
+
+// Past this many, problems are only counted, so a badly broken file stays readable.
+const size_t MaxProblemsShown = 100;
+
+enum ExitCode { ExitOk = 0, ExitProblems = 1, ExitUsage = 2 };
+
+void Print(FILE* to, const wxString& text) {
+    std::fputs(text.utf8_str(), to);
+    std::fputc('\n', to);
+}
+
+void PrintProblems(const wxArrayString& problems) {
+    for (const wxString& p : problems) Print(stderr, "orvik-mkdict: " + p);
+}
+
+int UsageError(const wxString& message) {
+    Print(stderr, "orvik-mkdict: " + message);
+    std::fputs(Usage, stderr);
+    return ExitUsage;
+}
+
+int Check(const wxString& indexPath) {
+    DictionaryChecker checker;
+    std::vector<CheckProblem> problems;
+    wxString error;
+    if (!checker.CheckFiles(indexPath, problems, error)) {
+        Print(stderr, "orvik-mkdict: " + error);
+        return ExitUsage;
+    }
+    for (size_t i = 0; i < problems.size() && i < MaxProblemsShown; ++i) {
+        Print(stdout,
+              wxString::Format("slot %lld: ", (long long)problems[i].slot) + problems[i].message);
+    }
+    if (problems.size() > MaxProblemsShown)
+        Print(stdout,
+              wxString::Format("... and %zu more problems", problems.size() - MaxProblemsShown));
+    if (!problems.empty()) {
+        Print(stdout, wxString::Format("%s: %zu problems", indexPath, problems.size()));
+        return ExitProblems;
+    }
+    Print(stdout, wxString::Format("%s: %llu entries, no problems", indexPath,
+                                   (unsigned long long)checker.EntryCount()));
+    return ExitOk;
+}
+
+int Convert(bool dictd, const wxString& source, const wxString& indexPath) {
+    if (!indexPath.EndsWith(".index"))
+        return UsageError("the output file name must end in \".index\": " + indexPath);
+
+    std::vector<SourceEntry> entries;
+    wxString error;
+    if (dictd) {
+        DictdSource reader;
+        const bool ok = reader.Load(source, entries, error);
+        PrintProblems(reader.Problems());
+        if (!ok) {
+            Print(stderr, "orvik-mkdict: " + error);
+            return ExitUsage;
+        }
+        if (reader.InfoEntriesSkipped() > 0)
+            Print(stdout, wxString::Format("%zu dictionary information entries left out",
+                                           reader.InfoEntriesSkipped()));
+    } else {
+        TsvSource reader;
+        const bool ok = reader.Load(source, entries, error);
+        PrintProblems(reader.Problems());
+        if (!ok) {
+            Print(stderr, "orvik-mkdict: " + error);
+            return ExitUsage;
+        }
+        if (!reader.Problems().empty())
+            Print(stdout, wxString::Format("%zu lines skipped", reader.Problems().size()));
+    }
+
+    DictionaryWriter writer;
+    writer.Prepare(entries);
+    PrintProblems(writer.Problems());
+    if (entries.empty()) {
+        Print(stderr, "orvik-mkdict: " + source + " holds no entry; nothing written.");
+        return ExitProblems;
+    }
+    std::string text, index;
+    if (!writer.Build(entries, text, index, error)) {
+        Print(stderr, "orvik-mkdict: " + error);
+        return ExitProblems;
+    }
+    // What is written must pass the same check that --check applies.
+    DictionaryChecker checker;
+    const std::vector<CheckProblem> problems = checker.Check(index, text);
+    if (!problems.empty()) {
+        for (const CheckProblem& p : problems)
+            Print(stderr,
+                  wxString::Format("orvik-mkdict: slot %lld: ", (long long)p.slot) + p.message);
+        Print(stderr,
+              "orvik-mkdict: the converted dictionary failed its check; nothing "
+              "written.");
+        return ExitProblems;
+    }
+    if (!WriteFilePairAtomically(indexPath, text, index, error)) {
+        Print(stderr, "orvik-mkdict: " + error);
+        return ExitUsage;
+    }
+    const Cp1251Encoder& enc = writer.Encoder();
+    Print(stdout, wxString::Format("%s: %zu entries, %zu bytes of text", indexPath, entries.size(),
+                                   text.size()));
+    Print(stdout, wxString::Format("windows-1251: %llu stress marks dropped, %llu other "
+                                   "characters replaced",
+                                   (unsigned long long)enc.StressMarksDropped(),
+                                   (unsigned long long)enc.CharactersReplaced()));
+    return ExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer init;
+    if (!init.IsOk()) {
+        std::fputs("orvik-mkdict: cannot initialise wxWidgets\n", stderr);
+        return ExitUsage;
+    }
+    std::vector<wxString> args;
+    for (int i = 1; i < argc; ++i) args.push_back(wxString::FromUTF8(argv[i]));
+
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(Usage, stdout);
+        return ExitOk;
+    }
+    if (!args.empty() && args[0] == "--check") {
+        if (args.size() != 2) return UsageError("--check takes one index file");
+        return Check(args[1]);
+    }
+    int format = 0;  // 0: by the source's name, 1: dictd, 2: TSV
+    size_t first = 0;
+    if (!args.empty() && (args[0] == "--dictd" || args[0] == "--tsv")) {
+        format = args[0] == "--dictd" ? 1 : 2;
+        first = 1;
+    }
+    if (args.size() - first != 2) return UsageError("expected a source and an output index");
+    for (size_t i = first; i < args.size(); ++i) {
+        if (args[i].StartsWith("-")) return UsageError("unknown option " + args[i]);
+    }
+    const wxString& source = args[first];
+    const bool dictd = format == 1 || (format == 0 && source.EndsWith(".index"));
+    return Convert(dictd, source, args[first + 1]);
+}
