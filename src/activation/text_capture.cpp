@@ -93,7 +93,8 @@ void SaveClipboard(wxDataObject*& snapshot) {
         saved = new wxBitmapDataObject();
     } else if (clipboard.IsSupported(wxDF_FILENAME)) {
         saved = new wxFileDataObject();
-    } else if (clipboard.IsSupported(wxDF_TEXT)) {
+    } else if (clipboard.IsSupported(wxDF_UNICODETEXT) || clipboard.IsSupported(wxDF_TEXT)) {
+        // Either kind of text: some programs offer only UTF-8 text, some only plain.
         saved = new wxTextDataObject();
     }
     if (saved) {
