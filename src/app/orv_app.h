@@ -6,12 +6,14 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class OrvResident;
 class MouseGesturesThread;
 class wxSingleInstanceChecker;
 
 class OrvApp : public wxApp {
-public:
+  public:
     ~OrvApp() override;
     bool OnInit() override;
     int OnExit() override;
@@ -39,9 +41,19 @@ public:
     // One byte written once by the update-check thread and read by the status strip.
     volatile bool updateAvailable = false;
     wxSingleInstanceChecker* instanceChecker = nullptr;
+
+    // How Restart starts the new copy (given the executable's path) and ends this one. Empty
+    // means the real thing: an asynchronous launch without a shell, then Exit. Tests replace them
+    // to watch a restart without ending the test run.
+    std::function<void(const wxString& executable)> restartLauncher;
+    std::function<void()> restartExit;
 };
 
 wxDECLARE_APP(OrvApp);
+
+// Puts the per-user config file and data directory where the XDG base directories say. Called
+// first thing in start-up, before anything reads the config store.
+void UseXdgFileLayout();
 
 // The directory of the running executable: the named environment variable when set, the
 // directory of an absolute argv0, argv0 relative to cwd, or argv0 found on PATH; else empty.

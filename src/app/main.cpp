@@ -1,0 +1,12 @@
+// The orvik executable.
+#include <stdlib.h>
+
+#include "orv_app.h"
+
+int main(int argc, char** argv) {
+    // The shortcut key, the clipboard watch and the keystroke injection are X11 features; under
+    // Wayland the program runs through XWayland.
+    setenv("GDK_BACKEND", "x11", 1);
+    wxApp::SetInstance(new OrvApp);
+    return wxEntry(argc, argv);
+}

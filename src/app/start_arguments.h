@@ -1,0 +1,14 @@
+// What the command line asks of a start: a word to translate, or "-quiet" to show nothing.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+struct StartArguments {
+    wxString word;  // trimmed to letters; empty when there is none
+    bool quiet = false;
+};
+
+// args holds the program name first. Only the first argument after it counts: "-quiet" exactly
+// (case-sensitive) is the switch, anything else is the word.
+StartArguments ParseStartArguments(const wxArrayString& args);

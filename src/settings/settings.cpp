@@ -1,0 +1,53 @@
+// The activation settings in the per-user config store.
+#include "settings.h"
+
+#include <wx/config.h>
+
+#include <memory>
+
+namespace {
+
+const char kMouseGestures[] = "MouseGestures";
+const char kMonitorClipboard[] = "MonitorClipboard";
+const char kShortcutKey[] = "ShortcutKey";
+const char kDefaultShortcut[] = "Ctrl + Alt + Z";
+
+std::unique_ptr<Settings>& Instance() {
+    static std::unique_ptr<Settings> settings;
+    return settings;
+}
+
+}  // namespace
+
+bool Settings::Load() {
+    // Missing or unreadable values fall back to the defaults, which are never written back.
+    if (!config || !config->Read(kMouseGestures, &mouseGestures, true)) mouseGestures = true;
+    if (!config || !config->Read(kMonitorClipboard, &monitorClipboard, false))
+        monitorClipboard = false;
+    wxString text = kDefaultShortcut;
+    if (config && !config->Read(kShortcutKey, &text)) text = kDefaultShortcut;
+    hotkey.Parse(text);
+    return true;
+}
+
+bool Settings::Save() {
+    return config && config->Write(kMouseGestures, mouseGestures) &&
+           config->Write(kMonitorClipboard, monitorClipboard) &&
+           config->Write(kShortcutKey, hotkey.Format()) && config->Flush();
+}
+
+void LoadSettings() {
+    auto settings = std::make_unique<Settings>();
+    settings->hotkey = Hotkey();
+    settings->config = wxConfigBase::Get();
+    if (!settings->config) {
+        wxConfigBase::Set(wxConfigBase::Create());
+        settings->config = wxConfigBase::Get(false);
+    }
+    settings->Load();
+    Instance() = std::move(settings);
+}
+
+Settings* GetSettings() {
+    return Instance().get();
+}

@@ -1,0 +1,13 @@
+// The anonymous installation identifier sent with every call to the online service.
+#pragma once
+
+#include <wx/string.h>
+
+#include <ctime>
+
+class wxConfigBase;
+
+// The identifier under "UserId": the stored text when it can be read (even an empty one);
+// otherwise a new "<seconds since 1970>-<thread id>" made from the given values, written to the
+// store and flushed. A time that does not fit below 2^31-1 seconds is written as 4294967295.
+wxString LoadOrCreateUserId(wxConfigBase& config, std::time_t now, unsigned long threadId);

@@ -1,0 +1,73 @@
+// Support for tests that need a display.
+//
+// Link the library `orvik_test_support` into a test made with orvik_add_gui_test; it supplies
+// main(), so the test file holds only TEST()s:
+//
+//     orvik_add_gui_test(test_frame SOURCES frame_test.cpp LIBS orvik_test_support orvik_ui)
+//
+// main() prepares a process that looks like a started orvik without running its start-up:
+//   - HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR point into a fresh
+//     temporary directory (TestHomeDir()), so a test never touches the real user's files, and
+//     parallel tests never meet each other's config, locks or sockets;
+//   - GDK_BACKEND=x11; the real OrvApp is the wxApp (wxGetApp() works) and the GUI is
+//     initialised, but OrvApp::OnInit is NOT called: no resident window, no dictionary, no
+//     threads. A test creates what it needs;
+//   - the image handlers are registered; the config store uses the XDG layout; LoadSettings()
+//     has run on the empty store (defaults), so GetSettings() is never null;
+//   - wxGetApp().appDir is the build directory (dictionaries/ and skins/ beside it) and
+//     wxGetApp().userDir an existing directory in the temporary home;
+//   - log messages go to stderr instead of message boxes (use LogCapture to look at them);
+//   - an event loop is active, so CallAfter, timers and wxYield work; there is no main loop,
+//     so drive the program with PumpEventsUntil / PumpEventsFor;
+//   - OrvApp::Restart does not start or end anything unless a test sets
+//     wxGetApp().restartLauncher / restartExit (the defaults would end the test run).
+// The temporary home is removed at the end unless ORVIK_KEEP_TEST_HOME is set.
+#pragma once
+
+#include <wx/log.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+class wxDialog;
+
+// Handles events until done() is true (checked before each round) or timeoutMs pass; returns
+// the last value of done().
+bool PumpEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// Handles events for the given time.
+void PumpEventsFor(int ms);
+
+// The temporary home directory of this test process.
+wxString TestHomeDir();
+// ORVIK_SOURCE_DIR and ORVIK_BUILD_DIR, falling back to the working directory.
+wxString SourceDir();
+wxString BuildDir();
+
+// Runs action once a modal dialog is shown (checked every 20 ms for up to timeoutMs). Call it
+// before the code that runs the dialog modally; the action can then press keys, set controls
+// and end the dialog with EndModal.
+void WhenModalDialogShown(const std::function<void(wxDialog&)>& action, int timeoutMs = 5000);
+
+// Runs a program (no shell) and waits for it; returns its exit code, or -1 when it could not
+// be started. Its standard output is appended to *output when given.
+int RunProgram(const std::vector<wxString>& args, wxString* output = nullptr);
+
+// Collects the log messages issued while it lives (they are still printed on stderr).
+class LogCapture : public wxLog {
+  public:
+    LogCapture();
+    ~LogCapture() override;
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<wxString>& Messages() const { return messages; }
+    bool Contains(const wxString& text) const;
+
+  protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
+
+  private:
+    std::vector<wxString> messages;
+    wxLog* previous;
+};
