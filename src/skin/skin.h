@@ -13,8 +13,7 @@ class Skin {
     Skin(const wxString& appDir, const wxString& userDataDir);
 
     // Selects the user's copy of the named skin, else the installed one, and makes it the
-    // working directory. False (nothing changed) when neither exists or the name is not a plain
-    // directory name.
+    // working directory. False (nothing changed) when neither exists.
     bool SetSkin(const wxString& name);
     // Full path of a file of the active skin, else of the installed default skin; empty (and
     // the error "The file %s can not be found" logged) otherwise. Only plain file names are

@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/region.h>
 
 class Orvtml;
 class OrvInput;
@@ -18,6 +19,10 @@ FrameCommand ParseFrameCommand(const wxString& target);
 // Where a frame goes when no position was saved: its right edge 141 pixels left of the right
 // edge of the area, its top 160 pixels below the area's top.
 wxPoint FirstFramePosition(const wxRect& area, const wxSize& frameSize);
+
+// The window outline given by a picture: its opaque pixels when every transparent pixel is fully
+// transparent (the picture then has a mask), else the whole picture; empty for no picture.
+wxRegion FrameShape(const wxBitmap& picture);
 
 class OrvFrame : public wxFrame {
   public:
@@ -37,6 +42,10 @@ class OrvFrame : public wxFrame {
     // Loads "background.png" of the skin, sizes the frame to it and shapes it by its
     // transparent pixels.
     void LoadBackground();
+
+    // The size of a frame whose skin has no usable background picture.
+    static constexpr int kFallbackWidth = 360;
+    static constexpr int kFallbackHeight = 480;
 
     // The skin's picture, drawn behind every view; not ok when it could not be loaded.
     const wxBitmap& GetBackgroundPicture() const { return m_background; }

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Draws the default skin's pictures from their SVG sources in skins/default/src with ImageMagick
+# (Debian package imagemagick). The PNGs are committed; run this after editing a source.
+set -euo pipefail
+cd "$(dirname "$0")/../skins/default"
+
+# Renders an SVG at four times the target size and scales it down, for smooth edges.
+draw() {  # source size output
+    convert -background none -density $((96 * 4)) "src/$1" -resize "$2x$2" -strip PNG32:"$3"
+}
+
+# The window's outline comes from the background's transparent pixels. Only a picture whose
+# transparent pixels are all fully transparent shapes the window, so the alpha is made binary.
+convert -background none src/background.svg -channel A -threshold 50% +channel -strip \
+    PNG32:background.png
+
+for size in 16 32; do draw icon-small.svg $size orvik$size.png; done
+for size in 48 256; do draw icon.svg $size orvik$size.png; done
+for name in back forward settings minimize close; do draw $name.svg 20 $name.png; done
+draw update.svg 16 update.png

@@ -1,0 +1,86 @@
+#include "skin.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <memory>
+
+namespace {
+
+// The directory with volume and a trailing separator.
+wxString WithSeparator(const wxFileName& dir) {
+    return dir.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+}
+
+std::unique_ptr<Skin>& Instance() {
+    static std::unique_ptr<Skin> skin;
+    return skin;
+}
+
+}  // namespace
+
+bool IsPlainSkinFileName(const wxString& name) {
+    if (name.empty() || name.Contains("..")) return false;
+    for (wxUniChar c : name) {
+        // Both separators are refused: skins and links written on another system use either.
+        if (c == '/' || c == '\\' || c.GetValue() < 0x20 || c.GetValue() == 0x7f) return false;
+    }
+    return name != ".";
+}
+
+Skin::Skin(const wxString& appDir, const wxString& userDataDir) {
+    wxFileName installed = wxFileName::DirName(appDir);
+    installed.AppendDir("skins");
+    installed.AppendDir("default");
+    if (!appDir.empty() && installed.DirExists())
+        defaultSkinDir = WithSeparator(installed);
+    else
+        wxLogError("Internal Error: Default skin dir not existing");
+
+    wxFileName user = wxFileName::DirName(userDataDir);
+    if (userDataDir.empty() || (!user.DirExists() && !wxMkdir(user.GetPath(), 0777))) {
+        wxLogError("Internal Error: Unable to create user dir.");
+        return;
+    }
+    user.AppendDir("skins");
+    if (user.DirExists()) userSkinsDir = WithSeparator(user);
+}
+
+bool Skin::SetSkin(const wxString& name) {
+    wxString candidate;
+    if (!userSkinsDir.empty() && wxDirExists(userSkinsDir) && wxDirExists(userSkinsDir + name)) {
+        candidate = userSkinsDir + name;
+    } else if (!defaultSkinDir.empty()) {
+        wxFileName installed = wxFileName::DirName(defaultSkinDir);
+        installed.RemoveLastDir();
+        installed.AppendDir(name);
+        if (installed.DirExists()) candidate = installed.GetPath();
+    }
+    if (candidate.empty()) return false;
+    wxString dir = WithSeparator(wxFileName::DirName(candidate));
+    if (!wxSetWorkingDirectory(dir)) return false;
+    currentSkinDir = dir;
+    return true;
+}
+
+wxString Skin::FindFile(const wxString& name) const {
+    // Page names reach here from links and from text other programs hand over; only a file
+    // directly inside a skin directory may be shown.
+    if (IsPlainSkinFileName(name)) {
+        if (wxFileExists(currentSkinDir + name)) return currentSkinDir + name;
+        if (wxFileExists(defaultSkinDir + name)) return defaultSkinDir + name;
+    }
+    wxLogError("The file %s can not be found", name);
+    return wxString();
+}
+
+Skin& CreateSkin(const wxString& appDir, const wxString& userDataDir) {
+    Instance() = std::make_unique<Skin>(appDir, userDataDir);
+    return *Instance();
+}
+
+Skin& GetSkin() {
+    if (!Instance()) Instance() = std::make_unique<Skin>();
+    return *Instance();
+}

@@ -1,0 +1,68 @@
+// ORVINPUT, ORVDISPLAY and ORVSTATUS place the program's windows in a layout page; SPACE leaves
+// an exact gap. None of them has content or an end tag.
+#include "skin_tags.h"
+
+#include <wx/html/htmlwin.h>
+#include <wx/html/winpars.h>
+#include <wx/window.h>
+// Expects the declarations above; it is meant for the HTML library's own tag modules.
+#include <wx/html/m_templ.h>
+
+#include "orv_space_cell.h"
+#include "orv_status_bar.h"
+
+namespace {
+
+int IntParam(const wxHtmlTag& tag, const char* name, int fallback) {
+    int value = fallback;
+    if (tag.HasParam(name) && !tag.GetParamAsInt(name, &value)) value = fallback;
+    return value;
+}
+
+// The window takes its own size in the page.
+void InsertWindow(wxHtmlWinParser* parser, wxWindow* window) {
+    window->Show(true);
+    parser->GetContainer()->InsertCell(new wxHtmlWidgetCell(window, 0));
+}
+
+// The view that is parsing the page parents every window the tags create.
+wxWindow* ParsingWindow(wxHtmlWinParser* parser) {
+    wxHtmlWindowInterface* face = parser->GetWindowInterface();
+    return face ? face->GetHTMLWindow() : nullptr;
+}
+
+template <class Window>
+void PlaceSizedWindow(wxHtmlWinParser* parser, const wxHtmlTag& tag) {
+    wxWindow* parent = ParsingWindow(parser);
+    if (!parent) return;
+    Window* window = new Window(parent);
+    int width = IntParam(tag, "width", -1);
+    int height = IntParam(tag, "height", -1);
+    window->SetSize(width, height);
+    InsertWindow(parser, window);
+    window->UpdateWindowUI(wxUPDATE_UI_NONE);
+}
+
+}  // namespace
+
+TAG_HANDLER_BEGIN(ORVSTATUS, "ORVSTATUS")
+TAG_HANDLER_PROC(tag) {
+    PlaceSizedWindow<OrvStatusBar>(m_WParser, tag);
+    return false;
+}
+TAG_HANDLER_END(ORVSTATUS)
+
+TAG_HANDLER_BEGIN(ORVSPACE, "SPACE")
+TAG_HANDLER_PROC(tag) {
+    m_WParser->GetContainer()->InsertCell(
+        new OrvSpaceCell(IntParam(tag, "width", 0), IntParam(tag, "height", 0)));
+    return false;
+}
+TAG_HANDLER_END(ORVSPACE)
+
+TAGS_MODULE_BEGIN(MyBind)
+TAGS_MODULE_ADD(ORVSTATUS)
+TAGS_MODULE_ADD(ORVSPACE)
+TAGS_MODULE_END(MyBind)
+
+void LinkSkinTags() {}

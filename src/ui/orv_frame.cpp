@@ -1,0 +1,204 @@
+#include "orv_frame.h"
+
+#include <wx/config.h>
+#include <wx/eventfilter.h>
+#include <wx/log.h>
+#include <wx/region.h>
+
+#include "letters.h"
+#include "orv_display.h"
+#include "orv_input.h"
+#include "orvtml.h"
+#include "settings.h"
+#include "skin.h"
+
+namespace {
+
+constexpr long kFrameStyle =
+    wxNO_BORDER | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxFRAME_SHAPED;
+
+// The prompt of an empty word box: "enter a word".
+const wchar_t* const kPrompt = L"въведи дума";
+
+}  // namespace
+
+FrameCommand ParseFrameCommand(const wxString& target) {
+    static const struct {
+        const char* text;
+        FrameCommand command;
+    } kCommands[] = {
+        {"command:close", FrameCommand::Close},       {"command:back", FrameCommand::Back},
+        {"command:forward", FrameCommand::Forward},   {"command:minimize", FrameCommand::Minimize},
+        {"command:settings", FrameCommand::Settings},
+    };
+    for (const auto& c : kCommands)
+        if (target == c.text) return c.command;
+    return FrameCommand::Unknown;
+}
+
+wxPoint FirstFramePosition(const wxRect& area, const wxSize& frameSize) {
+    return wxPoint(area.x + area.width - frameSize.x - 141, area.y + 160);
+}
+
+// The mouse's back and forward buttons reach whichever window is under the pointer, and mouse
+// events do not travel up to the frame; this filter sees them for every window of the frame.
+class OrvFrame::AuxButtonFilter : public wxEventFilter {
+  public:
+    explicit AuxButtonFilter(OrvFrame* frame) : m_frame(frame) {}
+
+    int FilterEvent(wxEvent& event) override {
+        wxEventType type = event.GetEventType();
+        if (type != wxEVT_AUX1_DOWN && type != wxEVT_AUX2_DOWN) return Event_Skip;
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (!window || wxGetTopLevelParent(window) != m_frame) return Event_Skip;
+        m_frame->OnAuxButton(static_cast<wxMouseEvent&>(event));
+        return Event_Processed;
+    }
+
+  private:
+    OrvFrame* m_frame;
+};
+
+wxBEGIN_EVENT_TABLE(OrvFrame, wxFrame) EVT_CLOSE(OrvFrame::OnClose)
+    EVT_CHAR_HOOK(OrvFrame::OnCharHook) wxEND_EVENT_TABLE()
+
+        OrvFrame::OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title)
+    : wxFrame(parent, id, title, wxDefaultPosition, wxDefaultSize, kFrameStyle, "frame") {
+    m_view = new Orvtml(this, wxHW_SCROLLBAR_NEVER);
+    m_view->Bind(wxEVT_LEFT_DOWN, &OrvFrame::OnViewLeftDown, this);
+    m_view->Bind(wxEVT_LEFT_UP, &OrvFrame::OnViewLeftUp, this);
+    m_view->Bind(wxEVT_MOTION, &OrvFrame::OnViewMotion, this);
+    m_auxFilter = new AuxButtonFilter(this);
+    wxEvtHandler::AddFilter(m_auxFilter);
+}
+
+OrvFrame::~OrvFrame() {
+    wxEvtHandler::RemoveFilter(m_auxFilter);
+    delete m_auxFilter;
+}
+
+void OrvFrame::ShowPrompt() {
+    if (m_input) m_input->ShowSelected(kPrompt);
+    if (m_display) m_display->GoHome();
+    Raise();
+}
+
+void OrvFrame::ShowWord(const wxString& text) {
+    wxString word = TrimToLetters(text);
+    if (m_input) m_input->ShowSelected(word);
+    if (m_display) m_display->DisplayTranslation(word, true);
+    Raise();
+}
+
+void OrvFrame::Raise() {
+    if (IsIconized()) Iconize(false);
+    wxFrame::Raise();
+}
+
+void OrvFrame::GoBack() {
+    if (m_display) m_display->GoBack();
+}
+
+void OrvFrame::GoForward() {
+    if (m_display) m_display->GoForward();
+}
+
+void OrvFrame::HandleCommand(const wxString& target) {
+    switch (ParseFrameCommand(target)) {
+        case FrameCommand::Close:
+            Close(false);
+            break;
+        case FrameCommand::Back:
+            GoBack();
+            break;
+        case FrameCommand::Forward:
+            GoForward();
+            break;
+        case FrameCommand::Minimize:
+            Iconize(true);
+            break;
+        case FrameCommand::Settings:
+            if (Settings* settings = GetSettings()) settings->ShowDialog();
+            break;
+        case FrameCommand::Unknown:
+            wxLogError("Unknown command was issued: %s", target);
+            break;
+    }
+}
+
+wxRegion FrameShape(const wxBitmap& picture) {
+    if (!picture.IsOk()) return wxRegion();
+    // A mask exists when every transparent pixel is fully transparent; the region then leaves
+    // those pixels out, otherwise it is the whole picture.
+    if (picture.GetMask()) return wxRegion(picture);
+    return wxRegion(0, 0, picture.GetWidth(), picture.GetHeight());
+}
+
+void OrvFrame::LoadBackground() {
+    wxString path = GetSkin().FindFile("background.png");
+    m_background = wxBitmap();
+    if (!path.empty()) m_background.LoadFile(path, wxBITMAP_TYPE_PNG);
+    if (!m_background.IsOk()) {
+        // Without its picture the window keeps a plain rectangle, so that the word box and the
+        // display stay usable until the skin is repaired.
+        SetSize(wxSize(kFallbackWidth, kFallbackHeight));
+        return;
+    }
+    SetSize(wxSize(m_background.GetWidth(), m_background.GetHeight()));
+    SetShape(FrameShape(m_background));
+}
+
+void OrvFrame::SavePosition() {
+    wxConfigBase* config = wxConfigBase::Get(true);
+    if (!config) return;
+    wxPoint position = GetPosition();
+    config->Write("posx", static_cast<long>(position.x));
+    config->Write("posy", static_cast<long>(position.y));
+    config->Flush();
+}
+
+void OrvFrame::OnClose(wxCloseEvent& event) {
+    SavePosition();
+    event.Skip();
+}
+
+void OrvFrame::OnCharHook(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_BROWSER_BACK:
+            GoBack();
+            break;
+        case WXK_BROWSER_FORWARD:
+            GoForward();
+            break;
+        case WXK_BROWSER_HOME:
+            ShowPrompt();
+            break;
+        default:
+            event.Skip();
+    }
+}
+
+void OrvFrame::OnAuxButton(wxMouseEvent& event) {
+    if (event.GetEventType() == wxEVT_AUX1_DOWN)
+        GoBack();
+    else
+        GoForward();
+}
+
+void OrvFrame::OnViewLeftDown(wxMouseEvent& event) {
+    SetFocus();
+    m_dragOffset = GetPosition() - ClientToScreen(event.GetPosition());
+    event.Skip();
+}
+
+void OrvFrame::OnViewMotion(wxMouseEvent& event) {
+    // The pointer's own screen position: the frame's origin lags behind a move while the
+    // window manager catches up, which would make the window shake.
+    if (event.LeftIsDown() && event.Dragging()) Move(wxGetMousePosition() + m_dragOffset);
+    event.Skip();
+}
+
+void OrvFrame::OnViewLeftUp(wxMouseEvent& event) {
+    Refresh(true);
+    event.Skip();
+}

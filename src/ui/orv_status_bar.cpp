@@ -1,0 +1,29 @@
+#include "orv_status_bar.h"
+
+#include "orv_app.h"
+#include "orv_frame.h"
+
+const char* const DownloadAddress = "http://orvik.sourceforge.net/download.html";
+
+wxString BuildStatusPage(bool updateAvailable) {
+    wxString page;
+    page.reserve(300);
+    page << L"<body text=#5f5f5f><font face=Verdana size=-3><div align=right>"
+            L"<table cellpadding=1 cellspacing=0><tr><td><space height=2 /></td></tr><tr><td>";
+    if (updateAvailable)
+        page << L"свали по-нова версия</td><td><a href=" << DownloadAddress
+             << L"><img src=update.png /><space width=1 /></a>";
+    else
+        page << L"orvik 0.92<space width=2 />";
+    page << L"</td></tr></table></div></font></body>";
+    return page;
+}
+
+OrvStatusBar::OrvStatusBar(wxWindow* parent)
+    : Orvtml(parent, wxHW_SCROLLBAR_NEVER | wxHW_NO_SELECTION) {
+    m_owner = parent ? dynamic_cast<OrvFrame*>(parent->GetParent()) : nullptr;
+    SetBorders(0);
+    SetPage(BuildStatusPage(wxGetApp().updateAvailable));
+}
+
+OrvStatusBar::~OrvStatusBar() = default;

@@ -1,0 +1,119 @@
+#include "orvtml.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include "orv_app.h"
+#include "orv_frame.h"
+#include "skin_tags.h"
+
+wxBEGIN_EVENT_TABLE(Orvtml, wxHtmlWindow) EVT_PAINT(Orvtml::OnPaint)
+    EVT_ERASE_BACKGROUND(Orvtml::OnEraseBackground) EVT_SIZE(Orvtml::OnSize) wxEND_EVENT_TABLE()
+
+        namespace {
+    // The scroll step of wxHtmlWindow, in pixels.
+    constexpr int kScrollUnit = 16;
+}  // namespace
+
+Orvtml::Orvtml(wxWindow* parent)
+    : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO,
+                   "htmlWindow") {
+    Init(parent);
+}
+
+Orvtml::Orvtml(wxWindow* parent, long style)
+    : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "htmlWindow") {
+    Init(parent);
+}
+
+void Orvtml::Init(wxWindow* parent) {
+    LinkSkinTags();
+    m_owner = dynamic_cast<OrvFrame*>(parent);
+    // Everything is painted by OnPaint; the toolkit must not clear the window first.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetBorders(0);
+}
+
+Orvtml::~Orvtml() = default;
+
+void Orvtml::OnLinkClicked(const wxHtmlLinkInfo& link) {
+    FollowLink(link.GetHref());
+}
+
+void Orvtml::FollowLink(const wxString& target) {
+    if (target.StartsWith("command:")) {
+        if (m_owner)
+            m_owner->HandleCommand(target);
+        else
+            wxLogError("Unknown command was issued: %s", target);
+    } else if (target.StartsWith("http://")) {
+        OpenInBrowser(target);
+    } else {
+        // Everything else, https:// addresses and bare host names included, is a word.
+        TranslateWord(target);
+    }
+}
+
+void Orvtml::TranslateWord(const wxString& word) {
+    wxGetApp().Translate(word);
+}
+
+void Orvtml::OpenInBrowser(const wxString& address) {
+    wxLogNull quiet;  // a missing browser is not worth a message box
+    wxLaunchDefaultBrowser(address);
+}
+
+void Orvtml::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (!m_Cell) return;
+
+    int viewX = 0, viewY = 0;
+    GetViewStart(&viewX, &viewY);
+    wxRegion update = GetUpdateRegion();
+    wxRect box = update.GetBox();
+    wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0 || box.IsEmpty()) return;
+
+    if (!m_backBuffer) m_backBuffer = std::make_unique<wxBitmap>(size.x, size.y);
+
+    wxMemoryDC buffer(*m_backBuffer);
+    buffer.SetDeviceClippingRegion(update);
+
+    const wxBitmap* picture = m_owner ? &m_owner->GetBackgroundPicture() : nullptr;
+    if (picture && picture->IsOk()) {
+        wxMemoryDC source;
+        source.SelectObjectAsSource(*picture);
+        wxPoint viewOrigin = ClientToScreen(wxPoint(0, 0));
+        wxPoint ownerOrigin = m_owner->ClientToScreen(wxPoint(0, 0));
+        buffer.Blit(box.x, box.y, box.width, box.height, &source,
+                    box.x + viewOrigin.x - ownerOrigin.x, box.y + viewOrigin.y - ownerOrigin.y);
+    } else {
+        // Without a picture the view still needs a defined backdrop under its text.
+        buffer.SetBackground(wxBrush(GetBackgroundColour()));
+        buffer.Clear();
+    }
+
+    PrepareDC(buffer);
+    buffer.SetMapMode(wxMM_TEXT);
+    buffer.SetBackgroundMode(wxTRANSPARENT);
+
+    wxHtmlRenderingInfo info;
+    wxDefaultHtmlRenderingStyle style(this);
+    info.SetSelection(m_selection);
+    info.SetStyle(&style);
+    int top = viewY * kScrollUnit + box.y;
+    m_Cell->Draw(buffer, 0, 0, top, top + box.height - 1, info);
+
+    buffer.SetDeviceOrigin(0, 0);
+    buffer.DestroyClippingRegion();
+    dc.Blit(0, box.y, size.x, box.height, &buffer, 0, box.y);
+}
+
+void Orvtml::OnEraseBackground(wxEraseEvent&) {}
+
+void Orvtml::OnSize(wxSizeEvent& event) {
+    m_backBuffer.reset();
+    event.Skip();
+}
