@@ -9,5 +9,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     libwxgtk3.2-dev libgtk-3-dev libflxmlrpc-dev libx11-dev libxtst-dev libxfixes-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     dict-freedict-eng-bul \
-    xvfb xauth xdotool xclip zenity x11-apps imagemagick python3 \
+    xvfb xauth xdotool xclip tk zenity x11-apps imagemagick python3 \
     fonts-dejavu-core >/dev/null
