@@ -51,8 +51,8 @@ struct Dictionary::Files {
     // Declared in the order they are created; destroyed in reverse.
     wxCSConv converter;
     wchar_t table[256];
-    BufferedFile index{512};
-    BufferedFile text{1024};
+    BufferedFile index{4096};
+    BufferedFile text{8192};
     std::wstring line;  // decoding buffer for headwords, reused between probes
 };
 

@@ -213,7 +213,7 @@ TEST(DictionaryBrokenFiles, LineEndsAndUndefinedBytesInTheText) {
 
 TEST(DictionaryBrokenFiles, LongHeadwordLinesCrossTheReadBuffer) {
     TempDir dir;
-    const wxString longWord = wxString('q', 5000) + "z";
+    const wxString longWord = wxString('q', 40000) + "z";
     const wxString indexPath =
         WriteDictionary(dir.Path(), {{"a", "x"}, {longWord, "y"}, {"zz", "z"}}, "\n");
     Dictionary dictionary(indexPath);

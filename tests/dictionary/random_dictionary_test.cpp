@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 #include "dictionary.h"
 #include "dictionary_files.h"
@@ -136,16 +137,22 @@ std::vector<wxString> Strings(const wxArrayString& a) {
     return {a.begin(), a.end()};
 }
 
+// The letters of a word, folded: equal for exactly the words that CompareHeadwords calls equal.
+wxString FoldedLetters(const wxString& word) {
+    wxString key;
+    for (wxChar u : word)
+        if (IsLetter(u)) key += ToUpperLetter(u);
+    return key;
+}
+
 // Entries with headwords that never compare equal to each other, sorted.
 Model MakeModel(WordMaker& maker, int size) {
     Model model;
-    std::vector<wxString> keys;
+    std::set<wxString> keys;
     for (int tries = 0; static_cast<int>(model.entries.size()) < size && tries < size * 20;
          ++tries) {
         const wxString w = maker.Word(true);
-        if (std::any_of(model.entries.begin(), model.entries.end(),
-                        [&](const EntryLines& e) { return CompareHeadwords(e.front(), w) == 0; }))
-            continue;
+        if (!keys.insert(FoldedLetters(w)).second) continue;
         model.entries.push_back({w, wxString::Format("1. %d", tries), wxString::FromUTF8("дума")});
     }
     SortEntries(model.entries);
@@ -153,7 +160,8 @@ Model MakeModel(WordMaker& maker, int size) {
 }
 
 TEST(DictionaryAgainstLinearScan, FindPrefixSimilarAndPhrase) {
-    const int sizes[] = {0, 1, 2, 3, 4, 7, 16, 33, 120, 700};
+    // The larger sizes take several reads of the files' fixed buffers per search.
+    const int sizes[] = {0, 1, 2, 3, 4, 7, 16, 33, 120, 700, 5000};
     for (unsigned seed = 1; seed <= 3; ++seed) {
         for (int size : sizes) {
             SCOPED_TRACE(::testing::Message() << "seed " << seed << ", size " << size);
@@ -167,7 +175,8 @@ TEST(DictionaryAgainstLinearScan, FindPrefixSimilarAndPhrase) {
 
             for (int q = 0; q < 150; ++q) {
                 const wxString word = !model.entries.empty() && maker.Chance(2)
-                                          ? maker.Near(model.Headword(maker.Pick(size)))
+                                          ? maker.Near(model.Headword(
+                                                maker.Pick(static_cast<int>(model.entries.size()))))
                                           : maker.Word(false);
                 SCOPED_TRACE(word.utf8_string());
                 bool found;
