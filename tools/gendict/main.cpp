@@ -1,0 +1,82 @@
+// orvik-gendict OUTDIR COUNT: writes OUTDIR/en_bg.index and en_bg.txt with COUNT generated
+// entries, the same on every run, for the benchmarks.
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "dictionary_checker.h"
+#include "dictionary_writer.h"
+#include "word_generator.h"
+
+namespace {
+
+// Two headwords that differ only in non-letters would be one key to the lookups; each
+// generated headword gets a key of its own.
+std::string LetterKey(const std::string& headword) {
+    std::string key;
+    for (char c : headword) {
+        if (c >= 'a' && c <= 'z') key += c;
+        if (c >= 'A' && c <= 'Z') key += static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer init;
+    if (argc != 3) {
+        std::fputs("Usage: orvik-gendict OUTDIR COUNT\n", stderr);
+        return 2;
+    }
+    char* end = nullptr;
+    const unsigned long long count = std::strtoull(argv[2], &end, 10);
+    if (end == argv[2] || *end != '\0' || count == 0 || count > 50000000ull) {
+        std::fprintf(stderr, "orvik-gendict: COUNT must be a number from 1 to 50000000, not %s\n",
+                     argv[2]);
+        return 2;
+    }
+    const wxString dir = wxString::FromUTF8(argv[1]);
+    if (!wxFileName::DirExists(dir) && !wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL)) {
+        std::fprintf(stderr, "orvik-gendict: cannot create %s\n", argv[1]);
+        return 2;
+    }
+
+    WordGenerator generator(20261215);
+    std::unordered_set<std::string> keys;
+    keys.reserve(count);
+    std::vector<SourceEntry> entries;
+    entries.reserve(count);
+    while (entries.size() < count) {
+        const std::string headword = generator.Headword();
+        if (!keys.insert(LetterKey(headword)).second) continue;
+        entries.push_back(generator.Entry(headword));
+    }
+
+    DictionaryWriter writer;
+    writer.Prepare(entries);
+    std::string text, index;
+    wxString error;
+    if (!writer.Build(entries, text, index, error)) {
+        std::fprintf(stderr, "orvik-gendict: %s\n", static_cast<const char*>(error.utf8_str()));
+        return 1;
+    }
+    DictionaryChecker checker;
+    if (!checker.Check(index, text).empty()) {
+        std::fputs("orvik-gendict: the generated dictionary failed its check\n", stderr);
+        return 1;
+    }
+    const wxString indexPath = dir + "/en_bg.index";
+    if (!WriteFilePairAtomically(indexPath, text, index, error)) {
+        std::fprintf(stderr, "orvik-gendict: %s\n", static_cast<const char*>(error.utf8_str()));
+        return 2;
+    }
+    std::printf("%s: %zu entries, %zu bytes of text\n",
+                static_cast<const char*>(indexPath.utf8_str()), entries.size(), text.size());
+    return 0;
+}
