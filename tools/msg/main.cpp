@@ -1,0 +1,43 @@
+// orvik-msg: posts one message to the running program's resident window, so that a desktop
+// shortcut can ask for a translation of the clipboard where global keys are not available.
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "msg_command.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
+        std::fputs(MsgUsage().c_str(), stdout);
+        return 0;
+    }
+    const MsgCommand command = ParseMsgCommand(args);
+    if (!command.ok) {
+        std::fprintf(stderr, "orvik-msg: %s\n%s", command.error.c_str(), MsgUsage().c_str());
+        return 2;
+    }
+    // Without a display there is no running copy to reach; this says so on stderr.
+    if (!CheckDisplayAvailable()) return 1;
+
+    // Only the program name goes to the toolkit: the message's own arguments are not its.
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(wxArgc, wxArgv)) {
+        std::fprintf(stderr, "orvik-msg: cannot connect to the display\n");
+        return 1;
+    }
+    const bool posted =
+        GetPlatform().PostToWindow("orvik_rsdwin", command.message, command.wParam, command.lParam);
+    wxEntryCleanup();
+    if (!posted) {
+        std::fprintf(stderr, "orvik-msg: no running orvik found\n");
+        return 1;
+    }
+    return 0;
+}
