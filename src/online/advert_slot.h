@@ -9,7 +9,7 @@
 
 // The two operations the entry page needs; tests of the page give their own.
 class AdvertSource {
-public:
+  public:
     virtual ~AdvertSource() = default;
     // The pending text, leaving none; empty when nothing is pending.
     virtual wxString TakeText() = 0;
@@ -20,7 +20,7 @@ public:
 // Always held by std::shared_ptr: every running fetch keeps the slot alive, so a fetch that
 // ends after the program dropped the slot writes into a live object nobody reads any more.
 class AdvertSlot : public AdvertSource, public std::enable_shared_from_this<AdvertSlot> {
-public:
+  public:
     static std::shared_ptr<AdvertSlot> Create();
     ~AdvertSlot() override;
     AdvertSlot(const AdvertSlot&) = delete;
@@ -31,7 +31,7 @@ public:
     // Replaces the pending text (the last finished fetch wins).
     void Store(const wxString& newText);
 
-private:
+  private:
     AdvertSlot() = default;
 
     wxString text;

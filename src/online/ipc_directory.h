@@ -4,8 +4,9 @@
 
 #include <wx/string.h>
 
-// $XDG_RUNTIME_DIR when it is set to a directory only the user can enter; otherwise "~/.orvik",
-// created (or tightened) to mode 0700. Empty when neither can be had.
+// $XDG_RUNTIME_DIR when it is set to a directory only the user can enter; otherwise the
+// program's data directory "$XDG_DATA_HOME/orvik" (by default "~/.local/share/orvik"), created
+// or tightened to mode 0700. Empty when neither can be had.
 wxString UserIpcDirectory();
 
 // The socket path for a local service name, e.g. "orvik.adserver" -> "<dir>/orvik.adserver".

@@ -5,14 +5,14 @@
 #include <wx/thread.h>
 
 class MissingWordReportThread : public wxThread {
-public:
+  public:
     explicit MissingWordReportThread(const wxString& word);
     ~MissingWordReportThread() override;
 
-protected:
+  protected:
     ExitCode Entry() override;
 
-private:
+  private:
     // The thread's own copy: the caller's string may be gone before the call is made.
     wxString word;
 };

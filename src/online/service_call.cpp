@@ -1,0 +1,81 @@
+#include "service_call.h"
+
+#include <XmlRpc.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "service_endpoint.h"
+
+std::string ToWireString(const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    std::string bytes(utf8.data(), utf8.length());
+    if (bytes.size() <= MaxWireBytes) return bytes;
+    std::size_t cut = MaxWireBytes;
+    // Step back over continuation bytes (10xxxxxx) to the start of the character that does
+    // not fit whole.
+    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+    bytes.resize(cut);
+    return bytes;
+}
+
+bool CallService(const char* uri, const char* method, const XmlRpc::XmlRpcValue& params,
+                 XmlRpc::XmlRpcValue& result) {
+    const ServiceEndpoint endpoint = GetServiceEndpoint();
+    try {
+        XmlRpc::XmlRpcClient client(endpoint.host.c_str(), endpoint.port, uri);
+        const bool answered = client.execute(method, params, result, endpoint.timeoutSeconds);
+        const bool ok = answered && !client.isFault();
+        client.close();
+        return ok;
+    } catch (const XmlRpc::XmlRpcException&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+namespace {
+
+struct Tally {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::uint64_t finished = 0;
+};
+
+Tally& ThreadTally() {
+    // Never destroyed: a detached thread may finish while the process is exiting.
+    static Tally* tally = new Tally;
+    return *tally;
+}
+
+// Destroyed when its thread exits.
+struct ExitMark {
+    ~ExitMark() {
+        Tally& tally = ThreadTally();
+        {
+            std::lock_guard<std::mutex> hold(tally.mutex);
+            ++tally.finished;
+        }
+        tally.changed.notify_all();
+    }
+};
+
+}  // namespace
+
+void CountServiceThreadAtExit() {
+    thread_local ExitMark mark;
+    static_cast<void>(&mark);
+}
+
+std::uint64_t FinishedServiceThreads() {
+    Tally& tally = ThreadTally();
+    std::lock_guard<std::mutex> hold(tally.mutex);
+    return tally.finished;
+}
+
+bool WaitForFinishedServiceThreads(std::uint64_t count, std::chrono::milliseconds timeout) {
+    Tally& tally = ThreadTally();
+    std::unique_lock<std::mutex> hold(tally.mutex);
+    return tally.changed.wait_for(hold, timeout, [&] { return tally.finished >= count; });
+}

@@ -1,0 +1,144 @@
+#include "page_composer.h"
+
+#include <wx/time.h>
+
+#include <random>
+
+#include "advert_slot.h"
+#include "entry_parser.h"
+#include "letters.h"
+
+const wxChar OutsideDictionaryHost[] = wxS("www.eurodict.com");
+const wxChar OutsideDictionaryName[] = wxS("Eurodict");
+
+namespace {
+
+// "USA" is shown as "Usa", "d'Artagnan" as "D'artagnan".
+wxString DisplayHeadword(wxString headword) {
+    LowerLetters(headword);
+    if (!headword.empty()) headword[0] = ToUpperLetter(headword[0]);
+    return headword;
+}
+
+}  // namespace
+
+wxString BuildEntryPage(const wxString& entryText) {
+    // Seeded anew for every page by the local time in seconds.
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(wxGetLocalTime()));
+    return BuildEntryPage(entryText, GetAdvertSlot(), [&generator] { return generator(); });
+}
+
+wxString BuildEntryPage(const wxString& entryText, AdvertSource* adverts,
+                        const PageRandomDraw& draw) {
+    wxString page;
+    page.reserve(8000);
+    EntryRecord record;
+    EntryParser parser(record);
+    parser.ParseEntry(entryText);
+
+    page << wxS("<html><body text=#000000><font face=Tahoma><table cellpadding=0 cellspacing=0 "
+                "border=0><tr><td width=100%><table width=100% border=0 cellspacing=1 "
+                "cellpadding=0><tr><td><font size=+1 color=#fe0035 face=")
+         << wxS('"') << wxS("Lucida Sans Unicode") << wxS('"') << wxS("><b>")
+         << DisplayHeadword(record.headword)
+         << wxS("</b></font></td></tr><tr><td><space height=1 /></td></tr><tr><td "
+                "bgcolor=#eeeeee><space height=1 /></td></tr><tr><td><space height=6 "
+                "/></td></tr></table><table width=100% border=0 cellspacing=1 cellpadding=0>");
+
+    wxString ad;
+    if (adverts != nullptr) {
+        ad = adverts->TakeText();
+        // A later page gets a fresh advert.
+        adverts->StartAdvertFetch();
+    }
+
+    bool placed = ad.empty();
+    const size_t count = record.senseTexts.size();
+    for (size_t i = 0; i < count; ++i) {
+        page << wxS("<tr><td valign=top align=right NOWRAP><b>") << record.senseNumbers[i]
+             << wxS("</b></td><td width=100%>") << record.senseTexts[i] << wxS("</td></tr>")
+             << wxS("<tr><td><space height=12 /></td></tr>");
+        if (!placed && (i + 1 == count || draw() % 2 == 0)) {
+            page << wxS("<tr><td></td><td>") << ad
+                 << wxS("</td></tr><tr><td><space height=12 /></td></tr>");
+            placed = true;
+        }
+    }
+    page << wxS("</table></td><td width=14></td></table></font></body></html>");
+    return page;
+}
+
+wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar) {
+    wxString page;
+    page.reserve(4000);
+    page << wxS("<html><body text=#000000 link=#0072bc><font face=Tahoma><table width=100% "
+                "border=0 cellspacing=1 cellpadding=0>")
+         << wxS("<tr><td><space height=4 /></td></tr><tr><td>Думата <font color=#fe0035 ><b>")
+         // The text comes from the clipboard, another program or the command line: shown as
+         // text, never as markup.
+         << EscapeHtml(text) << wxS("</b></font> не беше намерена.<br />");
+    if (!similar.empty()) {
+        page << wxS("Близки думи са:</td></tr><tr><td><space height=6 /></td></tr>  <tr><td>");
+        for (wxString& word : similar) {
+            LowerLetters(word);
+            // Quoted and escaped, so a headword with a space or a quote comes back whole from
+            // the HTML view's link handler.
+            const wxString escaped = EscapeHtml(word);
+            page << wxS("<a href=\"") << escaped << wxS("\">") << escaped << wxS("</a>")
+                 << wxS("<br />");
+        }
+    } else {
+        page << wxS("Не бяха намерени и близки до нея думи.<br />");
+    }
+    page << wxS("</td></tr>");
+    page << wxS("<tr><td>Не намери каквото търсеше?<br />Опитай в <a href=") << wxS('"')
+         << wxS("http://") << OutsideDictionaryHost << wxS("/search?q=") << EscapeQuotes(text)
+         << wxS('"') << wxS(" >") << OutsideDictionaryName
+         << wxS("</a></td></tr></table></font></body></html>");
+    return page;
+}
+
+wxString EscapeQuotes(const wxString& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    wxString encoded;
+    encoded.reserve(utf8.length() * 3);
+    for (size_t i = 0; i < utf8.length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8.data()[i]);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' ||
+                                c == '~';
+        if (unreserved) {
+            encoded += static_cast<wxChar>(c);
+        } else {
+            encoded += wxS('%');
+            encoded += static_cast<wxChar>(hex[c >> 4]);
+            encoded += static_cast<wxChar>(hex[c & 0x0F]);
+        }
+    }
+    return encoded;
+}
+
+wxString EscapeHtml(const wxString& text) {
+    wxString escaped;
+    escaped.reserve(text.length() + 16);
+    for (wxUniChar c : text) {
+        switch (c.GetValue()) {
+            case '&':
+                escaped += wxS("&amp;");
+                break;
+            case '<':
+                escaped += wxS("&lt;");
+                break;
+            case '>':
+                escaped += wxS("&gt;");
+                break;
+            case '"':
+                escaped += wxS("&quot;");
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}

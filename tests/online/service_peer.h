@@ -1,0 +1,41 @@
+// The scripted XML-RPC service (xmlrpc_service.py) run for one test on a free loopback port,
+// and the endpoint that points the program's threads at it.
+#pragma once
+
+#include <wx/string.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "peer_process.h"
+#include "service_endpoint.h"
+
+class ServicePeer {
+  public:
+    // answer: "true", "false", "yes", "one", "advert-1251", "empty", "fault", "malformed" or
+    // "hang".
+    explicit ServicePeer(const std::string& answer);
+
+    int Port() const { return port; }
+    // Points the service threads at this peer.
+    void Use(const wxString& userId = "user-7", double timeoutSeconds = 20.0) const;
+    // The logged requests, one JSON line each.
+    std::vector<std::string> Requests() const;
+    // Waits until at least `count` requests were logged.
+    bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
+    void Stop() { process->Stop(); }
+
+  private:
+    TempDir dir;
+    std::string logPath;
+    std::unique_ptr<PeerProcess> process;
+    int port = 0;
+};
+
+// A loopback port where nothing listens.
+int UnusedPort();
+
+// Points the service threads at the endpoint.
+void UseEndpoint(const std::string& host, int port, const wxString& userId, double timeoutSeconds);
