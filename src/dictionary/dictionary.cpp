@@ -280,12 +280,16 @@ LookupResult LookupPhrase(const WordList& words, wxString& entryText) {
     return LookupNotFound;
 }
 
+// A text without letters is the start of every headword and near every short one: it gets
+// no suggestions and no similar words rather than the first headwords of the dictionary.
 wxArrayString GetPrefixMatches(const wxString& text) {
     Dictionary* dictionary = GetDictionary();
-    return dictionary ? dictionary->PrefixMatches(TrimToLetters(text)) : wxArrayString();
+    const wxString word = TrimToLetters(text);
+    return dictionary && !word.empty() ? dictionary->PrefixMatches(word) : wxArrayString();
 }
 
 wxArrayString GetSimilarWords(const wxString& text) {
     Dictionary* dictionary = GetDictionary();
-    return dictionary ? dictionary->SimilarWords(TrimToLetters(text)) : wxArrayString();
+    const wxString word = TrimToLetters(text);
+    return dictionary && !word.empty() ? dictionary->SimilarWords(word) : wxArrayString();
 }

@@ -128,6 +128,7 @@ TEST(DictionaryPrefixMatches, ListsHeadwordsFromTheSearchPosition) {
         {"zzz", {}},
         {"яя", {}},      // after every headword
         {"ад", {"ад"}},  // the last entry, then the empty final slot
+        {"?!", {}},      // no letters: no suggestions
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

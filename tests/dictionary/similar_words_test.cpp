@@ -83,6 +83,7 @@ TEST(SimilarWords, GlobalLookupTrimsTheText) {
     TempDir dir;
     OpenDictionaryFile(WriteDictionary(dir.Path(), {{"color", "x"}, {"colour", "x"}}));
     EXPECT_EQ(Strings(GetSimilarWords("  colr!! ")), (std::vector<wxString>{"color", "colour"}));
+    EXPECT_TRUE(GetSimilarWords("?!").empty());  // no letters, nothing near it
     CloseDictionary();
 }
 
