@@ -139,12 +139,11 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
         case Mode::Phrase: {
             const WordList words(options.text);
             wxString entry;
-            // A text without letters is never looked up.
-            const LookupResult result =
-                words.words.empty() ? LookupNotFound : LookupPhrase(words, entry);
+            // A text without letters finds nothing and has no similar words.
+            const LookupResult result = LookupPhrase(words, entry);
             if (result == LookupNotFound) {
                 out << "not found\n";
-                if (!words.words.empty()) PrintList(GetSimilarWords(options.text), out);
+                PrintList(GetSimilarWords(options.text), out);
             } else {
                 out << (result == LookupFound ? "found\n" : "shortened\n")
                     << EntryTextAsLines(entry);
