@@ -106,6 +106,11 @@ TEST(FormatEntryText, WritesWhatTheEntryParserReadsBackAsTheSameSenses) {
          "tab bed\nлегло\n",
          "",
          {{"", "легло"}}},
+        {"characters that HTML reserves, in senses and notes but not in the headword",
+         Entry("R&B", {}, {Sense("", "a < b & c", {"\"<\" and \">\""}), Sense("", "x")}),
+         "R&B\n1. a &lt; b &amp; c\n\"&lt;\" and \"&gt;\"\n2. x\n",
+         "",
+         {{"1. ", "a &lt; b &amp; c<br />\"&lt;\" and \"&gt;\""}, {"2. ", "x"}}},
         {"headword only", Entry("nothing", {}, {}), "nothing\n", "", {}},
     };
     for (const FormatCase& c : cases) {

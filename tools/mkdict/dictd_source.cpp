@@ -183,7 +183,8 @@ SourceEntry ParseDictdEntry(const wxString& indexHeadword, const wxString& text)
         const HeaderLine h = SplitHeader(lines[0]);
         // The first line names the entry when its letters are those of the index headword;
         // it keeps the headword's own capitals, hyphens and accents, which the index folds away.
-        if (!h.headword.empty() && CompareHeadwords(InCp1251(h.headword), indexHeadword) == 0) {
+        if (!h.headword.empty() &&
+            CompareHeadwords(InCp1251(h.headword), InCp1251(indexHeadword)) == 0) {
             entry.headword = h.headword;
             entry.transcriptions = SplitPronunciations(h.pronunciations);
             if (!h.partOfSpeech.empty()) label = PartOfSpeechLabel(h.partOfSpeech);

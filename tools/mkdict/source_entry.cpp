@@ -22,6 +22,26 @@ wxString CleanLine(const wxString& line) {
     return out;
 }
 
+// The entry page puts sense lines into its HTML as they are, so the characters that HTML
+// reserves are written as entities: "town & province" and "<" stay visible.
+wxString AsHtmlText(const wxString& line) {
+    wxString out;
+    out.reserve(line.length());
+    for (wxString::const_iterator it = line.begin(); it != line.end(); ++it) {
+        const wxUniChar c = *it;
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void AppendLine(wxString& out, const wxString& line) {
     out += line;
     out += '\n';
@@ -58,14 +78,14 @@ wxString FormatEntryText(const SourceEntry& entry) {
     // Each sense as its lines; senses with nothing to show are left out before numbering.
     std::vector<wxArrayString> senses;
     for (const SourceSense& s : entry.senses) {
-        wxString head = CleanLine(s.label);
-        const wxString text = CleanLine(s.text);
+        wxString head = AsHtmlText(CleanLine(s.label));
+        const wxString text = AsHtmlText(CleanLine(s.text));
         if (!head.empty() && !text.empty()) head += ' ';
         head += text;
         wxArrayString lines;
         if (!head.empty()) lines.Add(head);
         for (const wxString& n : s.notes) {
-            const wxString clean = CleanLine(n);
+            const wxString clean = AsHtmlText(CleanLine(n));
             if (!clean.empty()) lines.Add(clean);
         }
         if (!lines.empty()) senses.push_back(lines);

@@ -25,6 +25,8 @@ void MergeSourceEntry(SourceEntry& into, const SourceEntry& from);
 
 // The entry as lines of the dictionary text: the headword; "[...]" with the transcriptions
 // when there are any; then the senses, numbered "1. ", "2. " when there are two or more, each
-// followed by its notes. Every line ends with LF. A line that the entry reader would take for a
-// sense number or a transcription when it is not one gets a leading space.
+// followed by its notes. Every line ends with LF. Sense and note lines go into the entry page's
+// HTML as they are, so their "&", "<" and ">" are written as entities. A line that the entry
+// reader would take for a sense number or a transcription when it is not one gets a leading
+// space.
 wxString FormatEntryText(const SourceEntry& entry);
