@@ -5,6 +5,7 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
@@ -12,25 +13,35 @@
 
 #include <ctime>
 
+#include "dictionary.h"
+#include "online.h"
+#include "orv_resident.h"
+#include "remote_command.h"
 #include "settings.h"
 #include "start_arguments.h"
 #include "user_id.h"
 
 wxIMPLEMENT_APP_NO_MAIN(OrvApp);
 
-namespace {
-const int kResidentWindowId = 6000;
-}
-
 OrvApp::~OrvApp() = default;
 
 bool OrvApp::OnInit() {
+    // main() sent errors to stderr while there was no display; from here on they are shown in
+    // message boxes (the default target is made again on first use).
+    delete wxLog::SetActiveTarget(nullptr);
     UseXdgFileLayout();
     const StartArguments start = ParseStartArguments(argv.GetArguments());
     const wxString& word = start.word;
 
-    // The hand-over to a running copy joins here: when IsAnotherInstanceRunning, send word
-    // (or raise the running copy when word is empty) and return false.
+    // A running copy takes the word (or shows its main window) and this one ends.
+    if (IsAnotherInstanceRunning()) {
+        if (!word.empty()) {
+            SendTranslateCommand(word);
+        } else {
+            RaiseRunningInstance();
+        }
+        return false;
+    }
 
     wxHandleFatalExceptions(true);
     // The program stays resident when its main window closes.
@@ -41,26 +52,31 @@ bool OrvApp::OnInit() {
     wxInitAllImageHandlers();
     updateAvailable = false;
 
-    // The update check joins here.
+    StartUpdateCheck();
 
-    // The dictionary opens here.
+    OpenDictionary(appDir);
 
     // The skin joins here.
 
-    // The advert slot and its first fetch join here.
+    CreateAdvertSlot();
+    GetAdvertSlot()->StartAdvertFetch();
 
-    // The resident window joins here (after the settings: it registers the shortcut key).
+    // After the settings: it registers the shortcut key.
+    resident = new OrvResident;
 
     // The mouse gestures join here (after the resident window, which the gesture thread reads).
 
-    // The IPC server joins here; a failure is reported as
-    // "Internal Error: Unable to start IPC Server." and start-up goes on.
+    wxString ipcError;
+    if (!StartIpcServer(&ipcError)) {
+        wxLogError("%s", ipcError);
+        wxLogError("Internal Error: Unable to start IPC Server.");
+    }
 
     if (!start.quiet) {
         if (!word.empty()) {
             Translate(word);
         } else {
-            // The resident window shows the main frame here.
+            resident->ShowMainFrame();
         }
     }
     return true;
@@ -70,11 +86,11 @@ int OrvApp::OnExit() {
     delete instanceChecker;
     instanceChecker = nullptr;
 
-    // The IPC server stops here.
+    DeleteIpcServer();
 
-    // The advert slot is released here.
+    DestroyAdvertSlot();
 
-    // The dictionary closes here.
+    CloseDictionary();
 
     // Deleted at once rather than deferred: the main loop has already ended.
     if (wxWindow* window = wxWindow::FindWindowById(kResidentWindowId)) delete window;

@@ -7,20 +7,14 @@
 bool OrvApp::Translate(const wxString& text) {
     const wxString word = TrimToLetters(text);
     if (word.empty()) return false;
-#ifndef ORVIK_NO_RESIDENT
     if (resident) resident->ShowTranslation(word);
-#endif
     return true;
 }
 
 bool OrvApp::TranslateAt(const wxString& text, const wxPoint& point) {
     const wxString word = TrimToLetters(text);
     if (word.empty()) return false;
-#ifndef ORVIK_NO_RESIDENT
     if (resident) resident->ShowTranslationAt(word, point);
-#else
-    (void)point;
-#endif
     return true;
 }
 

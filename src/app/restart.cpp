@@ -5,9 +5,10 @@
 #include <wx/utils.h>
 
 #include "orv_app.h"
+#include "remote_command.h"
 
 void OrvApp::Restart() {
-    // The IPC server stops here.
+    DeleteIpcServer();
 
     // Released before the launch so that the new copy does not find the lock taken.
     delete instanceChecker;

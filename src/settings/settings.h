@@ -24,7 +24,7 @@ struct Hotkey {
 };
 
 class Settings {
-public:
+  public:
     bool Load();
     bool Save();
     void ShowDialog();
