@@ -32,6 +32,10 @@ std::unique_ptr<Platform> SetPlatform(std::unique_ptr<Platform> platform) {
     return previous;
 }
 
+std::unique_ptr<Platform> CreateX11Platform() {
+    return std::make_unique<X11Platform>();
+}
+
 bool CheckDisplayAvailable() {
     // Global keys, clipboard events and the message window exist only on X11; under Wayland the
     // program runs through XWayland.

@@ -106,6 +106,9 @@ Platform& GetPlatform();
 // Returns the one it replaces, if it was installed by an earlier call.
 std::unique_ptr<Platform> SetPlatform(std::unique_ptr<Platform> platform);
 
+// A new platform on the X11 desktop, apart from the process-wide one (tests compare several).
+std::unique_ptr<Platform> CreateX11Platform();
+
 // Call first thing in main, before wxWidgets starts: makes the GUI use the X11 backend and checks
 // that an X display can be opened. When none can, prints one line saying so on stderr and returns
 // false; main should then return a non-zero status.

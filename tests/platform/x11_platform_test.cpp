@@ -1,0 +1,209 @@
+// The X11 platform layer against a real X server (Xvfb) and programs written elsewhere.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "gui_test.h"
+#include "other_client.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Puts text on the clipboard the way a user's copy in another program does.
+void CopyWithXclip(const std::string& text) {
+    const std::string file = TempPath("clip");
+    std::ofstream(file) << text;
+    // xclip stays in the background as the owner until someone else takes the clipboard.
+    ASSERT_EQ(WaitProgram(StartProgram({"xclip", "-selection", "clipboard", "-i", file})), 0);
+    std::remove(file.c_str());
+}
+
+std::string PasteWithXclip() {
+    std::string text;
+    RunAndRead({"xclip", "-selection", "clipboard", "-o"}, &text);
+    return text;
+}
+
+TEST(X11Platform, SequenceCountsNewOwnersButNotReads) {
+    auto owned = CreateX11Platform();
+    Platform& platform = *owned;
+    int notifications = 0;
+    ASSERT_TRUE(platform.WatchClipboard([&] { ++notifications; }));
+    const std::uint32_t start = platform.ClipboardSequence();
+
+    CopyWithXclip("first");
+    ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != start; }));
+    EXPECT_GE(notifications, 1) << "no clipboard notification";
+    EXPECT_EQ(PasteWithXclip(), "first");
+    PumpEventsFor(200);
+    const std::uint32_t afterCopy = platform.ClipboardSequence();
+    const int notified = notifications;
+
+    EXPECT_EQ(PasteWithXclip(), "first");
+    PumpEventsFor(200);
+    EXPECT_EQ(platform.ClipboardSequence(), afterCopy) << "reading changed the sequence number";
+    EXPECT_EQ(notifications, notified);
+
+    CopyWithXclip("second");
+    ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != afterCopy; }));
+
+    // Leaving the watch stops the notifications but not the count.
+    platform.StopWatchingClipboard();
+    const int before = notifications;
+    const std::uint32_t beforeSequence = platform.ClipboardSequence();
+    CopyWithXclip("third");
+    ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != beforeSequence; }));
+    EXPECT_EQ(notifications, before);
+}
+
+TEST(X11Platform, ShortcutPressedWithXdotoolIsDelivered) {
+    auto owned = CreateX11Platform();
+    Platform& platform = *owned;
+    std::vector<int> presses;
+    platform.SetShortcutHandler([&](int id) { presses.push_back(id); });
+    ASSERT_TRUE(platform.RegisterShortcut(0xC001, ShortcutControl | ShortcutAlt, 'Z'));
+
+    ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+z"}), 0);
+    ASSERT_TRUE(PumpEventsUntil([&] { return !presses.empty(); }));
+    EXPECT_EQ(presses, std::vector<int>{0xC001});
+
+    // Another modifier combination is not the shortcut.
+    ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+shift+z"}), 0);
+    PumpEventsFor(300);
+    EXPECT_EQ(presses.size(), 1u);
+
+    // With Caps Lock on the shortcut still works.
+    ASSERT_EQ(RunAndRead({"xdotool", "key", "Caps_Lock"}), 0);
+    ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+z"}), 0);
+    EXPECT_TRUE(PumpEventsUntil([&] { return presses.size() == 2; }));
+    ASSERT_EQ(RunAndRead({"xdotool", "key", "Caps_Lock"}), 0);
+
+    platform.UnregisterShortcut(0xC001);
+    ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+z"}), 0);
+    PumpEventsFor(300);
+    EXPECT_EQ(presses.size(), 2u) << "delivered after unregistering";
+}
+
+TEST(X11Platform, ShortcutTakenByAnotherClientIsNotAvailable) {
+    auto platform = CreateX11Platform();
+    {
+        OtherClient other;
+        ASSERT_TRUE(other.Connected());
+        other.GrabCtrlAlt('Y');
+        EXPECT_FALSE(platform->RegisterShortcut(7, ShortcutControl | ShortcutAlt, 'Y'));
+    }
+    // The variants that could be grabbed were let go again: once the other client has gone, the
+    // key can be had.
+    EXPECT_TRUE(platform->RegisterShortcut(7, ShortcutControl | ShortcutAlt, 'Y'));
+    EXPECT_FALSE(platform->RegisterShortcut(8, ShortcutControl | ShortcutAlt, '1'))
+        << "not a letter";
+}
+
+// A keyboard whose mapping changes (another layout, a remapping tool) puts the letter on another
+// key; the shortcut follows it.
+TEST(X11Platform, ShortcutFollowsTheLetterToItsNewKey) {
+    auto platform = CreateX11Platform();
+    std::vector<int> presses;
+    platform->SetShortcutHandler([&](int id) { presses.push_back(id); });
+    ASSERT_TRUE(platform->RegisterShortcut(3, ShortcutControl | ShortcutAlt, 'K'));
+    {
+        OtherClient other;
+        ASSERT_TRUE(other.Connected());
+        ASSERT_TRUE(other.MoveLetterToSpareKey('K')) << "no free key to move the letter to";
+        PumpEventsFor(500);
+        ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+k"}), 0);
+        EXPECT_TRUE(PumpEventsUntil([&] { return !presses.empty(); }, 3000));
+    }
+    // And back to its own key when the mapping is restored.
+    PumpEventsFor(500);
+    ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+k"}), 0);
+    EXPECT_TRUE(PumpEventsUntil([&] { return presses.size() == 2; }, 3000));
+}
+
+TEST(X11Platform, MessagePostedByTitleArrivesWithItsValues) {
+    auto owned = CreateX11Platform();
+    Platform& platform = *owned;
+    struct Message {
+        std::uint32_t message;
+        std::int32_t wParam, lParam;
+    };
+    std::vector<Message> received;
+    ASSERT_TRUE(platform.CreateMessageWindow("orvik_rsdwin",
+                                             [&](std::uint32_t m, std::int32_t w, std::int32_t l) {
+                                                 received.push_back({m, w, l});
+                                             }));
+    EXPECT_FALSE(platform.CreateMessageWindow("orvik_rsdwin", nullptr)) << "one per process";
+
+    // An outside program finds the window by its title.
+    std::string found;
+    EXPECT_EQ(RunAndRead({"xdotool", "search", "--name", "^orvik_rsdwin$"}, &found), 0);
+    EXPECT_FALSE(found.empty());
+
+    // Posted from another connection, as a second start of the program does.
+    auto sender = CreateX11Platform();
+    EXPECT_TRUE(sender->PostToWindow("orvik_rsdwin", 40003, 200, -300));
+    EXPECT_TRUE(sender->PostToWindow("orvik_rsdwin", 40009, 0, 0));
+    EXPECT_FALSE(sender->PostToWindow("orvik_other", 40001, 0, 0));
+    ASSERT_TRUE(PumpEventsUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received[0].message, 40003u);
+    EXPECT_EQ(received[0].wParam, 200);
+    EXPECT_EQ(received[0].lParam, -300);
+    EXPECT_EQ(received[1].message, 40009u);
+
+    platform.DestroyMessageWindow();
+    EXPECT_FALSE(sender->PostToWindow("orvik_rsdwin", 40001, 0, 0));
+}
+
+TEST(X11Platform, CursorPositionFollowsThePointer) {
+    auto owned = CreateX11Platform();
+    Platform& platform = *owned;
+    for (auto [x, y] : {std::pair{123, 456}, std::pair{0, 0}, std::pair{1279, 1023}}) {
+        ASSERT_EQ(RunAndRead({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}), 0);
+        EXPECT_EQ(platform.CursorPosition(), (ScreenPoint{x, y}));
+    }
+}
+
+TEST(X11Platform, TickCountIsMilliseconds) {
+    auto owned = CreateX11Platform();
+    Platform& platform = *owned;
+    const std::uint32_t before = platform.TickCount();
+    platform.Sleep(120);
+    const std::uint32_t elapsed = platform.TickCount() - before;
+    EXPECT_GE(elapsed, 120u);
+    EXPECT_LT(elapsed, 5000u);
+}
+
+TEST(X11Platform, MissingDisplayIsOneLineOnStderr) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(fds[1], 2);
+        setenv("DISPLAY", ":4321", 1);
+        _exit(CheckDisplayAvailable() ? 0 : 3);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+    EXPECT_NE(text.find(":4321"), std::string::npos) << text;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << "not one line: " << text;
+
+    EXPECT_TRUE(CheckDisplayAvailable()) << "the test's own display";
+}
+
+}  // namespace
