@@ -5,8 +5,11 @@
 #include <wx/wfstream.h>
 #include <wx/zstream.h>
 
+#include <cstdlib>
+
 #include "dictionary.h"
 #include "dictionary_writer.h"
+#include "entry_parser.h"
 #include "mkdict_support.h"
 
 namespace {
@@ -200,6 +203,44 @@ TEST(MkdictCommand, UsageErrorsExplainAndExitWithTwo) {
         EXPECT_NE(run.err.find("Usage:"), std::string::npos) << c.arguments;
     }
     EXPECT_FALSE(wxFileExists(dir.File("o.index")));
+}
+
+}  // namespace
+
+namespace {
+
+// The FreeDict dictionary that the build converted, read through the engine.
+TEST(ConvertedFreeDict, FindsMergedEntriesPhrasesAndSuggestions) {
+    const char* build = std::getenv("ORVIK_BUILD_DIR");
+    const wxString index = wxString::FromUTF8(build ? build : ".") + "/dictionaries/en_bg.index";
+    if (!wxFileExists(index)) GTEST_SKIP() << "no converted dictionary at " << index;
+    ASSERT_EQ(RunMkdict("--check " + Quoted(index)).exitCode, 0);
+
+    Dictionary dictionary(index);
+    ASSERT_TRUE(dictionary.IsOpen());
+    EXPECT_GT(dictionary.Count(), 28000u);
+    EXPECT_FALSE(dictionary.Find("00databaseinfo"));
+
+    // The noun and the verb "abandon" are one entry with three numbered senses.
+    ASSERT_TRUE(dictionary.Find("Abandon"));
+    EntryRecord record;
+    EntryParser(record).ParseEntry(dictionary.ReadEntryText());
+    EXPECT_EQ(record.headword, "abandon");
+    EXPECT_TRUE(record.transcription.StartsWith("["));
+    ASSERT_EQ(record.senseNumbers.size(), 3u);
+    EXPECT_EQ(record.senseNumbers[2], "3. ");
+    EXPECT_TRUE(record.senseTexts[1].StartsWith(U("гл. изоставям")))
+        << record.senseTexts[1].utf8_str();
+
+    OpenDictionaryFile(index);
+    wxString entry;
+    EXPECT_EQ(LookupPhrase(WordList("give up smoking"), entry), LookupShortened);
+    EXPECT_TRUE(entry.StartsWith("give up\n")) << entry.utf8_str();
+    const wxArrayString suggestions = GetPrefixMatches("wate");
+    EXPECT_EQ(suggestions.size(), 10u);
+    EXPECT_NE(suggestions.Index("water"), wxNOT_FOUND);
+    for (const wxString& s : suggestions) EXPECT_TRUE(s.Lower().StartsWith("wate")) << s;
+    CloseDictionary();
 }
 
 }  // namespace
