@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     setenv("GDK_BACKEND", "x11", 1);
     // Until the GUI is up, errors go to stderr: a message box cannot be shown without a display.
     wxLog::SetActiveTarget(new wxLogStderr);
+    wxLog::SetTimestamp(wxString());
     wxApp::SetInstance(new OrvApp);
     return wxEntry(argc, argv);
 }

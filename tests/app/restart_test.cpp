@@ -1,0 +1,89 @@
+// OrvApp::Restart: what it releases, what it launches and how.
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/snglinst.h>
+
+#include "gui_test.h"
+#include "orv_app.h"
+
+namespace {
+
+class RestartTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        OrvApp& app = wxGetApp();
+        app.appDir = BuildDir();
+        app.restartLauncher = [](const wxString&) {};
+        app.restartExit = [] {};
+        delete app.instanceChecker;
+        app.instanceChecker = nullptr;
+    }
+    static wxString ProgramName() { return wxFileNameFromPath(wxGetApp().argv[0]); }
+};
+
+TEST_F(RestartTest, ReleasesTheLockLaunchesBesideTheProgramAndExits) {
+    OrvApp& app = wxGetApp();
+    app.instanceChecker = new wxSingleInstanceChecker("orvik_restart_test");
+    ASSERT_FALSE(app.instanceChecker->IsAnotherRunning());
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "other window");
+    frame->Show();
+    std::vector<wxString> launched;
+    bool lockFreeAtLaunch = false, frameDisabledAtLaunch = false;
+    int exits = 0;
+    app.restartLauncher = [&](const wxString& executable) {
+        launched.push_back(executable);
+        // The new copy must be able to take the lock.
+        wxSingleInstanceChecker probe("orvik_restart_test");
+        lockFreeAtLaunch = app.instanceChecker == nullptr && !probe.IsAnotherRunning();
+        frameDisabledAtLaunch = !frame->IsEnabled();
+    };
+    app.restartExit = [&] {
+        EXPECT_EQ(launched.size(), 1u) << "exit before launch";
+        ++exits;
+    };
+    app.Restart();
+
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], BuildDir() + "/" + ProgramName());
+    EXPECT_TRUE(lockFreeAtLaunch);
+    EXPECT_TRUE(frameDisabledAtLaunch);
+    EXPECT_TRUE(frame->IsEnabled()) << "windows stay disabled after Restart";
+    EXPECT_EQ(exits, 1);
+    frame->Destroy();
+}
+
+TEST_F(RestartTest, LaunchesWithoutAShellAndWithoutArguments) {
+    // A directory whose name would run commands if a shell ever saw the path.
+    const wxString home = TestHomeDir();
+    const wxString dir = home + "/odd dir; touch " + home + "/pwned; $(touch " + home + "/pwned2)";
+    ASSERT_TRUE(wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL));
+    const wxString program = dir + "/" + ProgramName();
+    const wxString marker = home + "/restarted";
+    {
+        wxFFile script(program, "w");
+        ASSERT_TRUE(script.IsOpened());
+        script.Write("#!/bin/sh\necho \"$#\" > '" + marker + "'\n");
+    }
+    ASSERT_EQ(chmod(program.fn_str(), 0755), 0);
+
+    OrvApp& app = wxGetApp();
+    app.appDir = dir;
+    app.restartLauncher = nullptr;  // the real launch
+    int exits = 0;
+    app.restartExit = [&] { ++exits; };
+    app.Restart();
+
+    ASSERT_TRUE(PumpEventsUntil(
+        [&] { return wxFileExists(marker) && wxFileName(marker).GetSize() > 0; }, 5000));
+    wxString arguments;
+    wxFFile(marker).ReadAll(&arguments);
+    EXPECT_EQ(arguments.Trim(), "0");  // started with no arguments, so it shows its window
+    EXPECT_FALSE(wxFileExists(home + "/pwned"));
+    EXPECT_FALSE(wxFileExists(home + "/pwned2"));
+    EXPECT_EQ(exits, 1);
+}
+
+}  // namespace
