@@ -1,0 +1,138 @@
+// Where the service and the local sockets are found: the config key and the per-user directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "online.h"
+#include "peer_process.h"
+#include "service_call.h"
+#include "service_peer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+  public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved.push_back({name, old != nullptr, old ? old : ""});
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->had) {
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            } else {
+                unsetenv(it->name.c_str());
+            }
+        }
+    }
+
+  private:
+    struct Saved {
+        std::string name;
+        bool had;
+        std::string value;
+    };
+    std::vector<Saved> saved;
+};
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return 0;
+    return info.st_mode & 0777;
+}
+
+}  // namespace
+
+TEST(UserIpcDirectory, PrivateRuntimeDirectoryOrPrivateDataDirectory) {
+    TempDir root;
+    const std::string runtime = root.Path() + "/runtime";
+    const std::string open = root.Path() + "/open";
+    const std::string data = root.Path() + "/data";
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(open.c_str(), 0755), 0);
+    chmod(open.c_str(), 0755);
+
+    ScopedEnv env;
+    env.Set("HOME", root.Path().c_str());
+    env.Set("XDG_DATA_HOME", data.c_str());
+
+    env.Set("XDG_RUNTIME_DIR", runtime.c_str());
+    EXPECT_EQ(UserIpcDirectory(), runtime);
+    EXPECT_EQ(UserIpcSocketPath("orvik.adserver"), runtime + "/orvik.adserver");
+
+    // A runtime directory others can enter, a relative one or none: the data directory,
+    // created private.
+    for (const char* unusable : {open.c_str(), "relative/dir", static_cast<const char*>(nullptr)}) {
+        env.Set("XDG_RUNTIME_DIR", unusable);
+        EXPECT_EQ(UserIpcDirectory(), data + "/orvik") << (unusable ? unusable : "(unset)");
+        EXPECT_EQ(ModeOf(data + "/orvik"), 0700u);
+    }
+
+    // An existing data directory left open is closed.
+    chmod((data + "/orvik").c_str(), 0755);
+    EXPECT_EQ(UserIpcDirectory(), data + "/orvik");
+    EXPECT_EQ(ModeOf(data + "/orvik"), 0700u);
+
+    // Without XDG_DATA_HOME the data directory is under the home directory.
+    env.Set("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(UserIpcDirectory(), root.Path() + "/.local/share/orvik");
+    EXPECT_EQ(ModeOf(root.Path() + "/.local/share/orvik"), 0700u);
+}
+
+TEST(ConfigureOnlineServices, TakesTheServiceHostFromTheConfigStore) {
+    TempDir dir;
+    ServicePeer service("true");
+    ASSERT_GT(service.Port(), 0);
+    // Start-up as the program does it, with this setting in the default config store (empty:
+    // no key at all).
+    const auto configure = [&](const std::string& setting) {
+        auto* config =
+            new wxFileConfig("orvik", "", dir.Path() + "/config", "", wxCONFIG_USE_LOCAL_FILE);
+        config->DeleteAll();
+        if (!setting.empty()) config->Write(ServiceHostKey, wxString(setting));
+        delete wxConfigBase::Set(config);
+        ConfigureOnlineServices("user-9");
+        delete wxConfigBase::Set(nullptr);
+    };
+    struct Case {
+        std::string setting;
+        std::string host;
+        int port;
+    };
+    const Case cases[] = {
+        {"", DefaultServiceHost, 80},
+        {"bad host:x", DefaultServiceHost, 80},
+        {"127.0.0.1:" + std::to_string(service.Port()), "127.0.0.1", service.Port()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        configure(c.setting);
+        const ServiceEndpoint endpoint = GetServiceEndpoint();
+        EXPECT_EQ(endpoint.host, c.host);
+        EXPECT_EQ(endpoint.port, c.port);
+        EXPECT_EQ(endpoint.userId, "user-9");
+    }
+
+    // The threads go where the setting points.
+    volatile bool updateAvailable = false;
+    const std::uint64_t before = FinishedServiceThreads();
+    StartUpdateCheck(updateAvailable);
+    ASSERT_TRUE(WaitForFinishedServiceThreads(before + 1, 30s));
+    EXPECT_TRUE(updateAvailable);
+    ASSERT_EQ(service.Requests().size(), 1u);
+}
