@@ -13,6 +13,7 @@
 
 #include <ctime>
 
+#include "crash_report.h"
 #include "dictionary.h"
 #include "online.h"
 #include "orv_resident.h"
@@ -44,6 +45,7 @@ bool OrvApp::OnInit() {
     }
 
     wxHandleFatalExceptions(true);
+    RememberFatalSignals();
     // The program stays resident when its main window closes.
     SetExitOnFrameDelete(false);
     LoadSettings();

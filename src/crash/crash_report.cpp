@@ -1,0 +1,118 @@
+#include "crash_report.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
+#include <wx/ffile.h>
+#include <wx/stackwalk.h>
+
+#include <string>
+
+const char kCrashReportFileName[] = "orvik" ORVIK_VERSION ".mdmp";
+const char kCrashReportWildcard[] = "*.mdmp";
+
+namespace {
+
+const int kFatalSignals[] = {SIGFPE, SIGILL, SIGBUS, SIGSEGV};
+struct sigaction libraryHandlers[NSIG];
+volatile sig_atomic_t lastSignal = 0;
+pthread_t guiThread;
+std::string executablePath;
+
+extern "C" void OnFatalSignal(int signal, siginfo_t* info, void* context) {
+    if (!pthread_equal(pthread_self(), guiThread)) {
+        ::signal(signal, SIG_DFL);
+        raise(signal);
+        return;
+    }
+    lastSignal = signal;
+    const struct sigaction& library = libraryHandlers[signal];
+    if (library.sa_flags & SA_SIGINFO) {
+        if (library.sa_sigaction) library.sa_sigaction(signal, info, context);
+    } else if (library.sa_handler != SIG_DFL && library.sa_handler != SIG_IGN) {
+        library.sa_handler(signal);
+    } else {
+        ::signal(signal, SIG_DFL);
+        raise(signal);
+    }
+}
+
+class StackText : public wxStackWalker {
+  public:
+    explicit StackText(const char* exe) : wxStackWalker(exe) {}
+    wxString text;
+
+  protected:
+    void OnStackFrame(const wxStackFrame& frame) override {
+        wxString line =
+            wxString::Format("#%-2u %p ", unsigned(frame.GetLevel()), frame.GetAddress());
+        const wxString name = frame.GetName();
+        line += name.empty() ? wxString("??") : name;
+        if (frame.HasSourceLocation())
+            line += wxString::Format(" at %s:%u", frame.GetFileName(), unsigned(frame.GetLine()));
+        else if (!frame.GetModule().empty())
+            line += " in " + frame.GetModule();
+        text += line + "\n";
+    }
+};
+
+// The stack walker looks symbols up in the executable; /proc gives its real path whatever
+// argv[0] was.
+const std::string& ExecutablePath() {
+    if (executablePath.empty()) {
+        char buffer[4096];
+        const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        if (length > 0) executablePath.assign(buffer, size_t(length));
+    }
+    return executablePath;
+}
+
+}  // namespace
+
+void RememberFatalSignals() {
+    guiThread = pthread_self();
+    ExecutablePath();
+    for (int signal : kFatalSignals) {
+        struct sigaction ours;
+        memset(&ours, 0, sizeof ours);
+        ours.sa_sigaction = OnFatalSignal;
+        ours.sa_flags = SA_SIGINFO;
+        sigemptyset(&ours.sa_mask);
+        sigaction(signal, &ours, &libraryHandlers[signal]);
+    }
+}
+
+int LastFatalSignal() {
+    return lastSignal;
+}
+
+wxString CurrentStackText() {
+    const std::string& exe = ExecutablePath();
+    StackText walker(exe.empty() ? nullptr : exe.c_str());
+    walker.Walk(1);
+    return walker.text;
+}
+
+wxString FormatCrashReport(int signal, const wxDateTime& time, const wxString& version,
+                           const wxString& stack) {
+    wxString report = "orvik crash report\n";
+    report += "Version: " + version + "\n";
+    report += "Time: " + time.ToUTC().FormatISOCombined(' ') + " UTC\n";
+    if (signal > 0) {
+        report += wxString::Format("Signal: %d (%s)\n", signal, strsignal(signal));
+    } else {
+        report += "Signal: unknown\n";
+    }
+    report += "\nCall stack:\n" + stack;
+    return report;
+}
+
+bool WriteCrashReport(const wxString& path, int signal) {
+    const wxString report =
+        FormatCrashReport(signal, wxDateTime::Now(), ORVIK_VERSION, CurrentStackText());
+    wxFFile file(path, "w");
+    if (!file.IsOpened()) return false;
+    const bool written = file.Write(report, wxConvUTF8);
+    return file.Close() && written;
+}

@@ -1,0 +1,30 @@
+// The crash report: a text file with the signal, the time, the program's version and the call
+// stack, written when the user asks for it after a fatal signal.
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+// The default name of the report file and the file dialog's filter.
+extern const char kCrashReportFileName[];
+extern const char kCrashReportWildcard[];
+
+// Keeps the number of the fatal signal for the report. Call right after
+// wxHandleFatalExceptions(true): the library's handler still runs, now told which signal came.
+// A fault on another thread than this one is left to the system's default action, as the
+// report dialog can only run on the GUI thread.
+void RememberFatalSignals();
+// The signal being handled, or 0 when none was recorded.
+int LastFatalSignal();
+
+// The call stack of the calling thread, one frame a line, with function names and source
+// locations where the executable has them.
+wxString CurrentStackText();
+
+// The report's text.
+wxString FormatCrashReport(int signal, const wxDateTime& time, const wxString& version,
+                           const wxString& stack);
+
+// Creates or empties the file and writes the report for the current stack into it; returns
+// whether every write and the close succeeded.
+bool WriteCrashReport(const wxString& path, int signal);

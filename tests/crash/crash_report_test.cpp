@@ -1,0 +1,72 @@
+#include "crash_report.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+// Kept out of line and outside the anonymous namespace so that it is a named frame of its own.
+__attribute__((noinline)) bool WriteFromNamedFrame(const wxString& path) {
+    const volatile bool written = WriteCrashReport(path, SIGBUS);  // not a tail call
+    return written;
+}
+
+namespace {
+
+class CrashReportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orvik-crash-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE); }
+    static wxString Read(const wxString& path) {
+        wxString text;
+        wxFFile(path, "r").ReadAll(&text, wxConvUTF8);
+        return text;
+    }
+    wxString dir;
+};
+
+TEST_F(CrashReportTest, FileNameAndFilter) {
+    EXPECT_STREQ(kCrashReportFileName, "orvik0.92.mdmp");
+    EXPECT_STREQ(kCrashReportWildcard, "*.mdmp");
+}
+
+TEST_F(CrashReportTest, ReportNamesSignalTimeVersionAndStack) {
+    const wxDateTime time(15, wxDateTime::Dec, 2026, 3, 4, 5);
+    const wxString report = FormatCrashReport(SIGSEGV, time.FromUTC(), "0.92", "#0 frame\n");
+    EXPECT_TRUE(report.Contains("Version: 0.92\n")) << report;
+    EXPECT_TRUE(report.Contains("Time: 2026-12-15 03:04:05 UTC\n")) << report;
+    EXPECT_TRUE(report.Contains("Signal: 11 (Segmentation fault)\n")) << report;
+    EXPECT_TRUE(report.EndsWith("Call stack:\n#0 frame\n")) << report;
+    EXPECT_TRUE(FormatCrashReport(0, time, "0.92", "").Contains("Signal: unknown\n"));
+}
+
+TEST_F(CrashReportTest, WritesTheCurrentStackWithFunctionNames) {
+    const wxString path = dir + "/report.mdmp";
+    ASSERT_TRUE(WriteFromNamedFrame(path));
+    const wxString report = Read(path);
+    EXPECT_TRUE(report.Contains("Signal: 7 (Bus error)")) << report;
+    EXPECT_TRUE(report.Contains("WriteFromNamedFrame")) << report;
+    EXPECT_TRUE(report.Contains("#1 ")) << report;
+}
+
+TEST_F(CrashReportTest, ExistingFileIsOverwritten) {
+    const wxString path = dir + "/old.mdmp";
+    ASSERT_TRUE(wxFFile(path, "w").Write(wxString('x', 100000)));
+    ASSERT_TRUE(WriteCrashReport(path, SIGSEGV));
+    const wxString report = Read(path);
+    EXPECT_TRUE(report.StartsWith("orvik crash report\n")) << report.Left(100);
+    EXPECT_FALSE(report.Contains("xxxx"));
+}
+
+TEST_F(CrashReportTest, UnwritablePlaceFailsQuietly) {
+    wxLogNull quiet;
+    EXPECT_FALSE(WriteCrashReport(dir + "/no/such/dir/report.mdmp", SIGSEGV));
+    EXPECT_FALSE(WriteCrashReport(dir, SIGSEGV));  // a directory
+}
+
+}  // namespace
