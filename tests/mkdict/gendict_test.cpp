@@ -1,0 +1,66 @@
+// orvik-gendict: the benchmark's generated dictionary is valid, the same on every run, and
+// looks like the headwords it stands in for.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "dictionary.h"
+#include "entry_parser.h"
+#include "mkdict_support.h"
+
+namespace {
+
+int RunGendict(const wxString& arguments) {
+    const char* build = std::getenv("ORVIK_BUILD_DIR");
+    const wxString tool = wxString::FromUTF8(build ? build : ".") + "/orvik-gendict";
+    const int status =
+        std::system((Quoted(tool) + " " + arguments + " >/dev/null 2>&1").utf8_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GeneratedDictionary, IsValidRepeatableAndEnglishLike) {
+    ScratchDir dir;
+    ASSERT_EQ(RunGendict(Quoted(dir.File("a")) + " 3000"), 0);
+    ASSERT_EQ(RunGendict(Quoted(dir.File("b")) + " 3000"), 0);
+    for (const char* file : {"en_bg.index", "en_bg.txt"}) {
+        EXPECT_EQ(ReadBytes(dir.File("a/") + file), ReadBytes(dir.File("b/") + file)) << file;
+    }
+    EXPECT_EQ(RunMkdict("--check " + Quoted(dir.File("a/en_bg.index"))).exitCode, 0);
+
+    Dictionary dictionary(dir.File("a/en_bg.index"));
+    ASSERT_EQ(dictionary.Count(), 3001u);
+    size_t phrases = 0;
+    for (std::int32_t slot = 0; slot < 3000; ++slot) {
+        const wxString headword = dictionary.ReadHeadword(slot);
+        const WordList words(headword);
+        ASSERT_FALSE(words.words.empty());
+        phrases += words.words.size() > 1;
+        for (const wxString& w : words.words) {
+            EXPECT_GE(w.length(), 3u) << headword;
+            EXPECT_LE(w.length(), 15u) << headword;
+        }
+        // Every entry has a translation after its part-of-speech label.
+        EntryRecord record;
+        EntryParser(record).ParseEntry(dictionary.ReadEntryText());
+        ASSERT_FALSE(record.senseTexts.empty()) << headword;
+        for (const wxString& sense : record.senseTexts) {
+            const WordList senseWords(sense);
+            EXPECT_GE(senseWords.words.size(), 2u) << sense;
+        }
+        ASSERT_TRUE(dictionary.Find(headword)) << headword;
+    }
+    // About one headword in ten is a phrase.
+    EXPECT_GT(phrases, 150u);
+    EXPECT_LT(phrases, 500u);
+}
+
+TEST(GeneratedDictionary, RejectsABadCount) {
+    ScratchDir dir;
+    for (const char* count : {"0", "-5", "12x", ""}) {
+        EXPECT_EQ(RunGendict(Quoted(dir.File("x")) + " " + Quoted(count)), 2) << count;
+    }
+    EXPECT_EQ(RunGendict(Quoted(dir.File("x"))), 2);
+}
+
+}  // namespace
