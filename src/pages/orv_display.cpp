@@ -160,6 +160,8 @@ wxMenu* OrvDisplay::ContextMenu() {
 void OrvDisplay::ShowPage(const wxString& html) {
     m_pageSource = html;
     SetPage(html);
+    // The view keeps its scroll position across pages; every page starts at its top.
+    Scroll(0, 0);
 }
 
 void OrvDisplay::TracePage() {

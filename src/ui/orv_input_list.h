@@ -13,6 +13,9 @@ class OrvInputList : public wxHtmlListBox {
     // Puts headword i into the box, closes the popup and translates the headword.
     void ChooseItem(int i);
 
+    // The exact height of all items (at most 10, so measuring them all is cheap).
+    int TotalHeight() const;
+
     wxArrayString m_items;
 
     bool AcceptsFocus() const override { return false; }
@@ -25,6 +28,9 @@ class OrvInputList : public wxHtmlListBox {
     void OnMouse(wxMouseEvent& event);
 
     OrvInputListPopup* m_popup;
+    // A headword has been chosen: the popup is closing, and the button events that follow
+    // (the release after a press, a double click) must not choose again.
+    bool m_chosen = false;
 
     wxDECLARE_EVENT_TABLE();
 };

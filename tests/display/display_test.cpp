@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/clipbrd.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/html/htmlcell.h>
@@ -30,7 +31,7 @@ class DisplayTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        SetMissingWordReporter([this](const wxString& word) { reported.Add(word); });
+        SetMissingWordReporter([this](const wxString& word) { reported.push_back(word); });
         frame = CreateHostFrame(wxSize(420, 260));
         display = new OrvDisplay(frame->m_view);
         display->SetSize(0, 0, 400, 200);
@@ -62,7 +63,7 @@ class DisplayTest : public ::testing::Test {
     static FixtureSkin* skin;
     OrvFrame* frame = nullptr;
     OrvDisplay* display = nullptr;
-    wxArrayString reported;
+    std::vector<wxString> reported;
 };
 
 FixtureDictionary* DisplayTest::dictionary = nullptr;
@@ -83,16 +84,20 @@ TEST_F(DisplayTest, FoundWordShowsItsEntry) {
 }
 
 TEST_F(DisplayTest, MissingWordShowsSimilarWordsAndIsReportedOnce) {
-    LookUp({"appel pie"});
+    LookUp({"appel"});
     const wxString page = display->CurrentPageSource();
     EXPECT_TRUE(page.Contains(wxString::FromUTF8("не беше намерена")));
     // Similar headwords are offered as links to themselves.
-    EXPECT_TRUE(page.Contains("apple</a>"));
-    EXPECT_TRUE(page.Contains("appeal</a>"));
-    // Only the first word of the text is reported.
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0], "appel");
-    EXPECT_EQ(HistoryEntries(), std::vector<wxString>{"appel pie"});
+    EXPECT_TRUE(page.Contains("\"apple\">apple</a>"));
+    EXPECT_TRUE(page.Contains("\"appeal\">appeal</a>"));
+    EXPECT_EQ(reported, std::vector<wxString>{"appel"});
+    EXPECT_EQ(HistoryEntries(), std::vector<wxString>{"appel"});
+}
+
+TEST_F(DisplayTest, MissingPhraseReportsItsFirstWordOnly) {
+    LookUp({"zzyzx qwerty"});
+    EXPECT_TRUE(display->CurrentPageSource().Contains(wxString::FromUTF8("не беше намерена")));
+    EXPECT_EQ(reported, std::vector<wxString>{"zzyzx"});
 }
 
 TEST_F(DisplayTest, LetterlessTextChangesNothing) {
@@ -142,14 +147,17 @@ TEST_F(DisplayTest, ShortenedLookupHighlightsThePhraseOneStepBelowTheTop) {
     EXPECT_TRUE(reported.empty());
 
     // The anchor (a sense near the end of a long entry) lies one scroll step below the top.
+    // The first word drawn after the anchor: the highlighted phrase.
     const wxString anchorName = "inner_match";
-    const wxHtmlCell* anchor =
+    const wxHtmlCell* phrase =
         display->GetInternalRepresentation()->Find(wxHTML_COND_ISANCHOR, &anchorName);
-    ASSERT_NE(anchor, nullptr);
-    int anchorY = 0;
-    for (const wxHtmlCell* c = anchor; c; c = c->GetParent()) anchorY += c->GetPosY();
+    while (phrase && phrase->IsFormattingCell()) phrase = phrase->GetNext();
+    ASSERT_NE(phrase, nullptr);
+    EXPECT_EQ(phrase->ConvertToText(nullptr).Trim(), "look");
+    int phraseY = 0;
+    for (const wxHtmlCell* c = phrase; c; c = c->GetParent()) phraseY += c->GetPosY();
     ASSERT_GT(ViewStartY(), 0);
-    const int belowTop = anchorY - ViewStartY() * 16;
+    const int belowTop = phraseY - ViewStartY() * 16;
     EXPECT_GE(belowTop, 16);
     EXPECT_LT(belowTop, 32);
 }

@@ -1,0 +1,177 @@
+#include "orv_input.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "dictionary.h"
+#include "letters.h"
+#include "orv_app.h"
+#include "orv_frame.h"
+#include "orv_input_list_popup.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(OrvInput, wxTextCtrl)
+    EVT_TEXT_ENTER(wxID_ANY, OrvInput::OnTextEnter)
+    EVT_TEXT(wxID_ANY, OrvInput::OnTextChanged)
+    EVT_CHAR(OrvInput::OnChar)
+    EVT_KILL_FOCUS(OrvInput::OnKillFocus)
+    EVT_SET_FOCUS(OrvInput::OnSetFocus)
+    EVT_IDLE(OrvInput::OnIdle)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    OrvInput::OrvInput(wxWindow* parent, wxWindowID id, int width)
+    : wxTextCtrl(parent, id, wxEmptyString, wxPoint(0, 0), wxSize(width, -1), wxTE_PROCESS_ENTER,
+                 wxDefaultValidator, "text") {
+    // The native length limit would also cut text that the program sets (a long word shown
+    // from elsewhere must appear whole), so the limit is kept by OnChar and OnTextChanged.
+    if (parent)
+        if (OrvFrame* frame = dynamic_cast<OrvFrame*>(parent->GetParent())) frame->m_input = this;
+}
+
+OrvInput::~OrvInput() {
+    if (GetParent())
+        if (OrvFrame* frame = dynamic_cast<OrvFrame*>(GetParent()->GetParent()))
+            if (frame->m_input == this) frame->m_input = nullptr;
+}
+
+void OrvInput::ShowSelected(const wxString& text) {
+    IgnoreNextChange();
+    SetValue(text);
+    SetInsertionPointEnd();
+    MarkSelectAll();
+}
+
+void OrvInput::UpdateSuggestions(const wxString& text) {
+    if (text.empty()) return;
+    wxArrayString items = GetPrefixMatches(text);
+    for (wxString& item : items) LowerLetters(item);
+    if (items.empty()) {
+        ClosePopup();
+    } else if (m_popupShown && m_popup) {
+        m_popup->SetItems(items);
+    } else {
+        m_popup = new OrvInputListPopup(this, items);
+        m_popupShown = true;
+    }
+}
+
+void OrvInput::ClosePopup() {
+    if (!m_popupShown) return;
+    m_popupShown = false;
+    OrvInputListPopup* popup = m_popup;
+    m_popup = nullptr;
+    if (!popup) return;
+    // This may run inside the popup's own mouse handler: hide it now and free it once that
+    // handler has returned. If the box goes first, the popup goes with it as its child.
+    popup->Hide();
+    wxWeakRef<wxWindow> ref(popup);
+    CallAfter([ref]() {
+        if (ref) delete ref.get();
+    });
+}
+
+long OrvInput::RoomForTyping() const {
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    return MaxTypedLength - (GetLastPosition() - (to - from));
+}
+
+void OrvInput::OnTextChanged(wxCommandEvent& event) {
+    if (m_ignoreNextChange) {
+        m_ignoreNextChange = false;
+        m_lastText = GetValue();
+        return;
+    }
+    const wxString text = event.GetString();
+    // An insertion that OnChar could not stop (a paste) may not take the text past the limit;
+    // a longer text that the program has set may still be shortened.
+    if (text.length() > static_cast<size_t>(MaxTypedLength) &&
+        text.length() > m_lastText.length()) {
+        const long point = std::min<long>(GetInsertionPoint(), m_lastText.length());
+        ChangeValue(m_lastText);
+        SetInsertionPoint(point);
+        wxBell();
+        return;
+    }
+    m_lastText = text;
+    if (text.empty())
+        ClosePopup();
+    else
+        UpdateSuggestions(text);
+}
+
+void OrvInput::OnTextEnter(wxCommandEvent& event) {
+    const wxString text = event.GetString();
+    if (text.empty()) return;
+    IgnoreNextChange();
+    SetValue(text);
+    SetInsertionPointEnd();
+    ClosePopup();
+    wxGetApp().Translate(text);
+}
+
+void OrvInput::MoveSelection(int step) {
+    OrvInputListPopup* popup = GetPopup();
+    if (!popup) return;
+    const int i = popup->GetSelection() + step;
+    if (step > 0) {
+        if (i < static_cast<int>(popup->GetItems().size())) popup->SelectItem(i);
+    } else if (i >= 0) {
+        popup->SelectItem(i);
+    } else {
+        ClosePopup();
+    }
+}
+
+void OrvInput::OnChar(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_TAB:
+            MoveSelection(1);
+            return;
+        case WXK_ESCAPE:
+            ClosePopup();
+            return;
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            MoveSelection(-1);
+            return;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            if (m_popupShown)
+                MoveSelection(1);
+            else
+                UpdateSuggestions(GetValue());
+            return;
+        default:
+            break;
+    }
+    const wxChar typed = event.GetUnicodeKey();
+    if (typed >= ' ' && typed != WXK_DELETE && !event.ControlDown() && !event.AltDown() &&
+        RoomForTyping() <= 0) {
+        wxBell();
+        return;
+    }
+    event.Skip();
+}
+
+void OrvInput::OnKillFocus(wxFocusEvent& event) {
+    ClosePopup();
+    event.Skip();
+}
+
+void OrvInput::OnSetFocus(wxFocusEvent& event) {
+    MarkSelectAll();
+    event.Skip();
+}
+
+void OrvInput::OnIdle(wxIdleEvent& event) {
+    if (m_selectAllPending) {
+        m_selectAllPending = false;
+        if (FindFocus() != this) SetFocus();
+        SetInsertionPointEnd();
+        SetSelection(0, GetLastPosition());
+    }
+    event.Skip();
+}
