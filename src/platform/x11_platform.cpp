@@ -156,7 +156,9 @@ bool X11Platform::ClipboardMarkedSecret() {
     if (owner == None) return false;
     // The program's own clipboard content never carries the marker; asking its own toolkit over
     // a second connection would also block until the timeout, as the GUI thread is waiting here.
-    if (gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner)) return false;
+    // The toolkit also keeps entries for other programs' windows it has met: those are foreign.
+    GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner);
+    if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) return false;
     if (!selectionDisplay_) {
         selectionDisplay_ = OpenPrivateDisplay();
         if (!selectionDisplay_) return false;
@@ -164,9 +166,15 @@ bool X11Platform::ClipboardMarkedSecret() {
             XCreateSimpleWindow(selectionDisplay_.get(), DefaultRootWindow(selectionDisplay_.get()),
                                 0, 0, 1, 1, 0, 0, 0);
     }
+    // Some owners answer every target with their text: only one that lists the marker has one.
+    const char kMarker[] = "x-kde-passwordManagerHint";
+    if (!SelectionOffersTarget(selectionDisplay_.get(), selectionWindow_, "CLIPBOARD", kMarker,
+                               500)) {
+        return false;
+    }
     std::string value;
-    if (!ReadSelectionTarget(selectionDisplay_.get(), selectionWindow_, "CLIPBOARD",
-                             "x-kde-passwordManagerHint", 500, value)) {
+    if (!ReadSelectionTarget(selectionDisplay_.get(), selectionWindow_, "CLIPBOARD", kMarker, 500,
+                             value)) {
         return false;
     }
     while (!value.empty() && (value.back() == '\n' || value.back() == '\0' || value.back() == ' '))

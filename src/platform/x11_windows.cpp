@@ -84,46 +84,78 @@ bool PostClientMessage(Display* display, const std::string& title, const char* m
     return trap.Finish() == 0 && sent != 0;
 }
 
-bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
-                         const char* target, int timeoutMs, std::string& value) {
-    value.clear();
-    XErrorTrap trap(display);
-    Atom selectionAtom = XInternAtom(display, selection, False);
-    Atom targetAtom = XInternAtom(display, target, False);
-    Atom property = XInternAtom(display, "ORVIK_SELECTION", False);
-    if (XGetSelectionOwner(display, selectionAtom) == None) return false;
-    XDeleteProperty(display, requestor, property);
-    XConvertSelection(display, selectionAtom, targetAtom, property, requestor, CurrentTime);
-    XFlush(display);
+namespace {
 
+// Asks the selection's owner to convert it to the target onto the requestor's property and waits
+// for the answer. True when the owner put an answer there.
+bool Convert(Display* display, Window requestor, Atom selection, Atom target, Atom property,
+             int timeoutMs) {
+    if (XGetSelectionOwner(display, selection) == None) return false;
+    XDeleteProperty(display, requestor, property);
+    XConvertSelection(display, selection, target, property, requestor, CurrentTime);
+    XFlush(display);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     XEvent event{};
-    bool answered = false;
-    while (!answered) {
+    for (;;) {
         while (XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event)) {
-            if (event.xselection.selection == selectionAtom &&
-                event.xselection.target == targetAtom) {
-                answered = true;
-                break;
+            // An answer that comes after its request timed out is not this one's.
+            if (event.xselection.selection == selection && event.xselection.target == target) {
+                return event.xselection.property != None;
             }
         }
-        if (answered) break;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        deadline - std::chrono::steady_clock::now())
-                        .count();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
         if (left <= 0) return false;
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(left));
     }
-    if (event.xselection.property == None) return false;  // the owner does not offer it
+}
 
+}  // namespace
+
+bool SelectionOffersTarget(Display* display, Window requestor, const char* selection,
+                           const char* target, int timeoutMs) {
+    XErrorTrap trap(display);
+    const Atom selectionAtom = XInternAtom(display, selection, False);
+    const Atom targetAtom = XInternAtom(display, target, False);
+    const Atom property = XInternAtom(display, "ORVIK_SELECTION", False);
+    if (!Convert(display, requestor, selectionAtom, XInternAtom(display, "TARGETS", False),
+                 property, timeoutMs)) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* raw = nullptr;
+    const int status = XGetWindowProperty(display, requestor, property, 0, 4096, True, XA_ATOM,
+                                          &type, &format, &count, &after, &raw);
+    XFreePtr<unsigned char> data(raw);
+    if (trap.Finish() != 0 || status != Success || !data || format != 32) return false;
+    // Items of format 32 come as longs.
+    const auto* atoms = reinterpret_cast<const Atom*>(data.get());
+    for (unsigned long i = 0; i < count; ++i) {
+        if (atoms[i] == targetAtom) return true;
+    }
+    return false;
+}
+
+bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
+                         const char* target, int timeoutMs, std::string& value) {
+    value.clear();
+    XErrorTrap trap(display);
+    const Atom property = XInternAtom(display, "ORVIK_SELECTION", False);
+    if (!Convert(display, requestor, XInternAtom(display, selection, False),
+                 XInternAtom(display, target, False), property, timeoutMs)) {
+        return false;
+    }
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* raw = nullptr;
     // A marker is a few bytes; anything longer than 4 KiB is not one.
-    int status = XGetWindowProperty(display, requestor, property, 0, 1024, True, AnyPropertyType,
-                                    &type, &format, &count, &after, &raw);
+    const int status = XGetWindowProperty(display, requestor, property, 0, 1024, True,
+                                          AnyPropertyType, &type, &format, &count, &after, &raw);
     XFreePtr<unsigned char> data(raw);
     if (trap.Finish() != 0 || status != Success || !data || format != 8) return false;
     value.assign(reinterpret_cast<const char*>(data.get()), count);

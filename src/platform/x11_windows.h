@@ -19,6 +19,11 @@ Window FindMessageWindow(Display* display, const std::string& title, Atom marker
 bool PostClientMessage(Display* display, const std::string& title, const char* markerName,
                        std::uint32_t message, std::int32_t wParam, std::int32_t lParam);
 
+// True when the owner of the selection lists the target among those it offers (TARGETS), within
+// timeoutMs.
+bool SelectionOffersTarget(Display* display, Window requestor, const char* selection,
+                           const char* target, int timeoutMs);
+
 // Asks the owner of the selection for one target, converted onto the requestor window, and waits
 // up to timeoutMs for the answer. False when there is no owner, the owner refuses the target or
 // does not answer in time.

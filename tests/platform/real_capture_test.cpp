@@ -80,13 +80,13 @@ TEST(RealCapture, SecretClipboardIsNotRead) {
         EXPECT_TRUE(text.empty());
     }
 
-    // An ordinary owner offers no marker; a program's own clipboard content carries none either.
-    CopyWithXclip("plain words");
-    ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "plain words"; }));
+    // An ordinary owner offers no marker, even one that answers every target with its text.
+    CopyWithXclip("secret");
+    ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "secret"; }));
     EXPECT_FALSE(platform.ClipboardMarkedSecret());
     wxString text;
     EXPECT_TRUE(ReadClipboardText(text));
-    EXPECT_EQ(text, "plain words");
+    EXPECT_EQ(text, "secret");
 }
 
 }  // namespace
