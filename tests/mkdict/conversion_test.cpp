@@ -2,8 +2,6 @@
 // the orvik-mkdict command, and what a failed run leaves behind.
 #include <gtest/gtest.h>
 #include <wx/dir.h>
-#include <wx/wfstream.h>
-#include <wx/zstream.h>
 
 #include <cstdlib>
 
@@ -71,15 +69,6 @@ void ExpectSameText(const wxString& actual, const wxString& expected) {
                   << actual.Mid(lineStart == wxString::npos ? 0 : lineStart, 80).utf8_str();
 }
 
-void GzipFile(const wxString& from, const wxString& to) {
-    const std::string bytes = ReadBytes(from);
-    wxFFileOutputStream file(to);
-    wxZlibOutputStream zip(file, -1, wxZLIB_GZIP);
-    zip.Write(bytes.data(), bytes.size());
-    zip.Close();
-    file.Close();
-}
-
 // The index points at every entry of the expected text, in order, and the engine finds each
 // one by its headword.
 void ExpectEveryEntryFound(const wxString& indexPath, const wxString& expectedText) {
@@ -105,7 +94,8 @@ TEST(MkdictCommand, ConvertsTheFreeDictSampleFromPlainAndDictzippedData) {
         if (zipped) {
             source = dir.File("sample.index");
             WriteBytes(source, ReadBytes(FixturePath("freedict_sample.index")));
-            GzipFile(FixturePath("freedict_sample.dict"), dir.File("sample.dict.dz"));
+            WriteBytes(dir.File("sample.dict.dz"),
+                       Gzip(ReadBytes(FixturePath("freedict_sample.dict"))));
         }
         const ToolRun run = RunMkdict(Quoted(source) + " " + Quoted(dir.File("en_bg.index")));
         ASSERT_EQ(run.exitCode, 0) << run.err;

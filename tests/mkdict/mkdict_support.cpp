@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/zstream.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -81,4 +83,16 @@ wxString DecodeCp1251(const std::string& bytes) {
 wxString ReadUtf8(const wxString& path) {
     const std::string bytes = ReadBytes(path);
     return wxString::FromUTF8(bytes.data(), bytes.size());
+}
+
+std::string Gzip(const std::string& bytes) {
+    wxMemoryOutputStream memory;
+    {
+        wxZlibOutputStream zip(memory, -1, wxZLIB_GZIP);
+        zip.Write(bytes.data(), bytes.size());
+        zip.Close();
+    }
+    std::string out(memory.GetSize(), '\0');
+    memory.CopyTo(out.data(), out.size());
+    return out;
 }

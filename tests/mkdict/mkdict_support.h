@@ -34,6 +34,8 @@ wxString Quoted(const wxString& s);
 std::string ReadBytes(const wxString& path);
 void WriteBytes(const wxString& path, const std::string& bytes);
 wxString FixturePath(const wxString& name);
+// bytes compressed as a gzip member, as dictzip writes them.
+std::string Gzip(const std::string& bytes);
 // windows-1251 bytes as text.
 wxString DecodeCp1251(const std::string& bytes);
 // The UTF-8 text of a committed file.

@@ -186,6 +186,26 @@ TEST(DictdSource, FailsClearlyWithoutItsDataFile) {
     EXPECT_TRUE(entries.empty());
 }
 
+TEST(DictdSource, RefusesADamagedDictzipFile) {
+    ScratchDir dir;
+    std::string data;
+    for (int i = 0; i < 2000; ++i) data += "word" + std::to_string(i) + "\nдума\n";
+    const std::string zipped = Gzip(data);
+    WriteBytes(dir.File("d.index"), "word0\tA\tM\n");
+    WriteBytes(dir.File("d.dict.dz"), zipped.substr(0, zipped.size() / 2));
+    std::vector<SourceEntry> entries;
+    DictdSource source;
+    wxString error;
+    EXPECT_FALSE(source.Load(dir.File("d.index"), entries, error));
+    EXPECT_TRUE(error.Contains("damaged or truncated")) << error;
+    EXPECT_TRUE(entries.empty());
+
+    WriteBytes(dir.File("d.dict.dz"), zipped);
+    EXPECT_TRUE(source.Load(dir.File("d.index"), entries, error)) << error;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].headword, "word0");
+}
+
 TEST(TsvSource, TakesHeadwordTabTranslationLinesAndReportsTheOthersByLineNumber) {
     const std::string bytes =
         "\xEF\xBB\xBF"  // byte order mark

@@ -5,7 +5,7 @@
 #include <wx/log.h>
 
 #include "cp1251_encoder.h"
-#include "dictionary_writer.h"
+#include "dictionary.h"
 #include "letters.h"
 
 namespace {
@@ -131,7 +131,7 @@ bool DictionaryChecker::CheckFiles(const wxString& indexPath, std::vector<CheckP
                                    wxString& error) {
     std::string index, text;
     if (!ReadWholeFile(indexPath, index, error) ||
-        !ReadWholeFile(TextPathBesideIndex(indexPath), text, error))
+        !ReadWholeFile(TextPathForIndex(indexPath), text, error))
         return false;
     problems = Check(index, text);
     return true;

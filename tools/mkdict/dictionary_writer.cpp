@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "dictionary.h"
 #include "letters.h"
 
 namespace {
@@ -15,12 +16,6 @@ void AppendLittleEndian32(std::string& out, std::uint32_t v) {
 }
 
 }  // namespace
-
-wxString TextPathBesideIndex(const wxString& indexPath) {
-    wxString base;
-    if (indexPath.EndsWith(".index", &base)) return base + ".txt";
-    return indexPath + ".txt";
-}
 
 void DictionaryWriter::Prepare(std::vector<SourceEntry>& entries) {
     // The order must be that of the headwords as the text file holds them: "éclair" is filed
@@ -103,7 +98,7 @@ bool WriteFilePairAtomically(const wxString& indexPath, const std::string& text,
     // Both new files are written in full before either is moved into place, so a full disk
     // or a failed write leaves the old pair untouched.
     wxLogNull quiet;  // the caller reports the failure in its own words
-    const wxString textPath = TextPathBesideIndex(indexPath);
+    const wxString textPath = TextPathForIndex(indexPath);
     wxTempFile textFile, indexFile;
     if (!textFile.Open(textPath) || !indexFile.Open(indexPath)) {
         error = "Cannot create a temporary file beside " + indexPath + ".";

@@ -35,9 +35,6 @@ class DictionaryWriter {
     size_t entriesWritten = 0;
 };
 
-// The text file beside an index file.
-wxString TextPathBesideIndex(const wxString& indexPath);
-
 // Writes the text file (beside indexPath, ".index" replaced by ".txt") and the index through
 // temporary files renamed into place, so a failed run leaves any earlier pair as it was.
 bool WriteFilePairAtomically(const wxString& indexPath, const std::string& text,
