@@ -1,0 +1,118 @@
+// How fast the main window answers, on the real dictionary: from ShowWord to the page laid
+// out in the translation display, and from a change of the word box's text to the redrawn
+// suggestion popup. Needs an X display (bench/ui/run.sh starts Xvfb).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "dictionary.h"
+#include "missing_word_report.h"
+#include "orv_app.h"
+#include "orv_display.h"
+#include "orv_frame.h"
+#include "orv_input.h"
+#include "orv_input_list.h"
+#include "orv_input_list_popup.h"
+
+namespace {
+
+OrvFrame* frame = nullptr;
+
+// Found words, a phrase found inside a shorter entry, and texts that are not found.
+const std::vector<wxString> FoundWords = {"house", "take", "water", "go", "apple", "run"};
+const std::vector<wxString> PhraseTexts = {"take after him", "look after her", "give up now"};
+const std::vector<wxString> MissingTexts = {"qwertyuiop", "zzxq", "appple"};
+
+void ShowWords(benchmark::State& state, const std::vector<wxString>& texts) {
+    size_t i = 0;
+    for (auto _ : state) {
+        // ShowWord fills the box and sets the page, which lays it out before returning.
+        frame->ShowWord(texts[i++ % texts.size()]);
+        benchmark::DoNotOptimize(frame->m_display->GetInternalRepresentation());
+    }
+}
+
+void BM_ShowWordFound(benchmark::State& state) {
+    ShowWords(state, FoundWords);
+}
+void BM_ShowWordShortenedPhrase(benchmark::State& state) {
+    ShowWords(state, PhraseTexts);
+}
+void BM_ShowWordNotFound(benchmark::State& state) {
+    ShowWords(state, MissingTexts);
+}
+
+// One text change as typing makes it: the prefix lookup, the popup's new items and size, and
+// the popup painted at once.
+void BM_SuggestionRefresh(benchmark::State& state) {
+    OrvInput* input = frame->m_input;
+    const std::vector<wxString> texts = {"ta", "tak", "ho", "hou", "wa", "wat"};
+    size_t i = 0;
+    for (auto _ : state) {
+        input->SetValue(texts[i++ % texts.size()]);
+        if (OrvInputListPopup* popup = input->GetPopup()) popup->Update();
+    }
+    input->ClosePopup();
+}
+
+BENCHMARK(BM_ShowWordFound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowWordShortenedPhrase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowWordNotFound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SuggestionRefresh)->Unit(benchmark::kMillisecond);
+
+wxString DictionaryPath() {
+    const wxString dir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    return dir + "/dictionaries/en_bg.index";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    setenv("GDK_BACKEND", "x11", 1);
+    wxApp::SetInstance(new OrvApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "bench_ui: cannot initialise the GUI (no X display?)\n");
+        return 1;
+    }
+    {
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxEventLoopGuarantor activeLoop;
+        OpenDictionaryFile(DictionaryPath());
+        if (!GetDictionary() || !GetDictionary()->IsOpen()) {
+            std::fprintf(stderr, "bench_ui: no dictionary at %s\n",
+                         static_cast<const char*>(DictionaryPath().utf8_str()));
+            return 1;
+        }
+        // Missing words are not sent anywhere from a benchmark.
+        SetMissingWordReporter([](const wxString&) {});
+
+        frame = new OrvFrame(nullptr, 6001, "orvik bench");
+        frame->SetSize(100, 100, 420, 480);
+        frame->m_view->SetSize(frame->GetClientSize());
+        new OrvInput(frame->m_view, 0, 150);
+        frame->m_input->Move(10, 10);
+        new OrvDisplay(frame->m_view);
+        frame->m_display->SetSize(0, 60, 400, 400);
+        frame->Show();
+        wxTheApp->Yield(true);
+
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+
+        frame->Destroy();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        CloseDictionary();
+    }
+    wxEntryCleanup();
+    return 0;
+}
