@@ -5,10 +5,16 @@
 #include <wx/html/htmlpars.h>
 #include <wx/init.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
 #include "advert_slot.h"
+#include "online.h"
+#include "peer_process.h"
+#include "service_call.h"
+#include "service_peer.h"
 
 namespace {
 
@@ -169,11 +175,30 @@ TEST(EntryPage, WithoutAnAdvertSourceShowsNoAdvert) {
               EntryHead("Go") + Sense("1. ", "to go") + U(EntryTail));
 }
 
-TEST(EntryPage, ProcessSlotIsTakenAndRefetched) {
+TEST(EntryPage, TakesTheProcessSlotsAdvertAndFetchesTheNext) {
     // With no process-wide slot there is nothing to take and nothing to fetch.
     ASSERT_EQ(GetAdvertSlot(), nullptr);
     EXPECT_EQ(BuildEntryPage("go\n1. to go"),
               EntryHead("Go") + Sense("1. ", "to go") + U(EntryTail));
+
+    // The next fetch goes nowhere (no service, no local advert program), so the slot stays
+    // empty after the page took its text.
+    TempDir home;
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
+    ServiceEndpoint nowhere;
+    nowhere.host = "127.0.0.1";
+    nowhere.port = UnusedPort();
+    SetServiceEndpoint(nowhere);
+    CreateAdvertSlot();
+    GetAdvertSlot()->Store("AD");
+    const std::uint64_t before = FinishedServiceThreads();
+    // One sense: the advert follows it without a draw.
+    EXPECT_EQ(BuildEntryPage("go\n1. to go"),
+              EntryHead("Go") + Sense("1. ", "to go") + AdvertRow("AD") + U(EntryTail));
+    EXPECT_TRUE(WaitForFinishedServiceThreads(before + 1, std::chrono::seconds(30)));
+    EXPECT_EQ(GetAdvertSlot()->TakeText(), "");
+    DestroyAdvertSlot();
 }
 
 namespace {
