@@ -1,0 +1,58 @@
+#include "fake_clipboard.h"
+
+#include <wx/app.h>
+#include <wx/dataobj.h>
+
+#include "platform/fake_platform.h"
+
+bool FakeClipboard::Open() {
+    if (openFailures > 0) {
+        --openFailures;
+        return false;
+    }
+    opened = true;
+    return true;
+}
+
+bool FakeClipboard::SetData(wxDataObject* data) {
+    ++writes;
+    hasText = false;
+    text.clear();
+    if (auto* textData = dynamic_cast<wxTextDataObject*>(data)) {
+        hasText = true;
+        text = textData->GetText();
+    }
+    delete data;
+    ++platform.clipboardSequence;
+    FakePlatform* fake = &platform;
+    wxTheApp->CallAfter([fake] { fake->FireClipboardNotification(); });
+    return true;
+}
+
+bool FakeClipboard::IsSupported(const wxDataFormat& format) {
+    return hasText && (format == wxDF_TEXT || format == wxDF_UNICODETEXT);
+}
+
+bool FakeClipboard::GetData(wxDataObject& data) {
+    auto* textData = dynamic_cast<wxTextDataObject*>(&data);
+    if (!hasText || !textData) return false;
+    textData->SetText(text);
+    return true;
+}
+
+void FakeClipboard::Clear() {
+    ++writes;
+    hasText = false;
+    text.clear();
+    ++platform.clipboardSequence;
+}
+
+void FakeClipboard::CopyByOtherApplication(const wxString& newText, bool notify) {
+    hasText = true;
+    text = newText;
+    if (notify) {
+        platform.ChangeClipboard();
+    } else {
+        ++platform.clipboardSequence;
+    }
+}

@@ -1,0 +1,35 @@
+// A clipboard that holds text only, for driving captures without another application. Putting
+// data on it counts as a clipboard change on the fake platform, whose notification arrives
+// later on the event loop, as the X server's would.
+#pragma once
+
+#include <wx/clipbrd.h>
+
+class FakePlatform;
+
+class FakeClipboard : public wxClipboardBase {
+  public:
+    explicit FakeClipboard(FakePlatform& platform) : platform(platform) {}
+
+    bool Open() override;
+    void Close() override { opened = false; }
+    bool IsOpened() const override { return opened; }
+    bool AddData(wxDataObject* data) override { return SetData(data); }
+    bool SetData(wxDataObject* data) override;
+    bool IsSupported(const wxDataFormat& format) override;
+    bool GetData(wxDataObject& data) override;
+    void Clear() override;
+
+    // Another application copies text: the content changes, the counter grows and the
+    // notification is delivered at once (notify) or never.
+    void CopyByOtherApplication(const wxString& newText, bool notify = true);
+
+    bool hasText = false;
+    wxString text;
+    int openFailures = 0;  // the next Open calls that fail
+    int writes = 0;        // SetData and Clear calls by the program
+
+  private:
+    FakePlatform& platform;
+    bool opened = false;
+};

@@ -1,0 +1,345 @@
+// The resident window against the fake platform and a fake clipboard: the course of a capture,
+// the quiet periods, clipboard monitoring, and the messages other processes post to it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "activation/text_capture.h"
+#include "fake_clipboard.h"
+#include "gui_test.h"
+#include "orv_app.h"
+#include "orv_resident.h"
+#include "platform/fake_platform.h"
+#include "settings.h"
+
+namespace {
+
+class ResidentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedSettings = *GetSettings();
+        Settings& settings = *GetSettings();
+        settings.hotkey = Hotkey();
+        settings.hotkey.ctrl = true;
+        settings.hotkey.alt = true;
+        settings.hotkey.keyCode = 'Z';
+        settings.monitorClipboard = false;
+
+        clipboard = std::make_unique<FakeClipboard>(*fake);
+        previousClipboard = SetCaptureClipboard(clipboard.get());
+        previousTarget = SetCaptureTarget(
+            CaptureTarget{[this](const wxString& text) {
+                              log.push_back("translate " + text.ToStdString(wxConvUTF8));
+                              return true;
+                          },
+                          [this](const wxString& text, const wxPoint& p) {
+                              log.push_back("translateAt " + text.ToStdString(wxConvUTF8) + " " +
+                                            std::to_string(p.x) + "," + std::to_string(p.y));
+                              return true;
+                          },
+                          [this] { log.push_back("raise"); }});
+    }
+
+    void TearDown() override {
+        PumpEventsFor(10);
+        delete resident;
+        PumpEventsFor(10);
+        SetCaptureTarget(previousTarget);
+        SetCaptureClipboard(previousClipboard);
+        *GetSettings() = savedSettings;
+    }
+
+    // Creates the window; its start-up quiet period runs from the fake clock's present time.
+    void MakeResident() {
+        resident = new OrvResident;
+        resident->SetHost(ResidentHost{[this] { log.push_back("restart"); },
+                                       [this] { log.push_back("exit"); },
+                                       [this] { return active; }});
+    }
+
+    // Lets the start-up quiet period pass.
+    void PastQuietPeriod() { fake->tickCount += 1500; }
+
+    void PressShortcut() { ASSERT_TRUE(fake->PressShortcut(kShortcutId)); }
+
+    ScopedFakePlatform fake;
+    std::unique_ptr<FakeClipboard> clipboard;
+    OrvResident* resident = nullptr;
+    std::vector<std::string> log;
+    bool active = true;
+
+  private:
+    Settings savedSettings;
+    wxClipboardBase* previousClipboard = nullptr;
+    CaptureTarget previousTarget;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ResidentTest, JoinsTheWatchAndOwnsShortcutAndMessageWindow) {
+    MakeResident();
+    EXPECT_EQ(fake->watchCount, 1);
+    EXPECT_EQ(fake->messageWindowTitle, "orvik_rsdwin");
+    ASSERT_EQ(fake->shortcuts.count(kShortcutId), 1u);
+    EXPECT_EQ(fake->shortcuts[kShortcutId].letter, 'Z');
+    EXPECT_EQ(fake->shortcuts[kShortcutId].modifiers, unsigned(ShortcutControl | ShortcutAlt));
+    EXPECT_EQ(resident->GetId(), kResidentWindowId);
+    EXPECT_FALSE(resident->IsShown());
+
+    delete resident;
+    resident = nullptr;
+    EXPECT_FALSE(fake->watchingClipboard);
+    EXPECT_TRUE(fake->messageWindowTitle.empty());
+    EXPECT_EQ(fake->shortcuts.count(kShortcutId), 0u);
+}
+
+TEST_F(ResidentTest, InvalidOrTakenShortcutIsSimplyNotAvailable) {
+    GetSettings()->hotkey.alt = false;  // one modifier only: not valid
+    MakeResident();
+    EXPECT_TRUE(fake->shortcuts.empty());
+    delete resident;
+
+    GetSettings()->hotkey.alt = true;
+    fake->takenShortcuts.push_back({ShortcutControl | ShortcutAlt, 'Z'});
+    MakeResident();
+    EXPECT_TRUE(fake->shortcuts.empty());
+    EXPECT_FALSE(fake->PressShortcut(kShortcutId));
+    EXPECT_EQ(resident->listener, nullptr);
+}
+
+TEST_F(ResidentTest, IgnoresTheClipboardDuringTheStartUpQuietPeriod) {
+    GetSettings()->monitorClipboard = true;
+    MakeResident();
+    clipboard->CopyByOtherApplication("hello");
+    fake->tickCount += 999;
+    clipboard->CopyByOtherApplication("world");
+    EXPECT_EQ(log, Log{});
+
+    fake->tickCount += 501;  // 1.5 s after start-up
+    clipboard->CopyByOtherApplication("later");
+    EXPECT_EQ(log, Log{"translate later"});
+}
+
+TEST_F(ResidentTest, MonitoringTranslatesCopiedTextThatLooksLikeAWord) {
+    struct Case {
+        const char* name;
+        wxString text;
+        bool secret;
+        bool monitoring;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"one word", "hello", false, true, {"translate hello"}},
+        {"trimmed to letters", "  (hello!) ", false, true, {"translate hello"}},
+        {"two words", "good morning", false, true, {"translate good morning"}},
+        {"Cyrillic", L"котка", false, true, {"translate котка"}},
+        {"three words", "x y z", false, true, {}},
+        {"no letters", "...", false, true, {}},
+        {"mostly not letters", "a-1-2-3-b", false, true, {}},
+        {"marked secret by a password manager", "hunter", true, true, {}},
+        {"monitoring off", "hello", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetSettings()->monitorClipboard = c.monitoring;
+        MakeResident();
+        PastQuietPeriod();
+        log.clear();
+        fake->clipboardSecret = c.secret;
+        clipboard->CopyByOtherApplication(c.text);
+        EXPECT_EQ(log, c.expected);
+        delete resident;
+        resident = nullptr;
+    }
+}
+
+TEST_F(ResidentTest, ShortcutCaptureTranslatesOnceAndPutsTheClipboardBack) {
+    GetSettings()->monitorClipboard = true;  // must not translate a second time
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+
+    PressShortcut();
+    ASSERT_NE(resident->listener, nullptr);
+    // Modifiers and letter released, Ctrl+Insert, one more Ctrl release.
+    EXPECT_EQ(fake->sentBatches.size(), 3u);
+
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translate hello"});
+
+    // A second press and a second change while the capture runs: both dropped.
+    PressShortcut();
+    clipboard->CopyByOtherApplication("world");
+    EXPECT_EQ(fake->sentBatches.size(), 3u);
+    EXPECT_EQ(log, Log{"translate hello"});
+
+    resident->OnCaptureTimer();
+    EXPECT_EQ(resident->listener, nullptr);
+    EXPECT_TRUE(clipboard->hasText);
+    EXPECT_EQ(clipboard->text, "abc");
+    // The restore's own notification falls into the quiet period.
+    PumpEventsFor(20);
+    EXPECT_EQ(log, Log{"translate hello"});
+
+    // After the capture a new press starts a new one.
+    PressShortcut();
+    EXPECT_NE(resident->listener, nullptr);
+    EXPECT_EQ(fake->sentBatches.size(), 6u);
+}
+
+TEST_F(ResidentTest, CaptureEndsWhenItsTimerFires) {
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    PressShortcut();
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_TRUE(PumpEventsUntil([this] { return resident->listener == nullptr; }, 3000));
+    EXPECT_EQ(clipboard->text, "abc");
+    EXPECT_EQ(log, Log{"translate hello"});
+}
+
+TEST_F(ResidentTest, ChangeWithoutNotificationIsTakenAtTheTimerAndTheWatchRejoined) {
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    PressShortcut();
+    clipboard->CopyByOtherApplication("hello", /*notify=*/false);
+    EXPECT_EQ(log, Log{});
+
+    resident->OnCaptureTimer();
+    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(fake->watchCount, 2);
+    EXPECT_EQ(resident->quietUntil, fake->tickCount + kQuietTimeMs);
+    EXPECT_EQ(clipboard->text, "abc");
+}
+
+TEST_F(ResidentTest, CaptureThatCopiesNothingRaisesTheMainWindowAndLeavesTheClipboard) {
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    const std::uint32_t sequence = fake->clipboardSequence;
+    PressShortcut();
+    resident->OnCaptureTimer();
+    EXPECT_EQ(log, Log{"raise"});
+    EXPECT_EQ(fake->clipboardSequence, sequence);
+    EXPECT_EQ(clipboard->writes, 0);
+    EXPECT_EQ(clipboard->text, "abc");
+    EXPECT_EQ(fake->watchCount, 1);
+}
+
+TEST_F(ResidentTest, SelectionWithoutLettersRaisesTheMainWindow) {
+    MakeResident();
+    PastQuietPeriod();
+    PressShortcut();
+    clipboard->CopyByOtherApplication("123 !");
+    resident->OnCaptureTimer();
+    EXPECT_EQ(log, Log{"raise"});
+    // The clipboard was empty before: it is empty again.
+    EXPECT_FALSE(clipboard->hasText);
+}
+
+TEST_F(ResidentTest, MessagesDoTheirActions) {
+    struct Case {
+        const char* name;
+        std::uint32_t message;
+        std::int32_t wParam, lParam;
+        Log expected;
+        size_t keyBatches;  // injected by the message itself
+    };
+    const Case cases[] = {
+        {"show main", MSG_SHOW_MAIN, 0, 0, {"raise"}, 0},
+        {"translate clipboard", MSG_TRANSLATE_CLIPBOARD, 0, 0, {"translate hello"}, 0},
+        {"translate clipboard at a point",
+         MSG_TRANSLATE_CLIPBOARD,
+         200,
+         300,
+         {"translateAt hello 200,300"},
+         0},
+        {"translate clipboard, point not positive",
+         MSG_TRANSLATE_CLIPBOARD,
+         -5,
+         300,
+         {"translate hello"},
+         0},
+        {"restart", MSG_RESTART, 0, 0, {"restart"}, 0},
+        {"exit", MSG_EXIT, 0, 0, {"exit"}, 0},
+        {"not handled", 40007, 1, 2, {}, 0},
+        {"unknown", 12345, 1, 2, {}, 0},
+        // Without a main frame these do nothing (and create none).
+        {"minimize without frame", MSG_MINIMIZE_MAIN, 0, 0, {}, 0},
+        {"back without frame", MSG_HISTORY_BACK, 0, 0, {}, 0},
+        {"forward without frame", MSG_HISTORY_FORWARD, 0, 0, {}, 0},
+        // Copy keystrokes without releasing the shortcut first.
+        {"capture at a point", MSG_CAPTURE_AT, 40, 50, {}, 2},
+    };
+    MakeResident();
+    PastQuietPeriod();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        fake->sentBatches.clear();
+        clipboard->hasText = true;
+        clipboard->text = "hello";
+        ASSERT_TRUE(fake->PostToWindow("orvik_rsdwin", c.message, c.wParam, c.lParam));
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(fake->sentBatches.size(), c.keyBatches);
+        EXPECT_EQ(resident->listener != nullptr, c.message == MSG_CAPTURE_AT);
+        EXPECT_EQ(resident->FindMainFrame(), nullptr);
+        resident->OnCaptureTimer();
+    }
+}
+
+TEST_F(ResidentTest, CaptureAtAPointTranslatesThereAndReleasesControlAtTheEnd) {
+    MakeResident();
+    PastQuietPeriod();
+    ASSERT_TRUE(fake->PostToWindow("orvik_rsdwin", MSG_CAPTURE_AT, 40, 50));
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translateAt hello 40,50"});
+    const size_t batches = fake->sentBatches.size();
+    resident->OnCaptureTimer();
+    ASSERT_EQ(fake->sentBatches.size(), batches + 1);
+    const KeyBatch controlUp{KeyInput{InjectedKey::Control, 0, false, 0}};
+    EXPECT_EQ(fake->sentBatches.back(), controlUp);
+}
+
+TEST_F(ResidentTest, GestureFromAnotherThreadStartsTheCaptureOnTheGuiThread) {
+    MakeResident();
+    PastQuietPeriod();
+    std::thread gesture([this] { resident->PostGesture(wxPoint(70, 80)); });
+    gesture.join();
+    EXPECT_EQ(resident->listener, nullptr) << "started on the gesture thread";
+    ASSERT_TRUE(PumpEventsUntil([this] { return resident->listener != nullptr; }));
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translateAt hello 70,80"});
+    resident->OnCaptureTimer();
+
+    // On the GUI thread itself it starts at once.
+    resident->PostGesture(wxPoint(1, 2));
+    EXPECT_NE(resident->listener, nullptr);
+}
+
+TEST_F(ResidentTest, RestartMessageReachesTheApplication) {
+    MakeResident();
+    resident->SetHost(ResidentHost{});
+    OrvApp& app = wxGetApp();
+    const auto launcher = app.restartLauncher;
+    const auto ender = app.restartExit;
+    std::vector<wxString> launched;
+    int ended = 0;
+    app.restartLauncher = [&](const wxString& executable) { launched.push_back(executable); };
+    app.restartExit = [&] { ++ended; };
+    fake->PostToWindow("orvik_rsdwin", MSG_RESTART, 0, 0);
+    app.restartLauncher = launcher;
+    app.restartExit = ender;
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_EQ(ended, 1);
+}
