@@ -10,6 +10,7 @@
 #include "gui_test.h"
 #include "orv_app.h"
 #include "orv_frame.h"
+#include "orvtml.h"
 #include "skin.h"
 
 FixtureDictionary::FixtureDictionary(const wxString& name) : dir(std::make_unique<TempDir>()) {
@@ -38,17 +39,13 @@ FixtureSkin::~FixtureSkin() {
     wxSetWorkingDirectory(previousDir);
 }
 
-OrvFrame* CreateHostFrame(const wxSize& size) {
-    auto* frame = new OrvFrame(nullptr, 6001, "orvik test");
+OrvFrame* CreateHostFrame(wxWindow* parent, const wxSize& size) {
+    auto* frame = new OrvFrame(parent, 6001, "orvik test");
     frame->SetSize(100, 100, size.x, size.y);
+    frame->m_view->SetSize(frame->GetClientSize());
     frame->Show();
     PumpEventsFor(50);
     return frame;
-}
-
-void DestroyHostFrame(OrvFrame* frame) {
-    frame->Destroy();
-    PumpEventsFor(20);
 }
 
 wxString ReadUtf8File(const wxString& path) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class OrvFrame;
+class wxWindow;
 class TempDir;
 
 // Opens the dictionary built from tests/display/fixtures/<name>.txt as the process-wide one.
@@ -34,9 +35,9 @@ class FixtureSkin {
 };
 
 // A bare main frame (no skin picture) shown on screen, with the id that the resident window
-// looks for; its windows are added by the test into m_view.
-OrvFrame* CreateHostFrame(const wxSize& size = wxSize(420, 300));
-void DestroyHostFrame(OrvFrame* frame);
+// looks for; its windows are added by the test into m_view. With the resident window as parent,
+// OrvApp::Translate reaches the frame's ShowWord.
+OrvFrame* CreateHostFrame(wxWindow* parent, const wxSize& size);
 
 // The text of a file read as UTF-8.
 wxString ReadUtf8File(const wxString& path);

@@ -8,12 +8,20 @@
 #include <wx/filename.h>
 #include <wx/html/htmlcell.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <memory>
 
 #include "display_fixture.h"
+#include "fake_platform.h"
 #include "gui_test.h"
+#include "letters.h"
 #include "missing_word_report.h"
+#include "orv_app.h"
 #include "orv_display.h"
 #include "orv_frame.h"
+#include "orv_resident.h"
 
 namespace {
 
@@ -32,13 +40,19 @@ class DisplayTest : public ::testing::Test {
 
     void SetUp() override {
         SetMissingWordReporter([this](const wxString& word) { reported.push_back(word); });
-        frame = CreateHostFrame(wxSize(420, 260));
+        platform = std::make_unique<ScopedFakePlatform>();
+        resident = new OrvResident();
+        wxGetApp().resident = resident;
+        frame = CreateHostFrame(resident, wxSize(420, 260));
         display = new OrvDisplay(frame->m_view);
         display->SetSize(0, 0, 400, 200);
         PumpEventsFor(20);
     }
     void TearDown() override {
-        DestroyHostFrame(frame);
+        wxGetApp().resident = nullptr;
+        resident->Destroy();  // the frame goes with it
+        PumpEventsFor(30);
+        platform.reset();
         SetMissingWordReporter(nullptr);
     }
 
@@ -61,6 +75,8 @@ class DisplayTest : public ::testing::Test {
 
     static FixtureDictionary* dictionary;
     static FixtureSkin* skin;
+    std::unique_ptr<ScopedFakePlatform> platform;
+    OrvResident* resident = nullptr;
     OrvFrame* frame = nullptr;
     OrvDisplay* display = nullptr;
     std::vector<wxString> reported;
@@ -226,6 +242,13 @@ TEST_F(DisplayTest, PageLinkShowsTheSkinPageWithHistory) {
     EXPECT_EQ(HistoryEntries(), (std::vector<wxString>{"apple", "page:about.htm"}));
 }
 
+TEST_F(DisplayTest, SimilarWordLinkLooksTheWordUpWithHistory) {
+    frame->ShowWord("appel");
+    display->OnLinkClicked(wxHtmlLinkInfo("apple"));
+    EXPECT_EQ(HistoryEntries(), (std::vector<wxString>{"appel", "apple"}));
+    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Apple</b>"));
+}
+
 // The items of a menu as "id label" lines, separators as "-".
 std::vector<wxString> MenuItems(const wxMenu* menu) {
     std::vector<wxString> items;
@@ -257,6 +280,35 @@ TEST_F(DisplayTest, RightClickMenuDependsOnTheSelection) {
     EXPECT_EQ(display->ContextMenu(), display->SelectionMenu());
 }
 
+// A real right click over the display; the menu that opens is recorded and closed with Escape.
+wxMenu* RightClickMenu(OrvDisplay* display) {
+    wxMenu* opened = nullptr;
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    auto onOpen = [&](wxMenuEvent& event) {
+        opened = event.GetMenu();
+        closer.StartOnce(150);
+        event.Skip();
+    };
+    display->Bind(wxEVT_MENU_OPEN, onOpen);
+    wxUIActionSimulator sim;
+    sim.MouseMove(display->GetScreenRect().GetLeftTop() + wxPoint(40, 40));
+    PumpEventsFor(50);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    PumpEventsUntil([&] { return opened != nullptr; }, 3000);
+    PumpEventsFor(300);
+    display->Unbind(wxEVT_MENU_OPEN, onOpen);
+    return opened;
+}
+
+TEST_F(DisplayTest, RightClickOpensTheMenuForTheSelection) {
+    frame->Raise();
+    LookUp({"apple"});
+    EXPECT_EQ(RightClickMenu(display), display->NavigationMenu());
+    display->SelectAll();
+    EXPECT_EQ(RightClickMenu(display), display->SelectionMenu());
+}
+
 void SendMenu(OrvDisplay* display, int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(display);
@@ -274,6 +326,16 @@ TEST_F(DisplayTest, NavigationMenuCommands) {
     SendMenu(display, OrvDisplay::MenuHome);
     EXPECT_EQ(display->CurrentPageSource(), WelcomePage);
     EXPECT_EQ(HistoryEntries(), (std::vector<wxString>{"one", "two", "page:welcome.htm"}));
+}
+
+TEST_F(DisplayTest, TranslateMenuLooksTheSelectionUp) {
+    LookUp({"four"});
+    display->SelectAll();
+    const wxString selection = display->SelectionToText();
+    ASSERT_TRUE(selection.Contains("Four"));
+    SendMenu(display, OrvDisplay::MenuTranslate);
+    ASSERT_EQ(display->History().Count(), 2u);
+    EXPECT_EQ(display->History().At(1), TrimToLetters(selection));
 }
 
 wxString ClipboardText() {

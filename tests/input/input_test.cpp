@@ -39,14 +39,11 @@ class InputTest : public ::testing::Test {
         platform = std::make_unique<ScopedFakePlatform>();
         resident = new OrvResident();
         wxGetApp().resident = resident;
-        frame = new OrvFrame(resident, kMainFrameId, "orvik test");
-        frame->SetSize(100, 100, 420, 300);
-        frame->m_view->SetSize(frame->GetClientSize());
+        frame = CreateHostFrame(resident, wxSize(420, 300));
         input = new OrvInput(frame->m_view, 0, 150);
         input->Move(10, 10);
         display = new OrvDisplay(frame->m_view);
         display->SetSize(0, 60, 400, 200);
-        frame->Show();
         PumpEventsFor(50);
         FocusBox();
     }
