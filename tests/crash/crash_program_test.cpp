@@ -1,0 +1,157 @@
+// The crash report end to end: the real orvik program gets a fatal signal, and the user answers
+// its dialogs with real key presses (xdotool under Xvfb).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <wx/arrstr.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/process.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+#include "gui_test.h"
+
+namespace {
+
+class Child : public wxProcess {
+  public:
+    void OnTerminate(int, int) override { ended = true; }
+    bool ended = false;
+};
+
+class CrashProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        workDir = TestHomeDir() + "/work-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_TRUE(wxFileName::Mkdir(workDir, 0700, wxPATH_MKDIR_FULL));
+        configFile = TestHomeDir() + "/.config/orvik.conf";
+        wxRemoveFile(configFile);
+    }
+    void TearDown() override {
+        if (!child) return;
+        if (!child->ended) {
+            wxProcess::Kill(pid, wxSIGKILL);
+            PumpEventsUntil([&] { return child->ended; }, 5000);
+        }
+        if (child->ended) {
+            child.reset();
+        } else {
+            child.release()->Detach();
+        }
+    }
+
+    // Starts "orvik -quiet" and waits until its start-up is past the crash handling.
+    void StartProgram() {
+        const wxString program = BuildDir() + "/orvik";
+        ASSERT_TRUE(wxFileExists(program)) << program;
+        child = std::make_unique<Child>();
+        wxExecuteEnv env;
+        env.cwd = workDir;
+        wxGetEnvMap(&env.env);
+        const wchar_t* argv[] = {program.wc_str(), L"-quiet", nullptr};
+        pid = wxExecute(argv, wxEXEC_ASYNC, child.get(), &env);
+        ASSERT_GT(pid, 0);
+        // The user id is written after the fatal-signal handling is on.
+        ASSERT_TRUE(PumpEventsUntil([&] { return ConfigHasUserId() || child->ended; }, 30000));
+        ASSERT_FALSE(child->ended) << "orvik ended during start-up";
+        // The rest of start-up, when the resident window is there; not every build has it.
+        PumpEventsUntil(
+            [] {
+                return RunProgram({"xdotool", "search", "--name", "^orvik_rsdwin$"}) == 0;
+            },
+            10000);
+        PumpEventsFor(500);
+    }
+    bool ConfigHasUserId() const {
+        wxString text;
+        if (!wxFileExists(configFile)) return false;
+        wxFFile file(configFile, "r");
+        return file.IsOpened() && file.ReadAll(&text) && text.Contains("UserId=");
+    }
+    // The first window of the program whose title starts with the text. (xdotool's --name
+    // cannot see GTK's Cyrillic titles, which are only in _NET_WM_NAME.)
+    wxString FindWindow(const wxString& title, bool visible = true) const {
+        wxString ids;
+        std::vector<wxString> search = {"xdotool", "search"};
+        if (visible) search.push_back("--onlyvisible");
+        search.insert(search.end(), {"--pid", wxString::Format("%ld", pid)});
+        RunProgram(search, &ids);
+        for (const wxString& id : wxSplit(ids.Trim(), '\n')) {
+            wxString name;
+            RunProgram({"xdotool", "getwindowname", id}, &name);
+            if (name.StartsWith(title)) return id;
+        }
+        return wxString();
+    }
+    wxString WaitForWindow(const wxString& title) const {
+        wxString window;
+        PumpEventsUntil([&] { return !(window = FindWindow(title)).empty(); }, 20000);
+        return window;
+    }
+    static void PressKeys(const wxString& window, const std::vector<wxString>& keys) {
+        ASSERT_EQ(RunProgram({"xdotool", "windowfocus", "--sync", window}), 0);
+        for (const wxString& key : keys) {
+            ASSERT_EQ(RunProgram({"xdotool", "key", "--clearmodifiers", key}), 0) << key;
+            PumpEventsFor(100);
+        }
+    }
+    static void TypeText(const wxString& text) {
+        ASSERT_EQ(RunProgram({"xdotool", "type", "--delay", "20", text}), 0);
+    }
+    wxArrayString ReportsUnder(const wxString& dir) const {
+        wxArrayString files;
+        wxDir::GetAllFiles(dir, &files, "*.mdmp");
+        return files;
+    }
+
+    wxString workDir, configFile;
+    std::unique_ptr<Child> child;
+    long pid = 0;
+};
+
+const wxString kDialogTitle = wxString::FromUTF8("Фатална грешка");
+const wxString kFileDialogTitle = wxString::FromUTF8("Запиши репорта под името...");
+
+TEST_F(CrashProgramTest, SaveWritesTheReportWithTheStack) {
+    StartProgram();
+    ASSERT_EQ(kill(pid, SIGSEGV), 0);
+    const wxString dialog = WaitForWindow(kDialogTitle);
+    ASSERT_FALSE(dialog.empty()) << "no crash dialog";
+    PressKeys(dialog, {"Return"});  // the first button, "Запиши репорт", has the focus
+
+    const wxString files = WaitForWindow(kFileDialogTitle);
+    ASSERT_FALSE(files.empty()) << "no file dialog";
+    const wxString report = workDir + "/reports/crash one.mdmp";
+    ASSERT_TRUE(wxFileName::Mkdir(workDir + "/reports", 0700, wxPATH_MKDIR_FULL));
+    PressKeys(files, {"ctrl+a"});
+    TypeText(report);
+    PressKeys(files, {"Return"});
+
+    ASSERT_TRUE(PumpEventsUntil([&] { return child->ended; }, 20000)) << "orvik did not end";
+    ASSERT_TRUE(wxFileExists(report));
+    wxString text;
+    wxFFile(report, "r").ReadAll(&text, wxConvUTF8);
+    EXPECT_TRUE(text.StartsWith("orvik crash report\n")) << text;
+    EXPECT_TRUE(text.Contains("Version: 0.92\n")) << text;
+    EXPECT_TRUE(text.Contains("Signal: 11 (Segmentation fault)\n")) << text;
+    EXPECT_TRUE(text.Contains("Call stack:\n#0 ")) << text;
+    EXPECT_TRUE(text.Contains("OrvApp::OnFatalException")) << text;
+    EXPECT_TRUE(text.Contains("main")) << text;
+}
+
+TEST_F(CrashProgramTest, CancelWritesNothing) {
+    StartProgram();
+    ASSERT_EQ(kill(pid, SIGSEGV), 0);
+    const wxString dialog = WaitForWindow(kDialogTitle);
+    ASSERT_FALSE(dialog.empty()) << "no crash dialog";
+    PressKeys(dialog, {"Tab", "Return"});  // from "Запиши репорт" to "Отказ"
+
+    ASSERT_TRUE(PumpEventsUntil([&] { return child->ended; }, 20000)) << "orvik did not end";
+    // Nothing in the program's working directory (where the default name would go) or below.
+    EXPECT_TRUE(ReportsUnder(workDir).empty());
+}
+
+}  // namespace
