@@ -1,7 +1,5 @@
 #include "advert_slot.h"
 
-#include <wx/socket.h>
-
 #include "fetch_ad_thread.h"
 
 std::shared_ptr<AdvertSlot> AdvertSlot::Create() {
@@ -24,9 +22,6 @@ void AdvertSlot::Store(const wxString& newText) {
 }
 
 void AdvertSlot::StartAdvertFetch() {
-    // The thread may need sockets for the local advert program; they must be set up on the
-    // GUI thread, which is where fetches are started.
-    if (wxThread::IsMain() && !wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
     auto* thread = new FetchAdThread(shared_from_this());
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
         delete thread;

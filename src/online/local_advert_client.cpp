@@ -1,9 +1,14 @@
 #include "local_advert_client.h"
 
-#include <wx/sckaddr.h>
-#include <wx/socket.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -33,8 +38,17 @@ void AppendString(std::string& out, const wxString& text) {
 
 }  // namespace
 
-void LocalAdvertClient::SocketDeleter::operator()(wxSocketClient* s) const {
-    s->Destroy();
+LocalAdvertClient::Descriptor::~Descriptor() {
+    if (fd >= 0) close(fd);
+}
+
+LocalAdvertClient::Descriptor& LocalAdvertClient::Descriptor::operator=(
+    Descriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd >= 0) close(fd);
+        fd = std::exchange(other.fd, -1);
+    }
+    return *this;
 }
 
 LocalAdvertClient::LocalAdvertClient(long timeoutSeconds) : timeoutSeconds(timeoutSeconds) {}
@@ -42,20 +56,28 @@ LocalAdvertClient::LocalAdvertClient(long timeoutSeconds) : timeoutSeconds(timeo
 LocalAdvertClient::~LocalAdvertClient() = default;
 
 bool LocalAdvertClient::Connect(const wxString& socketPath, const wxString& topic) {
-    // Blocking mode is what makes a wxWidgets socket usable off the main thread.
-    socket.reset(new wxSocketClient(wxSOCKET_BLOCK | wxSOCKET_WAITALL));
-    socket->SetTimeout(timeoutSeconds);
-    wxUNIXaddress address;
-    address.Filename(socketPath);
-    if (!socket->Connect(address, true)) {
-        socket.reset();
+    const wxScopedCharBuffer path = socketPath.fn_str();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.length() == 0 || path.length() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.data(), path.length());
+
+    Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd) return false;
+    timeval limit{};
+    limit.tv_sec = timeoutSeconds;
+    setsockopt(fd.Get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(fd.Get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         return false;
     }
+    socket = std::move(fd);
+
     std::string message(1, static_cast<char>(IpcConnect));
     AppendString(message, topic);
     unsigned char reply = 0;
     if (!Send(message) || !Receive(&reply, 1) || reply != IpcConnect) {
-        socket.reset();
+        socket = Descriptor();
         return false;
     }
     return true;
@@ -80,15 +102,31 @@ bool LocalAdvertClient::Request(const wxString& item, wxIPCFormat format, std::s
 void LocalAdvertClient::Disconnect() {
     if (!socket) return;
     Send(std::string(1, static_cast<char>(IpcDisconnect)));
-    socket.reset();
+    socket = Descriptor();
 }
 
 bool LocalAdvertClient::Send(const std::string& bytes) {
-    socket->Write(bytes.data(), static_cast<wxUint32>(bytes.size()));
-    return !socket->Error() && socket->LastWriteCount() == bytes.size();
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        // No SIGPIPE when the peer has gone: the write just fails.
+        const ssize_t n =
+            ::send(socket.Get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 bool LocalAdvertClient::Receive(void* buffer, std::size_t size) {
-    socket->Read(buffer, static_cast<wxUint32>(size));
-    return !socket->Error() && socket->LastReadCount() == size;
+    char* out = static_cast<char*>(buffer);
+    std::size_t got = 0;
+    while (got < size) {
+        // Ends with EAGAIN when the time limit passes without data.
+        const ssize_t n = ::recv(socket.Get(), out + got, size - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
 }

@@ -2,16 +2,14 @@
 // (which the advert program serves with wxServer), over a blocking Unix-domain socket.
 //
 // wxWidgets' own IPC client creates non-blocking sockets, which may only be used on the main
-// thread; the advert fetch runs on a worker thread, so it speaks the same protocol itself.
+// thread; the advert fetch runs on a worker thread, so it speaks the same protocol itself, on a
+// plain socket whose every wait has a time limit.
 #pragma once
 
 #include <wx/ipcbase.h>
 #include <wx/string.h>
 
-#include <memory>
 #include <string>
-
-class wxSocketClient;
 
 class LocalAdvertClient {
   public:
@@ -34,9 +32,22 @@ class LocalAdvertClient {
     bool Send(const std::string& bytes);
     bool Receive(void* buffer, std::size_t size);
 
-    struct SocketDeleter {
-        void operator()(wxSocketClient* socket) const;
+    // Closes the socket when it goes.
+    class Descriptor {
+      public:
+        Descriptor() = default;
+        explicit Descriptor(int fd) : fd(fd) {}
+        ~Descriptor();
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+        Descriptor& operator=(Descriptor&& other) noexcept;
+        int Get() const { return fd; }
+        explicit operator bool() const { return fd >= 0; }
+
+      private:
+        int fd = -1;
     };
-    std::unique_ptr<wxSocketClient, SocketDeleter> socket;
+
+    Descriptor socket;
     long timeoutSeconds;
 };

@@ -4,10 +4,12 @@
 //   nodata        replies nothing
 //   refuse        turns every conversation down
 //   lock-only     holds the lock but serves nothing
+//   stall         accepts the conversation but never answers the request
 // Every conversation and request is appended to LOG. Prints "ready" once it serves.
 #include <wx/app.h>
 #include <wx/ipc.h>
 #include <wx/snglinst.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 #include <memory>
@@ -34,6 +36,7 @@ class AdvertConnection : public wxConnection {
                           wxIPCFormat format) override {
         Log(wxString::Format("request %s %s %d", topic, item, static_cast<int>(format)));
         if (mode == "nodata") return nullptr;
+        if (mode == "stall") wxSleep(3600);
         *size = reply.size() + 1;
         return reply.c_str();
     }

@@ -92,6 +92,20 @@ TEST_F(LocalAdvert, SourceWithoutDataLeavesSlotAndService) {
     EXPECT_TRUE(service.Requests().empty());
 }
 
+TEST_F(LocalAdvert, StalledSourceIsGivenUpWithoutHoldingUpLaterFetches) {
+    ServicePeer service("advert-1251");
+    service.Use("user-7", 2.0);
+    auto source = StartSource("stall");
+    // The conversation was made, so the service is not asked; the wait ends at the time limit.
+    EXPECT_EQ(FetchOnce(), "pending");
+    EXPECT_TRUE(service.Requests().empty());
+    // The lock is free again. The stalled program cannot even take a new conversation now, so
+    // the next fetch counts it as unreachable and asks the service.
+    EXPECT_EQ(FetchOnce(), wxString::FromUTF8(ServiceText.c_str()));
+    EXPECT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(SourceLog(), "connect fetchad\nrequest fetchad fetchad 1\n");
+}
+
 TEST_F(LocalAdvert, UnreachableSourceFallsBackToTheService) {
     struct Case {
         const char* mode;  // empty: no source at all
