@@ -1,5 +1,6 @@
 #include "orv_resident.h"
 
+#include <wx/app.h>
 #include <wx/thread.h>
 
 #include "activation/capture_target_internal.h"
@@ -200,7 +201,10 @@ void OrvResident::PostGesture(const wxPoint& point) {
 
 OrvFrame* OrvResident::FindMainFrame() {
     for (wxWindow* child : GetChildren()) {
-        if (child->GetId() != kMainFrameId || child->IsBeingDeleted()) continue;
+        // A closed frame lingers until the next idle time; it must not be shown again.
+        if (child->GetId() != kMainFrameId || child->IsBeingDeleted() ||
+            wxTheApp->IsScheduledForDestruction(child))
+            continue;
         if (auto* frame = dynamic_cast<OrvFrame*>(child)) return frame;
     }
     return nullptr;
