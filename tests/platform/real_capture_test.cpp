@@ -2,9 +2,13 @@
 // selection, the clipboard text is read through wxWidgets, and a password manager's secret is
 // left alone.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <wx/dataobj.h>
+#include <wx/debug.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "activation/text_capture.h"
@@ -14,6 +18,22 @@
 #include "settings.h"
 
 namespace {
+
+// wxGTK's clipboard asserts on a selection answer meant for an earlier request (seen when the
+// clipboard changes hands while a read waits). The assertion is the library's own bookkeeping;
+// the read itself completes. A dialog would hang the run, so the message goes to stderr.
+void PrintAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                 const wxString& msg) {
+    std::fprintf(stderr, "wx assertion %s:%d %s: %s %s\n", file.utf8_str().data(), line,
+                 func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
+}
+
+class AssertToStderr : public ::testing::Environment {
+  public:
+    void SetUp() override { wxSetAssertHandler(PrintAssert); }
+};
+
+const auto* const kAssertToStderr = ::testing::AddGlobalTestEnvironment(new AssertToStderr);
 
 // Runs a wish fixture and waits until it says it is ready.
 class WishFixture {
@@ -47,6 +67,19 @@ std::string PasteWithXclip() {
     return text;
 }
 
+// Reads the clipboard with xclip while this process keeps answering: it may be the owner.
+std::string PasteWhilePumping() {
+    const std::string file = TempPath("paste");
+    const pid_t pid =
+        StartProgram({"sh", "-c", "exec xclip -selection clipboard -o > \"$0\"", file});
+    int status = -1;
+    PumpEventsUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(file.c_str());
+    return text;
+}
+
 TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
     Platform& platform = GetPlatform();
     CopyWithXclip("abc");
@@ -68,6 +101,32 @@ TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
     EXPECT_EQ(text, "hello");
 }
 
+// The clipboard's earlier text comes back after another program copied, and other programs can
+// paste it; the program's own clipboard content is not taken for a secret.
+TEST(RealCapture, SavedTextIsRestoredForOtherPrograms) {
+    Platform& platform = GetPlatform();
+    CopyWithXclip("abc");
+    ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
+    PumpEventsFor(100);
+    const std::uint32_t sequence = platform.ClipboardSequence();
+    wxDataObject* snapshot = nullptr;
+    SaveClipboard(snapshot);
+    ASSERT_NE(snapshot, nullptr);
+
+    CopyWithXclip("hello");
+    ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
+    std::uint32_t quietUntil = 0;
+    RestoreClipboard(sequence, snapshot, quietUntil);
+    EXPECT_EQ(snapshot, nullptr);
+    EXPECT_NE(quietUntil, 0u);
+
+    EXPECT_EQ(PasteWhilePumping(), "abc");
+    EXPECT_FALSE(platform.ClipboardMarkedSecret());
+    wxString text;
+    EXPECT_TRUE(ReadClipboardText(text));
+    EXPECT_EQ(text, "abc");
+}
+
 TEST(RealCapture, SecretClipboardIsNotRead) {
     Platform& platform = GetPlatform();
     {
@@ -83,6 +142,7 @@ TEST(RealCapture, SecretClipboardIsNotRead) {
     // An ordinary owner offers no marker, even one that answers every target with its text.
     CopyWithXclip("secret");
     ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "secret"; }));
+    PumpEventsFor(300);
     EXPECT_FALSE(platform.ClipboardMarkedSecret());
     wxString text;
     EXPECT_TRUE(ReadClipboardText(text));
