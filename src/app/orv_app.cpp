@@ -19,6 +19,7 @@
 #include "orv_resident.h"
 #include "remote_command.h"
 #include "settings.h"
+#include "skin.h"
 #include "start_arguments.h"
 #include "user_id.h"
 
@@ -58,7 +59,7 @@ bool OrvApp::OnInit() {
 
     OpenDictionary(appDir);
 
-    // The skin joins here.
+    CreateSkin(appDir, userDir).SetSkin("default");
 
     CreateAdvertSlot();
     GetAdvertSlot()->StartAdvertFetch();
@@ -66,7 +67,8 @@ bool OrvApp::OnInit() {
     // After the settings: it registers the shortcut key.
     resident = new OrvResident;
 
-    // The mouse gestures join here (after the resident window, which the gesture thread reads).
+    // After the resident window, which the gesture thread reports to.
+    if (GetSettings()->mouseGestures) StartMouseGestures();
 
     wxString ipcError;
     if (!StartIpcServer(&ipcError)) {
@@ -111,13 +113,13 @@ void OrvApp::SetUpDirectories() {
     const wxString argv0 = argc > 0 ? wxString(argv[0]) : wxString();
     appDir = FindAppPath(argv0, wxGetCwd(), wxString());
     userDir = wxStandardPaths::Get().GetUserDataDir();
-    // The whole chain and private to the user: a fresh account may lack ~/.local/share, and the
-    // directory may hold the program's own sockets. A failure is reported later by the skin.
+    // Private to the user, as it may hold the program's own sockets; the whole chain, in case a
+    // parent is missing. A failure is reported later by the skin.
     if (!wxFileName::DirExists(userDir)) wxFileName::Mkdir(userDir, 0700, wxPATH_MKDIR_FULL);
 }
 
 void UseXdgFileLayout() {
-    // The config file goes to ~/.config/<name>.conf and the data to ~/.local/share/<name>; the
-    // classic layout would give both the same path ~/.<name>.
+    // The config file goes to ~/.config/<name>.conf: the classic layout would make it
+    // ~/.<name>, the very path of the user data directory.
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
 }
