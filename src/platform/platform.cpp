@@ -43,7 +43,12 @@ bool CheckDisplayAvailable() {
     DisplayPtr display = OpenPrivateDisplay();
     if (display) return true;
     const char* name = XDisplayName(nullptr);
-    std::fprintf(stderr, "orvik: cannot open the X display \"%s\"; it needs an X11 session.\n",
-                 name ? name : "");
+    if (!name || !*name) {
+        std::fprintf(stderr,
+                     "orvik: no X display (DISPLAY is not set); it needs an X11 session.\n");
+    } else {
+        std::fprintf(stderr, "orvik: cannot open the X display \"%s\"; it needs an X11 session.\n",
+                     name);
+    }
     return false;
 }
