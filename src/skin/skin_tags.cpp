@@ -8,6 +8,8 @@
 // Expects the declarations above; it is meant for the HTML library's own tag modules.
 #include <wx/html/m_templ.h>
 
+#include "orv_display.h"
+#include "orv_input.h"
 #include "orv_space_cell.h"
 #include "orv_status_bar.h"
 
@@ -45,6 +47,22 @@ void PlaceSizedWindow(wxHtmlWinParser* parser, const wxHtmlTag& tag) {
 
 }  // namespace
 
+TAG_HANDLER_BEGIN(ORVINPUT, "ORVINPUT")
+TAG_HANDLER_PROC(tag) {
+    wxWindow* parent = ParsingWindow(m_WParser);
+    if (!parent) return false;
+    InsertWindow(m_WParser, new OrvInput(parent, 0, IntParam(tag, "width", 150)));
+    return false;
+}
+TAG_HANDLER_END(ORVINPUT)
+
+TAG_HANDLER_BEGIN(ORVDISPLAY, "ORVDISPLAY")
+TAG_HANDLER_PROC(tag) {
+    PlaceSizedWindow<OrvDisplay>(m_WParser, tag);
+    return false;
+}
+TAG_HANDLER_END(ORVDISPLAY)
+
 TAG_HANDLER_BEGIN(ORVSTATUS, "ORVSTATUS")
 TAG_HANDLER_PROC(tag) {
     PlaceSizedWindow<OrvStatusBar>(m_WParser, tag);
@@ -61,6 +79,8 @@ TAG_HANDLER_PROC(tag) {
 TAG_HANDLER_END(ORVSPACE)
 
 TAGS_MODULE_BEGIN(MyBind)
+TAGS_MODULE_ADD(ORVINPUT)
+TAGS_MODULE_ADD(ORVDISPLAY)
 TAGS_MODULE_ADD(ORVSTATUS)
 TAGS_MODULE_ADD(ORVSPACE)
 TAGS_MODULE_END(MyBind)

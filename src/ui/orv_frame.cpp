@@ -22,24 +22,6 @@ const wchar_t* const kPrompt = L"въведи дума";
 
 }  // namespace
 
-FrameCommand ParseFrameCommand(const wxString& target) {
-    static const struct {
-        const char* text;
-        FrameCommand command;
-    } kCommands[] = {
-        {"command:close", FrameCommand::Close},       {"command:back", FrameCommand::Back},
-        {"command:forward", FrameCommand::Forward},   {"command:minimize", FrameCommand::Minimize},
-        {"command:settings", FrameCommand::Settings},
-    };
-    for (const auto& c : kCommands)
-        if (target == c.text) return c.command;
-    return FrameCommand::Unknown;
-}
-
-wxPoint FirstFramePosition(const wxRect& area, const wxSize& frameSize) {
-    return wxPoint(area.x + area.width - frameSize.x - 141, area.y + 160);
-}
-
 // The mouse's back and forward buttons reach whichever window is under the pointer, and mouse
 // events do not travel up to the frame; this filter sees them for every window of the frame.
 class OrvFrame::AuxButtonFilter : public wxEventFilter {
@@ -126,18 +108,11 @@ void OrvFrame::HandleCommand(const wxString& target) {
     }
 }
 
-wxRegion FrameShape(const wxBitmap& picture) {
-    if (!picture.IsOk()) return wxRegion();
-    // A mask exists when every transparent pixel is fully transparent; the region then leaves
-    // those pixels out, otherwise it is the whole picture.
-    if (picture.GetMask()) return wxRegion(picture);
-    return wxRegion(0, 0, picture.GetWidth(), picture.GetHeight());
-}
-
 void OrvFrame::LoadBackground() {
     wxString path = GetSkin().FindFile("background.png");
-    m_background = wxBitmap();
-    if (!path.empty()) m_background.LoadFile(path, wxBITMAP_TYPE_PNG);
+    wxImage picture;
+    if (!path.empty()) picture.LoadFile(path, wxBITMAP_TYPE_PNG);
+    m_background = picture.IsOk() ? wxBitmap(picture) : wxBitmap();
     if (!m_background.IsOk()) {
         // Without its picture the window keeps a plain rectangle, so that the word box and the
         // display stay usable until the skin is repaired.
@@ -145,7 +120,7 @@ void OrvFrame::LoadBackground() {
         return;
     }
     SetSize(wxSize(m_background.GetWidth(), m_background.GetHeight()));
-    SetShape(FrameShape(m_background));
+    SetShape(FrameShape(picture));
 }
 
 void OrvFrame::SavePosition() {

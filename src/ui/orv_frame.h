@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/region.h>
 
 class Orvtml;
@@ -21,8 +22,8 @@ FrameCommand ParseFrameCommand(const wxString& target);
 wxPoint FirstFramePosition(const wxRect& area, const wxSize& frameSize);
 
 // The window outline given by a picture: its opaque pixels when every transparent pixel is fully
-// transparent (the picture then has a mask), else the whole picture; empty for no picture.
-wxRegion FrameShape(const wxBitmap& picture);
+// transparent, else the whole picture; empty for no picture.
+wxRegion FrameShape(const wxImage& picture);
 
 class OrvFrame : public wxFrame {
   public:

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/log.h>
+#include <wx/sysopt.h>
 #include <wx/utils.h>
 
 #include "orv_app.h"
@@ -30,6 +31,10 @@ Orvtml::Orvtml(wxWindow* parent, long style)
 
 void Orvtml::Init(wxWindow* parent) {
     LinkSkinTags();
+    // Pages loaded from files are HTML by their extension. The system's MIME database, which
+    // the file system layer asks first, may not know ".htm" and would have the layout page
+    // shown as plain text.
+    wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     m_owner = dynamic_cast<OrvFrame*>(parent);
     // Everything is painted by OnPaint; the toolkit must not clear the window first.
     SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -1,0 +1,41 @@
+// The frame's plain arithmetic and lookups, kept apart from the window so that they can be
+// used and tested without a display.
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/region.h>
+
+#include "orv_frame.h"
+
+FrameCommand ParseFrameCommand(const wxString& target) {
+    static const struct {
+        const char* text;
+        FrameCommand command;
+    } kCommands[] = {
+        {"command:close", FrameCommand::Close},       {"command:back", FrameCommand::Back},
+        {"command:forward", FrameCommand::Forward},   {"command:minimize", FrameCommand::Minimize},
+        {"command:settings", FrameCommand::Settings},
+    };
+    for (const auto& c : kCommands)
+        if (target == c.text) return c.command;
+    return FrameCommand::Unknown;
+}
+
+wxPoint FirstFramePosition(const wxRect& area, const wxSize& frameSize) {
+    return wxPoint(area.x + area.width - frameSize.x - 141, area.y + 160);
+}
+
+wxRegion FrameShape(const wxImage& picture) {
+    if (!picture.IsOk()) return wxRegion();
+    const int width = picture.GetWidth(), height = picture.GetHeight();
+    if (picture.HasMask()) return wxRegion(wxBitmap(picture));
+    if (!picture.HasAlpha()) return wxRegion(0, 0, width, height);
+    // Only a picture whose transparent pixels are all fully transparent has an outline; one
+    // with partly transparent pixels (soft edges, shadows) stays a rectangle.
+    const unsigned char* alpha = picture.GetAlpha();
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < count; ++i)
+        if (alpha[i] != 0 && alpha[i] != 255) return wxRegion(0, 0, width, height);
+    wxImage masked = picture.Copy();
+    masked.ConvertAlphaToMask(wxIMAGE_ALPHA_THRESHOLD);
+    return wxRegion(wxBitmap(masked));
+}
