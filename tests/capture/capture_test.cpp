@@ -147,7 +147,9 @@ TEST_P(ReadClipboardTextTest, ReadsTrimmedTextOrNothing) {
     EXPECT_EQ(fake->sleeps, std::vector<unsigned>(c.expectSleeps, 50u));
     EXPECT_FALSE(clipboard.IsOpened()) << "the clipboard is left open";
     EXPECT_EQ(clipboard.opens, clipboard.closes);
-    if (c.secret) EXPECT_EQ(clipboard.reads, 0) << "a secret was read";
+    if (c.secret) {
+        EXPECT_EQ(clipboard.reads, 0) << "a secret was read";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
