@@ -23,6 +23,8 @@ const wxEventTypeTag<wxCommandEvent> GESTURE_EVENT(9696);
 namespace {
 
 const int kCaptureTimerId = 1;
+// How soon a capture end that met a clipboard read in progress is tried again.
+const int kRetryMs = 20;
 
 }  // namespace
 
@@ -81,6 +83,11 @@ bool OrvResident::AppIsActive() {
 }
 
 void OrvResident::HandleMessage(std::uint32_t message, std::int32_t wParam, std::int32_t lParam) {
+    if (m_clipboardBusy) {
+        // Arrived inside a clipboard read: handled once the read is over.
+        CallAfter([this, message, wParam, lParam] { HandleMessage(message, wParam, lParam); });
+        return;
+    }
     switch (message) {
         case MSG_SHOW_MAIN:
             CaptureRaiseMainWindow();
@@ -126,7 +133,37 @@ void OrvResident::HandleMessage(std::uint32_t message, std::int32_t wParam, std:
     }
 }
 
+namespace {
+
+// Marks the window busy with the clipboard for as long as it lives.
+class ClipboardBusy {
+  public:
+    explicit ClipboardBusy(bool& flag) : flag(flag) { flag = true; }
+    ~ClipboardBusy() { flag = false; }
+    ClipboardBusy(const ClipboardBusy&) = delete;
+    ClipboardBusy& operator=(const ClipboardBusy&) = delete;
+
+  private:
+    bool& flag;
+};
+
+}  // namespace
+
 void OrvResident::OnDrawClipboard() {
+    // Reading the clipboard waits for its owner in a nested event loop, where further changes
+    // arrive: they are taken up once the read in progress is over, not read inside it.
+    if (m_clipboardBusy) {
+        m_changePending = true;
+        return;
+    }
+    ClipboardBusy busy(m_clipboardBusy);
+    do {
+        m_changePending = false;
+        HandleClipboardChange();
+    } while (m_changePending);
+}
+
+void OrvResident::HandleClipboardChange() {
     if (quietUntil > GetPlatform().TickCount()) return;
     if (listener) {
         if (!listener->IsDone()) listener->OnClipboardChange();
@@ -141,7 +178,8 @@ void OrvResident::OnDrawClipboard() {
 }
 
 void OrvResident::StartCapture(ClipboardListener* newListener, bool releaseShortcut) {
-    if (listener) {
+    // Like a second trigger during a capture, one during a clipboard read is dropped.
+    if (listener || m_clipboardBusy) {
         delete newListener;
         return;
     }
@@ -161,6 +199,13 @@ void OrvResident::OnTimer(wxTimerEvent&) {
 void OrvResident::OnCaptureTimer() {
     m_captureTimer.Stop();
     if (!listener) return;
+    // The listener may be reading the clipboard right now (the timer fired in the read's nested
+    // event loop): the capture ends just after that.
+    if (m_clipboardBusy) {
+        m_captureTimer.StartOnce(kRetryMs);
+        return;
+    }
+    ClipboardBusy busy(m_clipboardBusy);
     Platform& platform = GetPlatform();
     if (!listener->IsDone() && platform.ClipboardSequence() != captureSequence) {
         // The clipboard changed but no notification came: the watch is lost, so join it again.

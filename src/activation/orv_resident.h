@@ -101,9 +101,14 @@ class OrvResident : public wxFrame {
     void OnGestureEvent(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void JoinClipboardWatch();
+    void HandleClipboardChange();
     bool AppIsActive();
 
     ResidentHost host;
     wxTimer m_captureTimer;
+    // Set while the clipboard is being read or a capture ends: both can run nested event loops.
+    bool m_clipboardBusy = false;
+    // A clipboard change arrived while busy.
+    bool m_changePending = false;
     wxDECLARE_EVENT_TABLE();
 };

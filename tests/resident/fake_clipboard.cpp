@@ -6,6 +6,8 @@
 #include "platform/fake_platform.h"
 
 bool FakeClipboard::Open() {
+    // wxWidgets fails an assertion here: the clipboard may be opened by one reader at a time.
+    if (opened) ++nestedOpens;
     if (openFailures > 0) {
         --openFailures;
         return false;
@@ -35,8 +37,16 @@ bool FakeClipboard::IsSupported(const wxDataFormat& format) {
 
 bool FakeClipboard::GetData(wxDataObject& data) {
     auto* textData = dynamic_cast<wxTextDataObject*>(&data);
-    if (!hasText || !textData) return false;
-    textData->SetText(text);
+    const wxString before = text;
+    const bool hadText = hasText;
+    if (duringRead) {
+        std::function<void()> events = std::move(duringRead);
+        duringRead = nullptr;
+        events();
+    }
+    // The owner answers with what it held when asked.
+    if (!hadText || !textData) return false;
+    textData->SetText(before);
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <wx/clipbrd.h>
 
+#include <functional>
+
 class FakePlatform;
 
 class FakeClipboard : public wxClipboardBase {
@@ -24,10 +26,14 @@ class FakeClipboard : public wxClipboardBase {
     // notification is delivered at once (notify) or never.
     void CopyByOtherApplication(const wxString& newText, bool notify = true);
 
+    // Runs (once) inside the next GetData, as the events of a real read's nested event loop do.
+    std::function<void()> duringRead;
+
     bool hasText = false;
     wxString text;
     int openFailures = 0;  // the next Open calls that fail
     int writes = 0;        // SetData and Clear calls by the program
+    int nestedOpens = 0;   // Open calls while already open
 
   private:
     FakePlatform& platform;

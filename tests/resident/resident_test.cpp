@@ -158,6 +158,42 @@ TEST_F(ResidentTest, MonitoringTranslatesCopiedTextThatLooksLikeAWord) {
     }
 }
 
+TEST_F(ResidentTest, ChangesDuringAReadAreTakenUpAfterIt) {
+    GetSettings()->monitorClipboard = true;
+    MakeResident();
+    PastQuietPeriod();
+    // While the first text is being read, two more copies come in: the last one counts.
+    clipboard->duringRead = [this] {
+        clipboard->CopyByOtherApplication("...");
+        clipboard->CopyByOtherApplication("world");
+    };
+    clipboard->CopyByOtherApplication("x y z");
+    EXPECT_EQ(log, Log{"translate world"});
+    EXPECT_EQ(clipboard->nestedOpens, 0);
+}
+
+TEST_F(ResidentTest, CaptureEndAndMessagesDuringAReadWaitForIt) {
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    PressShortcut();
+    clipboard->duringRead = [this] {
+        // The capture timer and a request to translate the clipboard, both inside the read.
+        resident->OnCaptureTimer();
+        fake->PostToWindow("orvik_rsdwin", MSG_TRANSLATE_CLIPBOARD, 0, 0);
+        EXPECT_NE(resident->listener, nullptr) << "the capture ended inside the read";
+    };
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_TRUE(PumpEventsUntil([this] { return resident->listener == nullptr; }));
+    PumpEventsFor(20);
+    EXPECT_EQ(clipboard->nestedOpens, 0);
+    // The message, handled right after the read, translates what the clipboard then held.
+    EXPECT_EQ(log, (Log{"translate hello", "translate hello"}));
+    EXPECT_EQ(clipboard->text, "abc");
+}
+
 TEST_F(ResidentTest, ShortcutCaptureTranslatesOnceAndPutsTheClipboardBack) {
     GetSettings()->monitorClipboard = true;  // must not translate a second time
     MakeResident();
