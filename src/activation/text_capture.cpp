@@ -129,6 +129,9 @@ void RestoreClipboard(std::uint32_t captureSequence, wxDataObject*& snapshot,
     }
     clipboard.Open();
     if (clipboard.IsOpened()) {
+        // Clear empties only a clipboard the program owns (on X11 it gives up the selection),
+        // so it takes the clipboard first: the copied text must not stay behind.
+        clipboard.SetData(new wxTextDataObject(wxString()));
         clipboard.Clear();
         clipboard.Close();
     }

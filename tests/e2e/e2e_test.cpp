@@ -1,0 +1,328 @@
+// The real orvik under Xvfb, driven by programs nobody here wrote: xclip owns and reads the
+// clipboard, zenity holds a selected word, xdotool presses the shortcut. What the program shows
+// is read from its page trace (ORVIK_TRACE): one "=== <address>" record per page shown.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+
+namespace {
+
+std::string BuildDir() {
+    const char* dir = getenv("ORVIK_BUILD_DIR");
+    return dir && *dir ? dir : ".";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool PollUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return true;
+}
+
+void Pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The addresses of the pages in a trace, in order.
+std::vector<std::string> TracedPages(const std::string& trace) {
+    std::vector<std::string> pages;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("=== ", 0) == 0) pages.push_back(line.substr(4));
+    }
+    return pages;
+}
+
+// One running copy of the program in a home directory of its own.
+class OrvikSession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        orvik = BuildDir() + "/orvik";
+        msg = BuildDir() + "/orvik-msg";
+        if (access(orvik.c_str(), X_OK) != 0) GTEST_SKIP() << "the orvik program is not built";
+        if (access(msg.c_str(), X_OK) != 0) GTEST_SKIP() << "orvik-msg is not built";
+        for (const char* tool : {"xclip", "xdotool"}) {
+            if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+        }
+        char pattern[] = "/tmp/orvik-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        home = pattern;
+        for (const char* sub : {"/.config", "/.local", "/.local/share", "/.cache", "/run"})
+            mkdir((home + sub).c_str(), 0700);
+        env = {{"HOME", home},
+               {"XDG_CONFIG_HOME", home + "/.config"},
+               {"XDG_DATA_HOME", home + "/.local/share"},
+               {"XDG_CACHE_HOME", home + "/.cache"},
+               {"XDG_RUNTIME_DIR", home + "/run"},
+               {"ORVIK_TRACE", home + "/trace.txt"}};
+    }
+
+    void TearDown() override {
+        if (program.Running()) {
+            Msg({"exit"});
+            if (!program.Wait(5000)) program.Stop();
+        }
+        for (auto& helper : helpers) helper->Stop();
+        if (!home.empty() && !getenv("ORVIK_KEEP_TEST_HOME")) RunToEnd({"rm", "-rf", home});
+    }
+
+    // The online service is pointed at a closed local port: a test never reaches outside.
+    void WriteConfig(const std::string& lines) {
+        std::ofstream(home + "/.config/orvik.conf") << "ServiceHost=127.0.0.1:9\n" << lines;
+    }
+
+    // Starts the program and waits until its resident window and its command socket are there.
+    void StartOrvik(const std::vector<std::string>& args = {"-quiet"}) {
+        if (access((home + "/.config/orvik.conf").c_str(), F_OK) != 0) WriteConfig("");
+        std::vector<std::string> command = {orvik};
+        command.insert(command.end(), args.begin(), args.end());
+        ASSERT_TRUE(program.Start(command, env, home + "/orvik.out"));
+        const bool ready = PollUntil(
+            [&] { return Msg({"40007"}) == 0 && access(SocketPath().c_str(), F_OK) == 0; }, 20000);
+        ASSERT_TRUE(ready) << "orvik did not come up";
+        // Past the start-up quiet period of the clipboard watch.
+        Pause(1200);
+    }
+
+    int Msg(const std::vector<std::string>& args) {
+        std::vector<std::string> command = {msg};
+        command.insert(command.end(), args.begin(), args.end());
+        return RunToEnd(command, env);
+    }
+
+    std::string SocketPath() const { return home + "/run/orvik.remote"; }
+    std::vector<std::string> Pages() const { return TracedPages(ReadFile(home + "/trace.txt")); }
+    // The pages of translations, without the skin's own pages.
+    std::vector<std::string> WordPages() const {
+        std::vector<std::string> words;
+        for (const std::string& page : Pages())
+            if (page.rfind("page:", 0) != 0) words.push_back(page);
+        return words;
+    }
+    size_t PageCount(const std::string& address) const {
+        size_t count = 0;
+        for (const std::string& page : Pages()) count += page == address;
+        return count;
+    }
+    bool WaitForPage(const std::string& address, size_t count = 1, int timeoutMs = 10000) {
+        return PollUntil([&] { return PageCount(address) >= count; }, timeoutMs);
+    }
+
+    // Puts text on the clipboard with xclip, which keeps serving it in the background.
+    void CopyWithXclip(const std::string& text) {
+        const std::string file = home + "/clip.txt";
+        std::ofstream(file) << text;
+        ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-i", file}), 0);
+    }
+    std::string ClipboardText() {
+        std::string out;
+        RunToEnd({"xclip", "-o", "-selection", "clipboard"}, {}, &out, 5000);
+        return out;
+    }
+
+    ChildProcess* Helper() {
+        helpers.push_back(std::make_unique<ChildProcess>());
+        return helpers.back().get();
+    }
+
+    std::string orvik, msg, home;
+    Environment env;
+    ChildProcess program;
+    std::vector<std::unique_ptr<ChildProcess>> helpers;
+};
+
+}  // namespace
+
+TEST_F(OrvikSession, ShortcutTranslatesTheSelectedWordAndPutsTheClipboardBack) {
+    if (!OnPath("zenity")) GTEST_SKIP() << "zenity is not installed";
+    StartOrvik();
+    CopyWithXclip("abc");
+
+    // A window holding the selected word, with the keyboard focus.
+    ASSERT_TRUE(
+        Helper()->Start({"zenity", "--entry", "--title=orvik-e2e-entry", "--entry-text=hello"}));
+    std::string window;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "orvik-e2e-entry"}, {},
+                            &window, 3000) == 0 &&
+                   !window.empty();
+        },
+        15000));
+    window = window.substr(0, window.find('\n'));
+    Pause(300);
+    RunToEnd({"xdotool", "windowfocus", "--sync", window});
+    RunToEnd({"xdotool", "key", "--window", window, "ctrl+a"});
+
+    RunToEnd({"xdotool", "key", "ctrl+alt+z"});
+    EXPECT_TRUE(WaitForPage("hello")) << ReadFile(home + "/trace.txt");
+    // The capture ends 300 ms after the key; the clipboard has its old text again.
+    EXPECT_TRUE(PollUntil([&] { return ClipboardText() == "abc"; }, 5000))
+        << "clipboard: " << ClipboardText();
+}
+
+TEST_F(OrvikSession, ShortcutLeavesAnEmptyClipboardEmpty) {
+    if (!OnPath("zenity")) GTEST_SKIP() << "zenity is not installed";
+    StartOrvik();
+    // An owner that goes away leaves the clipboard empty.
+    ChildProcess* owner = Helper();
+    const std::string file = home + "/clip.txt";
+    std::ofstream(file) << "gone";
+    ASSERT_TRUE(owner->Start({"xclip", "-quiet", "-selection", "clipboard", "-i", file}));
+    ASSERT_TRUE(PollUntil([&] { return ClipboardText() == "gone"; }, 5000));
+    owner->Stop();
+    ASSERT_TRUE(PollUntil([&] { return ClipboardText().empty(); }, 5000));
+
+    ASSERT_TRUE(
+        Helper()->Start({"zenity", "--entry", "--title=orvik-e2e-empty", "--entry-text=hello"}));
+    std::string window;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "orvik-e2e-empty"}, {},
+                            &window, 3000) == 0 &&
+                   !window.empty();
+        },
+        15000));
+    window = window.substr(0, window.find('\n'));
+    Pause(300);
+    RunToEnd({"xdotool", "windowfocus", "--sync", window});
+    RunToEnd({"xdotool", "key", "--window", window, "ctrl+a"});
+
+    RunToEnd({"xdotool", "key", "ctrl+alt+z"});
+    EXPECT_TRUE(WaitForPage("hello"));
+    Pause(1000);
+    EXPECT_EQ(ClipboardText(), "");
+}
+
+TEST_F(OrvikSession, MonitoringTranslatesCopiedWordsOnly) {
+    WriteConfig("MonitorClipboard=1\n");
+    StartOrvik();
+    CopyWithXclip("hello");
+    EXPECT_TRUE(WaitForPage("hello"));
+
+    CopyWithXclip("x y z");
+    CopyWithXclip("...");
+    // Then a word again: once it shows, the two before it have had their turn.
+    CopyWithXclip("world");
+    EXPECT_TRUE(WaitForPage("world"));
+    EXPECT_EQ(WordPages(), (std::vector<std::string>{"hello", "world"}));
+}
+
+TEST_F(OrvikSession, MonitoringSkipsContentMarkedSecret) {
+    if (!OnPath("wish")) GTEST_SKIP() << "wish (Tk) is not installed";
+    WriteConfig("MonitorClipboard=1\n");
+    StartOrvik();
+    // A password manager's copy: the text plus the hint that it is secret. Tk serves both.
+    const std::string script = home + "/secret.tcl";
+    std::ofstream(script) << "wm withdraw .\n"
+                             "clipboard clear\n"
+                             "clipboard append -- hunter\n"
+                             "clipboard append -type x-kde-passwordManagerHint -- secret\n";
+    ASSERT_TRUE(Helper()->Start({"wish", script}));
+    ASSERT_TRUE(PollUntil([&] { return ClipboardText() == "hunter"; }, 10000));
+    CopyWithXclip("hello");
+    EXPECT_TRUE(WaitForPage("hello"));
+    EXPECT_EQ(PageCount("hunter"), 0u);
+}
+
+TEST_F(OrvikSession, SecondStartHandsItsWordToTheRunningCopy) {
+    StartOrvik();
+    int status = -1;
+    ChildProcess second;
+    ASSERT_TRUE(second.Start({orvik, "hello"}, env));
+    EXPECT_TRUE(second.Wait(10000, &status)) << "the second copy did not end";
+    EXPECT_TRUE(WaitForPage("hello"));
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(OrvikSession, SecondStartWithoutAWordShowsTheMainWindow) {
+    StartOrvik();
+    EXPECT_EQ(PageCount("page:welcome.htm"), 0u) << "-quiet showed a window";
+    ChildProcess second;
+    ASSERT_TRUE(second.Start({orvik}, env));
+    EXPECT_TRUE(second.Wait(10000)) << "the second copy did not end";
+    EXPECT_TRUE(WaitForPage("page:welcome.htm"));
+}
+
+TEST_F(OrvikSession, MessagesReachTheRunningCopy) {
+    StartOrvik();
+    CopyWithXclip("hello");
+    EXPECT_EQ(Msg({"translate-clipboard"}), 0);
+    EXPECT_TRUE(WaitForPage("hello"));
+    CopyWithXclip("world");
+    EXPECT_EQ(Msg({"translate-clipboard", "200", "300"}), 0);
+    EXPECT_TRUE(WaitForPage("world"));
+    EXPECT_EQ(Msg({"back"}), 0);
+    EXPECT_TRUE(WaitForPage("hello", 2));
+    EXPECT_EQ(Msg({"forward"}), 0);
+    EXPECT_TRUE(WaitForPage("world", 2));
+
+    EXPECT_EQ(Msg({"exit"}), 0);
+    int status = -1;
+    EXPECT_TRUE(program.Wait(10000, &status)) << "orvik did not end";
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(access(SocketPath().c_str(), F_OK), 0) << "the socket outlived the program";
+    EXPECT_EQ(Msg({"show"}), 1) << "orvik-msg found a program that has ended";
+}
+
+TEST_F(OrvikSession, AnotherUserCannotReachTheCommandSocket) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run a client as the user nobody";
+    // The system's Python: one installed for root alone is out of the other user's reach.
+    const std::string python = "/usr/bin/python3";
+    if (!OnPath("setpriv") || access(python.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "setpriv or /usr/bin/python3 missing";
+    StartOrvik();
+    struct stat st;
+    ASSERT_EQ(stat((home + "/run").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+
+    const std::vector<std::string> asNobody = {"setpriv", "--reuid=65534", "--regid=65534",
+                                               "--clear-groups", "--"};
+    std::vector<std::string> connect = asNobody;
+    connect.insert(connect.end(), {python, "-c",
+                                   "import socket,sys\n"
+                                   "s=socket.socket(socket.AF_UNIX)\n"
+                                   "try:\n s.connect(sys.argv[1])\nexcept OSError as e:\n"
+                                   " print(e.__class__.__name__); sys.exit(3)\n"
+                                   "print('connected')\n",
+                                   SocketPath()});
+    std::string output;
+    EXPECT_EQ(RunToEnd(connect, {}, &output), 3) << output;
+
+    // Even with the directory opened up, the server refuses that user's commands.
+    const std::string client = BuildDir() + "/tests/ipc_client";
+    if (access(client.c_str(), X_OK) == 0) {
+        ASSERT_EQ(chmod((home + "/run").c_str(), 0755), 0);
+        ASSERT_EQ(chmod(home.c_str(), 0755), 0);
+        ASSERT_EQ(chmod(SocketPath().c_str(), 0777), 0);
+        std::vector<std::string> send = asNobody;
+        send.insert(send.end(), {client, SocketPath(), "translate", "hello"});
+        // Connected (so the directory no longer stops it), yet nothing is translated.
+        EXPECT_EQ(RunToEnd(send), 0);
+        Pause(500);
+        EXPECT_EQ(PageCount("hello"), 0u);
+    }
+}
