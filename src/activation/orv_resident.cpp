@@ -174,7 +174,14 @@ void OrvResident::HandleClipboardChange() {
     // Secret content (a copied password) reads as no text at all.
     wxString text;
     if (!ReadClipboardText(text)) return;
-    if (WordList(text).LooksLikeWord()) CaptureTranslate(text);
+    if (!WordList(text).LooksLikeWord()) return;
+    // One copy can bring several notifications (the new owner, the old owner's window going
+    // away): the same text within the quiet time is the same copy.
+    const std::uint32_t now = GetPlatform().TickCount();
+    if (text == m_lastMonitored && now - m_lastMonitoredTick < kQuietTimeMs) return;
+    m_lastMonitored = text;
+    m_lastMonitoredTick = now;
+    CaptureTranslate(text);
 }
 
 void OrvResident::StartCapture(ClipboardListener* newListener, bool releaseShortcut) {

@@ -110,5 +110,8 @@ class OrvResident : public wxFrame {
     bool m_clipboardBusy = false;
     // A clipboard change arrived while busy.
     bool m_changePending = false;
+    // The last text that clipboard monitoring translated, and when.
+    wxString m_lastMonitored;
+    std::uint32_t m_lastMonitoredTick = 0;
     wxDECLARE_EVENT_TABLE();
 };

@@ -158,6 +158,22 @@ TEST_F(ResidentTest, MonitoringTranslatesCopiedTextThatLooksLikeAWord) {
     }
 }
 
+TEST_F(ResidentTest, MonitoringTakesSeveralNotificationsOfOneCopyOnce) {
+    GetSettings()->monitorClipboard = true;
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->CopyByOtherApplication("hello");
+    fake->tickCount += 100;
+    fake->ChangeClipboard();  // the old owner goes away: same text
+    EXPECT_EQ(log, Log{"translate hello"});
+    clipboard->CopyByOtherApplication("world");
+    EXPECT_EQ(log, (Log{"translate hello", "translate world"}));
+    // Copied again later, the same word is shown again.
+    fake->tickCount += 1500;
+    clipboard->CopyByOtherApplication("world");
+    EXPECT_EQ(log, (Log{"translate hello", "translate world", "translate world"}));
+}
+
 TEST_F(ResidentTest, ChangesDuringAReadAreTakenUpAfterIt) {
     GetSettings()->monitorClipboard = true;
     MakeResident();
