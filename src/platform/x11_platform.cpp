@@ -335,12 +335,30 @@ ScreenPoint X11Platform::CursorPosition() {
     return lastCursor_;
 }
 
+void X11Platform::DeliverClipboardChange() {
+    // Reading the clipboard runs a nested event loop, in which the next change can arrive; it is
+    // delivered after the running handler returns rather than inside it.
+    if (inClipboardHandler_) {
+        clipboardChangePending_ = true;
+        return;
+    }
+    inClipboardHandler_ = true;
+    do {
+        clipboardChangePending_ = false;
+        if (watching_ && clipboardHandler_) {
+            ClipboardHandler handler = clipboardHandler_;  // it may stop or restart the watch
+            handler();
+        }
+    } while (clipboardChangePending_);
+    inClipboardHandler_ = false;
+}
+
 bool X11Platform::HandleEvent(XEvent* event) {
     if (xfixesEventBase_ >= 0 && event->type == xfixesEventBase_ + XFixesSelectionNotify) {
         auto* notify = reinterpret_cast<XFixesSelectionNotifyEvent*>(event);
         if (notify->selection == clipboardAtom_) {
             ++sequence_;
-            if (watching_ && clipboardHandler_) clipboardHandler_();
+            DeliverClipboardChange();
         }
         return false;  // the toolkit may watch the selection too
     }

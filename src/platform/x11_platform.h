@@ -54,6 +54,7 @@ class X11Platform : public Platform {
     bool GrabShortcut(Grab& grab);
     void UngrabShortcut(Grab& grab);
     void RegrabAll();
+    void DeliverClipboardChange();
     unsigned NumLockMask();
     // The X modifier mask of a shortcut's ShortcutModifier flags.
     static unsigned XModifiers(unsigned modifiers);
@@ -70,6 +71,8 @@ class X11Platform : public Platform {
 
     std::uint32_t sequence_ = 0;
     bool watching_ = false;
+    bool inClipboardHandler_ = false;
+    bool clipboardChangePending_ = false;
     ClipboardHandler clipboardHandler_;
 
     std::map<int, Grab> grabs_;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -61,6 +62,29 @@ TEST(X11Platform, SequenceCountsNewOwnersButNotReads) {
     CopyWithXclip("third");
     ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != beforeSequence; }));
     EXPECT_EQ(notifications, before);
+}
+
+// A handler that reads the clipboard runs a nested event loop; a change arriving meanwhile is
+// delivered after the handler, not inside it.
+TEST(X11Platform, ChangeDuringAHandlerIsDeliveredAfterIt) {
+    auto owned = CreateX11Platform();
+    Platform& platform = *owned;
+    int depth = 0, deepest = 0, calls = 0;
+    bool copiedInside = false;
+    ASSERT_TRUE(platform.WatchClipboard([&] {
+        ++calls;
+        deepest = std::max(deepest, ++depth);
+        if (!copiedInside) {
+            copiedInside = true;
+            const std::uint32_t seen = platform.ClipboardSequence();
+            CopyWithXclip("inside");
+            PumpEventsUntil([&] { return platform.ClipboardSequence() != seen; });
+        }
+        --depth;
+    }));
+    CopyWithXclip("outside");
+    ASSERT_TRUE(PumpEventsUntil([&] { return calls >= 2; }));
+    EXPECT_EQ(deepest, 1);
 }
 
 TEST(X11Platform, ShortcutPressedWithXdotoolIsDelivered) {
