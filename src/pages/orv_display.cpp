@@ -61,7 +61,11 @@ wxEND_EVENT_TABLE()
 }
 
 OrvDisplay::~OrvDisplay() {
-    if (m_owner && m_owner->m_display == this) m_owner->m_display = nullptr;
+    // A display that goes while its frame stays must not leave the frame pointing at it. When
+    // the frame itself is being destroyed it is no longer an OrvFrame and needs no telling.
+    wxWindow* view = GetParent();
+    if (auto* frame = dynamic_cast<OrvFrame*>(view ? view->GetParent() : nullptr))
+        if (frame->m_display == this) frame->m_display = nullptr;
 }
 
 void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {

@@ -31,9 +31,10 @@ wxEND_EVENT_TABLE()
 }
 
 OrvInput::~OrvInput() {
-    if (GetParent())
-        if (OrvFrame* frame = dynamic_cast<OrvFrame*>(GetParent()->GetParent()))
-            if (frame->m_input == this) frame->m_input = nullptr;
+    // As for the display: only a frame that outlives the box is told that it is gone.
+    wxWindow* view = GetParent();
+    if (auto* frame = dynamic_cast<OrvFrame*>(view ? view->GetParent() : nullptr))
+        if (frame->m_input == this) frame->m_input = nullptr;
 }
 
 void OrvInput::ShowSelected(const wxString& text) {
