@@ -34,7 +34,9 @@ TEST(PhraseHighlight, FindsTheWholePhraseInTheText) {
         const PhraseMatch match =
             FindPhraseInPage(wxString::FromUTF8(c.page), wxString::FromUTF8(c.phrase));
         EXPECT_EQ(match.start, c.start);
-        if (c.start >= 0) EXPECT_EQ(match.length, c.length);
+        if (c.start >= 0) {
+            EXPECT_EQ(match.length, c.length);
+        }
     }
 }
 
