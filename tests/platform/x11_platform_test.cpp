@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,7 +80,13 @@ TEST(X11Platform, ChangeDuringAHandlerIsDeliveredAfterIt) {
             copiedInside = true;
             const std::uint32_t seen = platform.ClipboardSequence();
             CopyWithXclip("inside");
-            PumpEventsUntil([&] { return platform.ClipboardSequence() != seen; });
+            // As wxClipboard does while it waits for the owner's answer.
+            wxStopWatch clock;
+            while (platform.ClipboardSequence() == seen && clock.Time() < 5000) {
+                wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+                usleep(5000);
+            }
+            EXPECT_NE(platform.ClipboardSequence(), seen) << "no events inside the handler";
         }
         --depth;
     }));
