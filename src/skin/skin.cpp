@@ -13,6 +13,12 @@ wxString WithSeparator(const wxFileName& dir) {
     return dir.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
 }
 
+// The failure is reported by the caller in its own words.
+bool MakeDirQuietly(const wxString& path) {
+    wxLogNull quiet;
+    return wxMkdir(path, 0777);
+}
+
 std::unique_ptr<Skin>& Instance() {
     static std::unique_ptr<Skin> skin;
     return skin;
@@ -39,7 +45,7 @@ Skin::Skin(const wxString& appDir, const wxString& userDataDir) {
         wxLogError("Internal Error: Default skin dir not existing");
 
     wxFileName user = wxFileName::DirName(userDataDir);
-    if (userDataDir.empty() || (!user.DirExists() && !wxMkdir(user.GetPath(), 0777))) {
+    if (userDataDir.empty() || (!user.DirExists() && !MakeDirQuietly(user.GetPath()))) {
         wxLogError("Internal Error: Unable to create user dir.");
         return;
     }

@@ -1,0 +1,139 @@
+// The layout tags ORVINPUT, ORVDISPLAY, ORVSTATUS and SPACE in pages of a frame's view.
+#include <gtest/gtest.h>
+#include <wx/html/htmlcell.h>
+
+#include "gui_test.h"
+#include "orv_display.h"
+#include "orv_frame.h"
+#include "orv_input.h"
+#include "orv_space_cell.h"
+#include "orv_status_bar.h"
+#include "ui_fixture.h"
+
+namespace {
+
+template <class T>
+std::vector<T*> ChildrenOf(wxWindow* parent) {
+    std::vector<T*> found;
+    for (wxWindow* child : parent->GetChildren())
+        if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+    return found;
+}
+
+std::vector<const OrvSpaceCell*> SpaceCells(const wxHtmlCell* cell) {
+    std::vector<const OrvSpaceCell*> found;
+    for (; cell; cell = cell->GetNext()) {
+        if (auto* space = dynamic_cast<const OrvSpaceCell*>(cell)) found.push_back(space);
+        for (auto* inner : SpaceCells(cell->GetFirstChild())) found.push_back(inner);
+    }
+    return found;
+}
+
+class LayoutTagsTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { UseInstalledSkin(); }
+    void SetUp() override {
+        frame = new OrvFrame(nullptr, 6001, "orvik");
+        frame->SetSize(100, 100, 500, 600);
+        frame->m_view->SetSize(frame->GetClientSize());
+        frame->Show();
+    }
+    void TearDown() override { EXPECT_TRUE(DestroyAndWait(frame)); }
+    void Show(const wxString& page) {
+        frame->m_view->SetPage(page);
+        PumpEventsFor(30);
+    }
+
+    OrvFrame* frame = nullptr;
+};
+
+TEST_F(LayoutTagsTest, InputIsAWordBox150WideUnlessToldOtherwise) {
+    Show("<orvinput>");
+    ASSERT_NE(frame->m_input, nullptr);
+    EXPECT_EQ(frame->m_input->GetSize().x, 150);
+    EXPECT_EQ(frame->m_input->GetParent(), frame->m_view);
+    EXPECT_TRUE(frame->m_input->IsShown());
+
+    // A second box on the page: the frame uses the later one, the earlier one stays there.
+    Show("<ORVINPUT WIDTH=240><orvinput width=90>");
+    auto boxes = ChildrenOf<OrvInput>(frame->m_view);
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(frame->m_input, boxes.back());
+    EXPECT_EQ(boxes[boxes.size() - 2]->GetSize().x, 240);
+    EXPECT_EQ(boxes.back()->GetSize().x, 90);
+    EXPECT_TRUE(boxes[boxes.size() - 2]->IsShown());
+}
+
+TEST_F(LayoutTagsTest, DisplayAndStatusTakeTheGivenSizeAndKeepTheRestDefault) {
+    Show("<orvdisplay><orvstatus>");
+    ASSERT_NE(frame->m_display, nullptr);
+    const wxSize defaultDisplay = frame->m_display->GetSize();
+    auto strips = ChildrenOf<OrvStatusBar>(frame->m_view);
+    ASSERT_EQ(strips.size(), 1u);
+    const wxSize defaultStrip = strips[0]->GetSize();
+
+    const struct {
+        const char* page;
+        int width, height;  // -1: the default of the window
+    } cases[] = {
+        {"<orvdisplay width=300>", 300, -1},
+        {"<orvdisplay height=120>", -1, 120},
+        {"<orvdisplay width=310 height=210>", 310, 210},
+        {"<orvdisplay width=wide height=130>", -1, 130},
+        {"<orvstatus width=200 height=20>", 200, 20},
+        {"<ORVSTATUS WIDTH=180>", 180, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        Show(c.page);
+        const bool display = wxString(c.page).Lower().Contains("orvdisplay");
+        wxWindow* window = nullptr;
+        if (display) {
+            window = frame->m_display;
+        } else {
+            auto made = ChildrenOf<OrvStatusBar>(frame->m_view);
+            window = made.empty() ? nullptr : made.back();
+        }
+        ASSERT_NE(window, nullptr);
+        const wxSize fallback = display ? defaultDisplay : defaultStrip;
+        EXPECT_EQ(window->GetSize().x, c.width < 0 ? fallback.x : c.width);
+        EXPECT_EQ(window->GetSize().y, c.height < 0 ? fallback.y : c.height);
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_EQ(static_cast<Orvtml*>(window)->m_owner, frame);
+    }
+}
+
+TEST_F(LayoutTagsTest, SpaceMakesExactGaps) {
+    Show("<space />");
+    auto spaces = SpaceCells(frame->m_view->GetInternalRepresentation());
+    ASSERT_EQ(spaces.size(), 1u);
+    EXPECT_EQ(spaces[0]->GetWidth(), 0);
+    EXPECT_EQ(spaces[0]->GetHeight(), 0);
+
+    // An empty table row is as high as the space in it; without one it has no height at all.
+    const wxString row = "<table cellpadding=0 cellspacing=0 border=0><tr><td>%s</td></tr></table>";
+    Show(wxString::Format(row, ""));
+    const int empty = frame->m_view->GetInternalRepresentation()->GetHeight();
+    Show(wxString::Format(row, "<space height=12 />"));
+    const int spaced = frame->m_view->GetInternalRepresentation()->GetHeight();
+    EXPECT_GE(spaced - empty, 12);
+
+    Show("x<space width=40 />y");
+    spaces = SpaceCells(frame->m_view->GetInternalRepresentation());
+    ASSERT_EQ(spaces.size(), 1u);
+    EXPECT_EQ(spaces[0]->GetWidth(), 40);
+    EXPECT_EQ(spaces[0]->GetHeight(), 0);
+}
+
+TEST_F(LayoutTagsTest, TagsWorkInEveryView) {
+    // The status strip's own page uses SPACE; so do pages shown in the display.
+    Show("<orvdisplay width=200 height=100>");
+    ASSERT_NE(frame->m_display, nullptr);
+    frame->m_display->SetPage("a<SPACE WIDTH=25 HEIGHT=7>b");
+    auto spaces = SpaceCells(frame->m_display->GetInternalRepresentation());
+    ASSERT_EQ(spaces.size(), 1u);
+    EXPECT_EQ(spaces[0]->GetWidth(), 25);
+    EXPECT_EQ(spaces[0]->GetHeight(), 7);
+}
+
+}  // namespace
