@@ -33,7 +33,7 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 INNER
 
-mkdir -p "$(dirname "$out")" "$home/run"
+mkdir -p "$(dirname "$out")" "$home/run" "$home/.config" "$home/.local/share" "$home/.cache"
 chmod 700 "$home/run"
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
 XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/run GDK_BACKEND=x11 \
