@@ -15,7 +15,7 @@ TEST(FatalErrorDialog, TextsAndButtons) {
     EXPECT_EQ(dialog.GetTitle(), wxString::FromUTF8("Фатална грешка"));
     wxStaticText* message = nullptr;
     for (wxWindow* child : dialog.GetChildren())
-        if (auto* text = wxDynamicCast(child, wxStaticText)) message = text;
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) message = text;
     ASSERT_NE(message, nullptr);
     const wxString expected = wxString::FromUTF8(
                                   "Програмата достигна до състояние на фатална грешка\n"
@@ -26,8 +26,8 @@ TEST(FatalErrorDialog, TextsAndButtons) {
                                   "генериран малък файл, който можете да изпратите на\n") +
                               "orvik-crash@users.noreply.example.org";
     EXPECT_EQ(message->GetLabel(), expected);
-    auto* save = wxDynamicCast(dialog.FindWindow(wxID_SAVE), wxButton);
-    auto* cancel = wxDynamicCast(dialog.FindWindow(wxID_CANCEL), wxButton);
+    auto* save = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_SAVE));
+    auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
     ASSERT_TRUE(save && cancel);
     EXPECT_EQ(save->GetLabel(), wxString::FromUTF8("Запиши репорт"));
     EXPECT_EQ(cancel->GetLabel(), wxString::FromUTF8("Отказ"));

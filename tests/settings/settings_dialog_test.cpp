@@ -154,7 +154,7 @@ class ShowDialogTest : public ::testing::Test {
     void Show(const std::function<void(SettingsDialog&)>& action) {
         bool acted = false;
         WhenModalDialogShown([&](wxDialog& shown) {
-            auto* dialog = wxDynamicCast(&shown, SettingsDialog);
+            auto* dialog = dynamic_cast<SettingsDialog*>(&shown);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8("Настройки"));
             EXPECT_EQ(dialog->GetName(), "hotkeyDlg");

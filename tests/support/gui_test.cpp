@@ -20,7 +20,7 @@ void PumpOnce() {
 
 wxDialog* FindShownModalDialog() {
     for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = wxDynamicCast(window, wxDialog);
+        auto* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog && dialog->IsShown() && dialog->IsModal()) return dialog;
     }
     return nullptr;
