@@ -1,9 +1,27 @@
 // The orvik executable.
 #include <stdlib.h>
+#include <unistd.h>
+#include <wx/config.h>
+#include <wx/init.h>
 #include <wx/log.h>
+
+#include <cstdio>
 
 #include "orv_app.h"
 #include "platform/platform.h"
+
+namespace {
+
+// A toolkit assertion is a bug report, not something to put in front of the user as a dialog.
+void AssertToConsole(const wxString& file, int line, const wxString& func, const wxString& cond,
+                     const wxString& msg) {
+    std::fprintf(
+        stderr, "orvik: assertion \"%s\" failed in %s (%s:%d) %s\n",
+        static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(func.utf8_str()),
+        static_cast<const char*>(file.utf8_str()), line, static_cast<const char*>(msg.utf8_str()));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The shortcut key, the clipboard watch and the keystroke injection are X11 features; under
@@ -11,9 +29,26 @@ int main(int argc, char** argv) {
     setenv("GDK_BACKEND", "x11", 1);
     // Without an X display nothing can start: say so in one line rather than through the GUI.
     if (!CheckDisplayAvailable()) return 1;
+    wxSetAssertHandler(AssertToConsole);
     // Until the GUI is up, errors go to stderr: a message box cannot be shown without a display.
     wxLog::SetActiveTarget(new wxLogStderr);
     wxLog::SetTimestamp(wxString());
     wxApp::SetInstance(new OrvApp);
-    return wxEntry(argc, argv);
+    if (!wxEntryStart(argc, argv)) {
+        std::fputs("orvik: the toolkit could not be initialised\n", stderr);
+        return 1;
+    }
+    if (!wxTheApp->CallOnInit()) {
+        // Handed over to the running copy: nothing was started here.
+        wxEntryCleanup();
+        return 255;
+    }
+    const int code = wxTheApp->OnRun();
+    wxTheApp->OnExit();
+    // Detached service threads may still be talking to the network; they end with the process.
+    // The toolkit's own clean-up would be pulled from under them, so the process ends here,
+    // once the settings are on disk.
+    delete wxConfigBase::Set(nullptr);
+    std::fflush(nullptr);
+    _exit(code);
 }

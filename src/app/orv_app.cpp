@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <cstdio>
 #include <ctime>
 
 #include "crash_report.h"
@@ -72,7 +73,8 @@ bool OrvApp::OnInit() {
 
     wxString ipcError;
     if (!StartIpcServer(&ipcError)) {
-        wxLogError("%s", ipcError);
+        // One box for the user; the reason goes to the console for whoever investigates.
+        std::fprintf(stderr, "orvik: %s\n", static_cast<const char*>(ipcError.utf8_str()));
         wxLogError("Internal Error: Unable to start IPC Server.");
     }
 
@@ -122,4 +124,8 @@ void UseXdgFileLayout() {
     // The config file goes to ~/.config/<name>.conf: the classic layout would make it
     // ~/.<name>, the very path of the user data directory.
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    // A brand-new account may have no ~/.config yet; the store cannot create it and would
+    // greet the user with an error box on its first write.
+    const wxString configDir = wxStandardPaths::Get().GetUserConfigDir();
+    if (!wxFileName::DirExists(configDir)) wxFileName::Mkdir(configDir, 0700, wxPATH_MKDIR_FULL);
 }
