@@ -15,8 +15,17 @@ function(orvik_add_gui_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Each display test searches for a free X server number from its own base: xvfb-run -a
+  # alone lets two tests that start together pick the same number and share one server.
+  get_property(index GLOBAL PROPERTY ORVIK_GUI_TEST_COUNT)
+  if(NOT index)
+    set(index 0)
+  endif()
+  math(EXPR next "${index} + 1")
+  set_property(GLOBAL PROPERTY ORVIK_GUI_TEST_COUNT ${next})
+  math(EXPR servernum "100 + ${index} * 20")
   add_test(NAME ${name}
-           COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>
+           COMMAND xvfb-run -a -n ${servernum} -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES
                        ENVIRONMENT "ORVIK_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORVIK_BUILD_DIR=${CMAKE_BINARY_DIR}"
