@@ -7,6 +7,7 @@
 #include "cp1251_encoder.h"
 #include "dictionary.h"
 #include "letters.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -14,26 +15,6 @@ std::uint32_t ReadLittleEndian32(const std::string& bytes, size_t at) {
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
     return v;
-}
-
-bool ReadWholeFile(const wxString& path, std::string& bytes, wxString& error) {
-    wxLogNull quiet;  // the caller reports the failure in its own words
-    wxFFile file;
-    if (!wxFileName::FileExists(path) || !file.Open(path, "rb")) {
-        error = "Cannot open " + path + ".";
-        return false;
-    }
-    char buf[65536];
-    while (!file.Eof()) {
-        const size_t n = file.Read(buf, sizeof buf);
-        if (file.Error()) {
-            error = "Cannot read " + path + ".";
-            return false;
-        }
-        if (n == 0) break;
-        bytes.append(buf, n);
-    }
-    return true;
 }
 
 CheckProblem NotAfter(std::uint64_t slot, std::uint64_t offset, std::uint64_t previous) {

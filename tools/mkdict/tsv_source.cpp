@@ -1,7 +1,6 @@
 #include "tsv_source.h"
 
-#include <wx/ffile.h>
-#include <wx/log.h>
+#include "whole_file.h"
 
 void TsvSource::Parse(const wxString& name, const std::string& bytes,
                       std::vector<SourceEntry>& entries) {
@@ -51,23 +50,8 @@ void TsvSource::Parse(const wxString& name, const std::string& bytes,
 }
 
 bool TsvSource::Load(const wxString& path, std::vector<SourceEntry>& entries, wxString& error) {
-    wxLogNull quiet;  // the caller reports the failure in its own words
-    wxFFile file;
-    if (!file.Open(path, "rb")) {
-        error = "Cannot open " + path + ".";
-        return false;
-    }
     std::string bytes;
-    char buf[65536];
-    while (!file.Eof()) {
-        const size_t n = file.Read(buf, sizeof buf);
-        if (file.Error()) {
-            error = "Cannot read " + path + ".";
-            return false;
-        }
-        if (n == 0) break;
-        bytes.append(buf, n);
-    }
+    if (!ReadWholeFile(path, bytes, error)) return false;
     Parse(path, bytes, entries);
     return true;
 }
