@@ -27,24 +27,3 @@ void AdvertSlot::StartAdvertFetch() {
         delete thread;
     }
 }
-
-namespace {
-
-std::shared_ptr<AdvertSlot>& ProcessSlot() {
-    static std::shared_ptr<AdvertSlot> slot;
-    return slot;
-}
-
-}  // namespace
-
-void CreateAdvertSlot() {
-    ProcessSlot() = AdvertSlot::Create();
-}
-
-AdvertSlot* GetAdvertSlot() {
-    return ProcessSlot().get();
-}
-
-void DestroyAdvertSlot() {
-    ProcessSlot().reset();
-}

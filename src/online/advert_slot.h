@@ -37,9 +37,3 @@ class AdvertSlot : public AdvertSource, public std::enable_shared_from_this<Adve
     wxString text;
     wxCriticalSection lock;
 };
-
-// The process-wide slot: created and destroyed by start-up and shutdown on the GUI thread.
-void CreateAdvertSlot();
-// Null before CreateAdvertSlot and after DestroyAdvertSlot.
-AdvertSlot* GetAdvertSlot();
-void DestroyAdvertSlot();

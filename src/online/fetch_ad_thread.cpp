@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "advert_slot.h"
-#include "ipc_directory.h"
+#include "ipc/ipc_directory.h"
 #include "local_advert_client.h"
 #include "service_call.h"
 #include "service_endpoint.h"

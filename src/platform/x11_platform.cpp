@@ -289,35 +289,11 @@ void X11Platform::DestroyMessageWindow() {
     messageHandler_ = nullptr;
 }
 
-bool X11Platform::PostToWindow(const std::string& title, std::uint32_t message, std::int32_t wParam,
-                               std::int32_t lParam) {
+bool X11Platform::PostToWindow(const std::string& title, std::uint32_t message, std::int32_t x,
+                               std::int32_t y) {
     DisplayPtr display = OpenPrivateDisplay();
     if (!display) return false;
-    return PostClientMessage(display.get(), title, kMessageAtomName, message, wParam, lParam);
-}
-
-void X11Platform::BringToForeground(wxTopLevelWindow* window) {
-    if (!window) return;
-    window->Show(true);
-    window->Raise();
-    if (!Attach()) return;
-    GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
-    if (!widget || !GTK_IS_WINDOW(widget)) return;
-    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
-    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow)) return;
-    guint32 time = gdk_x11_get_server_time(gdkWindow);
-    gtk_window_present_with_time(GTK_WINDOW(widget), time);
-    // Asking as a pager (source 2) gets past the window manager's focus-stealing prevention,
-    // which is what the user wants when they asked for the window themselves.
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = GDK_WINDOW_XID(gdkWindow);
-    event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;
-    event.xclient.data.l[1] = time;
-    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display_);
+    return PostClientMessage(display.get(), title, kMessageAtomName, message, x, y);
 }
 
 ScreenPoint X11Platform::CursorPosition() {

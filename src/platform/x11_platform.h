@@ -33,10 +33,9 @@ class X11Platform : public Platform {
 
     bool CreateMessageWindow(const std::string& title, MessageHandler onMessage) override;
     void DestroyMessageWindow() override;
-    bool PostToWindow(const std::string& title, std::uint32_t message, std::int32_t wParam,
-                      std::int32_t lParam) override;
+    bool PostToWindow(const std::string& title, std::uint32_t message, std::int32_t x,
+                      std::int32_t y) override;
 
-    void BringToForeground(wxTopLevelWindow* window) override;
     ScreenPoint CursorPosition() override;
 
     // Dispatches one event read from the toolkit's connection; true when it was ours alone.

@@ -1,5 +1,7 @@
 // Where the service and the local sockets are found: the config key and the per-user directory.
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <sys/stat.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -10,9 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "online.h"
+#include "ipc/ipc_directory.h"
+#include "online/online.h"
 #include "peer_process.h"
-#include "service_call.h"
+#include "online/service_call.h"
 #include "service_peer.h"
 
 using namespace std::chrono_literals;
@@ -129,7 +132,7 @@ TEST(ConfigureOnlineServices, TakesTheServiceHostFromTheConfigStore) {
     }
 
     // The threads go where the setting points.
-    volatile bool updateAvailable = false;
+    std::atomic<bool> updateAvailable{false};
     const std::uint64_t before = FinishedServiceThreads();
     StartUpdateCheck(updateAvailable);
     ASSERT_TRUE(WaitForFinishedServiceThreads(before + 1, 30s));

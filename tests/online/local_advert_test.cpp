@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "online.h"
+#include "online/online.h"
 #include "peer_process.h"
-#include "service_call.h"
+#include "online/service_call.h"
 #include "service_peer.h"
 
 using namespace std::chrono_literals;

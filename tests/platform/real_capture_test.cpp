@@ -3,6 +3,7 @@
 // left alone.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/debug.h>
 
@@ -13,9 +14,10 @@
 
 #include "activation/text_capture.h"
 #include "child_process.h"
+#include "fake_application.h"
 #include "gui_test.h"
 #include "platform/platform.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -81,7 +83,9 @@ std::string PasteWhilePumping() {
 }
 
 TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
-    Platform& platform = GetPlatform();
+    Platform& platform = GetX11Platform();
+    FakeApplication app;
+    const CaptureContext context{platform, *wxTheClipboard, *GetSettings(), app};
     CopyWithXclip("abc");
     ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
     PumpEventsFor(100);
@@ -91,51 +95,55 @@ TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
     const std::uint32_t sequence = platform.ClipboardSequence();
 
     GetSettings()->hotkey.Parse("Ctrl + Alt + Q");
-    SimulateCopy(true);
+    SimulateCopy(context, true);
 
     ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }))
         << "the copy keystroke did not reach the program";
     EXPECT_EQ(PasteWithXclip(), "hello");
     wxString text;
-    EXPECT_TRUE(ReadClipboardText(text));
+    EXPECT_TRUE(ReadClipboardText(context, text));
     EXPECT_EQ(text, "hello");
 }
 
 // The clipboard's earlier text comes back after another program copied, and other programs can
 // paste it; the program's own clipboard content is not taken for a secret.
 TEST(RealCapture, SavedTextIsRestoredForOtherPrograms) {
-    Platform& platform = GetPlatform();
+    Platform& platform = GetX11Platform();
+    FakeApplication app;
+    const CaptureContext context{platform, *wxTheClipboard, *GetSettings(), app};
     CopyWithXclip("abc");
     ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
     PumpEventsFor(100);
     const std::uint32_t sequence = platform.ClipboardSequence();
     wxDataObject* snapshot = nullptr;
-    SaveClipboard(snapshot);
+    SaveClipboard(context, snapshot);
     ASSERT_NE(snapshot, nullptr);
 
     CopyWithXclip("hello");
     ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
     std::uint32_t quietUntil = 0;
-    RestoreClipboard(sequence, snapshot, quietUntil);
+    RestoreClipboard(context, sequence, snapshot, quietUntil);
     EXPECT_EQ(snapshot, nullptr);
     EXPECT_NE(quietUntil, 0u);
 
     EXPECT_EQ(PasteWhilePumping(), "abc");
     EXPECT_FALSE(platform.ClipboardMarkedSecret());
     wxString text;
-    EXPECT_TRUE(ReadClipboardText(text));
+    EXPECT_TRUE(ReadClipboardText(context, text));
     EXPECT_EQ(text, "abc");
 }
 
 TEST(RealCapture, SecretClipboardIsNotRead) {
-    Platform& platform = GetPlatform();
+    Platform& platform = GetX11Platform();
+    FakeApplication app;
+    const CaptureContext context{platform, *wxTheClipboard, *GetSettings(), app};
     {
         WishFixture manager("secret_clipboard.tcl");
         ASSERT_TRUE(manager.WaitReady()) << "wish did not start";
         ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "hunter2"; }));
         EXPECT_TRUE(platform.ClipboardMarkedSecret());
         wxString text = "stale";
-        EXPECT_FALSE(ReadClipboardText(text));
+        EXPECT_FALSE(ReadClipboardText(context, text));
         EXPECT_TRUE(text.empty());
     }
 
@@ -145,7 +153,7 @@ TEST(RealCapture, SecretClipboardIsNotRead) {
     PumpEventsFor(300);
     EXPECT_FALSE(platform.ClipboardMarkedSecret());
     wxString text;
-    EXPECT_TRUE(ReadClipboardText(text));
+    EXPECT_TRUE(ReadClipboardText(context, text));
     EXPECT_EQ(text, "secret");
 }
 

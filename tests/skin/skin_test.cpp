@@ -1,6 +1,6 @@
 // Finding the skin directories, selecting the active skin and looking up its files, on
 // throw-away directory trees.
-#include "skin.h"
+#include "skin/skin.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -171,16 +171,6 @@ TEST_F(SkinTest, NamesThatLeaveTheSkinDirectoryAreNeverResolved) {
     // Plain names, dots inside a name included, still work.
     WriteFile(app + "/skins/default/about.v2.htm");
     EXPECT_EQ(skin.FindFile("about.v2.htm"), app + "/skins/default/about.v2.htm");
-}
-
-TEST(SkinInstance, GetSkinIsEmptyUntilCreated) {
-    Skin& empty = GetSkin();
-    EXPECT_EQ(empty.defaultSkinDir, "");
-    EXPECT_EQ(empty.currentSkinDir, "");
-    wxString app = wxString(getenv("ORVIK_BUILD_DIR") ? getenv("ORVIK_BUILD_DIR") : ".");
-    Skin& created = CreateSkin(app, wxFileName::GetTempDir());
-    EXPECT_EQ(&GetSkin(), &created);
-    EXPECT_EQ(created.defaultSkinDir, Slash(wxFileName::DirName(app).GetPath() + "/skins/default"));
 }
 
 }  // namespace

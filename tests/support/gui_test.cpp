@@ -6,6 +6,7 @@
 #include <wx/evtloop.h>
 #include <wx/process.h>
 #include <wx/sstream.h>
+#include <wx/stdpaths.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -73,6 +74,10 @@ wxString TestHomeDir() {
     wxString home;
     wxGetEnv("HOME", &home);
     return home;
+}
+
+wxString TestUserDir() {
+    return wxStandardPaths::Get().GetUserDataDir();
 }
 
 wxString SourceDir() {
