@@ -9,16 +9,16 @@ std::shared_ptr<AdvertSlot> AdvertSlot::Create() {
 AdvertSlot::~AdvertSlot() = default;
 
 wxString AdvertSlot::TakeText() {
-    wxCriticalSectionLocker hold(lock);
-    wxString taken = text.Clone();
-    text.clear();
+    wxCriticalSectionLocker hold(m_lock);
+    wxString taken = m_text.Clone();
+    m_text.clear();
     return taken;
 }
 
 void AdvertSlot::Store(const wxString& newText) {
     wxString copy = newText.Clone();
-    wxCriticalSectionLocker hold(lock);
-    text.swap(copy);
+    wxCriticalSectionLocker hold(m_lock);
+    m_text.swap(copy);
 }
 
 void AdvertSlot::StartAdvertFetch() {

@@ -34,6 +34,6 @@ class AdvertSlot : public AdvertSource, public std::enable_shared_from_this<Adve
   private:
     AdvertSlot() = default;
 
-    wxString text;
-    wxCriticalSection lock;
+    wxString m_text;
+    wxCriticalSection m_lock;
 };
