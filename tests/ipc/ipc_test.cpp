@@ -13,6 +13,7 @@
 
 #include "fake_application.h"
 #include "gui_test.h"
+#include "temp_dir.h"
 #include "ipc/orv_server.h"
 #include "ipc/remote_command.h"
 
@@ -29,18 +30,6 @@ int RunClient(const wxString& socket, const wxString& topic, const wxString& tex
     args.insert(args.end(), {ClientProgram(), socket, topic, text});
     return RunProgram(args);
 }
-
-// A directory of the test's own, removed with its contents at the end.
-class TempDir {
-  public:
-    explicit TempDir(mode_t mode) {
-        char pattern[] = "/tmp/orvik-ipc-XXXXXX";
-        path = mkdtemp(pattern);
-        chmod(pattern, mode);
-    }
-    ~TempDir() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
-    wxString path;
-};
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -178,11 +167,11 @@ TEST(IpcServer, NeverListensInADirectoryOthersCanReach) {
     TempDir foreign(0700);
     const bool root = geteuid() == 0;
     if (root) {
-        ASSERT_EQ(chown(foreign.path.fn_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(foreign.Path().fn_str(), 65534, 65534), 0);
     }
-    const wxString link = open.path + "/link";
+    const wxString link = open.Path() + "/link";
     TempDir target(0700);
-    ASSERT_EQ(symlink(target.path.fn_str(), link.fn_str()), 0);
+    ASSERT_EQ(symlink(target.Path().fn_str(), link.fn_str()), 0);
 
     struct Case {
         const char* name;
@@ -190,8 +179,8 @@ TEST(IpcServer, NeverListensInADirectoryOthersCanReach) {
         bool needsRoot;
     };
     const Case cases[] = {
-        {"world-writable directory", open.path, false},
-        {"directory of another user", foreign.path, true},
+        {"world-writable directory", open.Path(), false},
+        {"directory of another user", foreign.Path(), true},
         {"symbolic link to a directory", link, false},
         {"shared /tmp", "/tmp", false},
         {"relative path", "run", false},
@@ -217,7 +206,7 @@ TEST(IpcServer, RefusesCommandsFromAnotherUser) {
     // A socket that another user can reach (as if its directory had been opened up): the
     // server itself must still refuse that user's commands.
     TempDir open(0755);
-    const wxString socket = open.path + "/orvik.remote";
+    const wxString socket = open.Path() + "/orvik.remote";
     FakeApplication target;
     OrvServer server(target);
     ASSERT_TRUE(server.Create(socket));

@@ -14,6 +14,7 @@
 
 #include "activation/text_capture.h"
 #include "child_process.h"
+#include "test_files.h"
 #include "fake_application.h"
 #include "gui_test.h"
 #include "platform/platform.h"
@@ -41,41 +42,41 @@ const auto* const kAssertToStderr = ::testing::AddGlobalTestEnvironment(new Asse
 class WishFixture {
   public:
     explicit WishFixture(const std::string& script) : ready(TempPath("ready")) {
-        pid = StartProgram({"wish", FixturePath(script), ready});
+        started = wish.Start({"wish", FixturePath(script), ready});
     }
     ~WishFixture() {
-        StopProgram(pid);
+        wish.Stop();
         std::remove(ready.c_str());
     }
     bool WaitReady() {
-        return pid > 0 && PumpEventsUntil([&] { return FileExists(ready); }, 10000);
+        return started && PumpEventsUntil([&] { return FileExists(ready); }, 10000);
     }
 
   private:
     std::string ready;
-    pid_t pid = -1;
+    ChildProcess wish;
+    bool started = false;
 };
 
 void CopyWithXclip(const std::string& text) {
     const std::string file = TempPath("clip");
     std::ofstream(file) << text;
-    ASSERT_EQ(WaitProgram(StartProgram({"xclip", "-selection", "clipboard", "-i", file})), 0);
+    ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-i", file}), 0);
     std::remove(file.c_str());
 }
 
 std::string PasteWithXclip() {
     std::string text;
-    RunAndRead({"xclip", "-selection", "clipboard", "-o"}, &text);
+    RunToEnd({"xclip", "-selection", "clipboard", "-o"}, {}, &text);
     return text;
 }
 
 // Reads the clipboard with xclip while this process keeps answering: it may be the owner.
 std::string PasteWhilePumping() {
     const std::string file = TempPath("paste");
-    const pid_t pid =
-        StartProgram({"sh", "-c", "exec xclip -selection clipboard -o > \"$0\"", file});
-    int status = -1;
-    PumpEventsUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    ChildProcess paste;
+    paste.Start({"sh", "-c", "exec xclip -selection clipboard -o > \"$0\"", file});
+    PumpEventsUntil([&] { return !paste.Running(); });
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::remove(file.c_str());

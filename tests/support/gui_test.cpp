@@ -106,20 +106,3 @@ int RunProgram(const std::vector<wxString>& args, wxString* output) {
     }
     return static_cast<int>(code);
 }
-
-LogCapture::LogCapture() : previous(wxLog::SetActiveTarget(this)) {}
-
-LogCapture::~LogCapture() {
-    wxLog::SetActiveTarget(previous);
-}
-
-bool LogCapture::Contains(const wxString& text) const {
-    for (const wxString& message : messages)
-        if (message.Contains(text)) return true;
-    return false;
-}
-
-void LogCapture::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) {
-    messages.push_back(msg);
-    if (previous) previous->LogRecord(level, msg, info);
-}

@@ -23,11 +23,12 @@
 // The temporary home is removed at the end unless ORVIK_KEEP_TEST_HOME is set.
 #pragma once
 
-#include <wx/log.h>
 #include <wx/string.h>
 
 #include <functional>
 #include <vector>
+
+#include "log_capture.h"
 
 class wxApp;
 class wxDialog;
@@ -58,22 +59,3 @@ void WhenModalDialogShown(const std::function<void(wxDialog&)>& action, int time
 // Runs a program (no shell) and waits for it; returns its exit code, or -1 when it could not
 // be started. Its standard output is appended to *output when given.
 int RunProgram(const std::vector<wxString>& args, wxString* output = nullptr);
-
-// Collects the log messages issued while it lives (they are still printed on stderr).
-class LogCapture : public wxLog {
-  public:
-    LogCapture();
-    ~LogCapture() override;
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<wxString>& Messages() const { return messages; }
-    bool Contains(const wxString& text) const;
-
-  protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
-
-  private:
-    std::vector<wxString> messages;
-    wxLog* previous;
-};

@@ -1,5 +1,5 @@
-// Programs run by the end-to-end tests: started without a shell, with extra environment
-// variables, stopped when the object goes away.
+// Programs the tests run: started without a shell, with extra environment variables, stopped
+// when the object goes away.
 #pragma once
 
 #include <sys/types.h>
