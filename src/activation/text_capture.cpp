@@ -33,10 +33,9 @@ void SimulateCopy(const CaptureContext& context, bool releaseShortcut) {
     if (releaseShortcut && hotkey.IsValid()) {
         // The user is probably still holding the shortcut; the copy must not be read as
         // Ctrl+Alt+Insert. All three modifiers go up whatever the shortcut uses.
-        platform.SendKeys(
-            {Key(InjectedKey::Control, false), Key(InjectedKey::Alt, false),
-             Key(InjectedKey::Shift, false),
-             Key(InjectedKey::Letter, false, static_cast<char>(hotkey.keyCode))});
+        platform.SendKeys({Key(InjectedKey::Control, false), Key(InjectedKey::Alt, false),
+                           Key(InjectedKey::Shift, false),
+                           Key(InjectedKey::Letter, false, static_cast<char>(hotkey.keyCode))});
     }
     platform.SendKeys({Key(InjectedKey::Control, true), Key(InjectedKey::Insert, true),
                        Key(InjectedKey::Insert, false), Key(InjectedKey::Control, false)});

@@ -77,9 +77,10 @@ bool OrvApp::OnInit() {
     m_adverts->StartAdvertFetch();
 
     // After the settings: it registers the shortcut key.
-    m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, *GetSettings(), *this});
-    m_mainWindow = std::make_unique<MainWindow>(m_resident,
-                                                FrameContext{*this, *m_skin, m_adverts.get()});
+    m_resident =
+        new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, *GetSettings(), *this});
+    m_mainWindow =
+        std::make_unique<MainWindow>(m_resident, FrameContext{*this, *m_skin, m_adverts.get()});
 
     // After the resident window, which the gesture thread reports to.
     if (GetSettings()->mouseGestures) StartMouseGestures();
@@ -131,7 +132,8 @@ void OrvApp::LoadUserId() {
     m_userId.clear();
     wxConfigBase* config = wxConfigBase::Get();
     if (!config) return;
-    m_userId = LoadOrCreateUserId(*config, std::time(nullptr), static_cast<unsigned long>(gettid()));
+    m_userId =
+        LoadOrCreateUserId(*config, std::time(nullptr), static_cast<unsigned long>(gettid()));
 }
 
 void OrvApp::SetUpDirectories() {

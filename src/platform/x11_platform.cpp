@@ -163,8 +163,8 @@ bool X11Platform::ClipboardMarkedSecret() {
         m_selectionDisplay = OpenPrivateDisplay();
         if (!m_selectionDisplay) return false;
         m_selectionWindow =
-            XCreateSimpleWindow(m_selectionDisplay.get(), DefaultRootWindow(m_selectionDisplay.get()),
-                                0, 0, 1, 1, 0, 0, 0);
+            XCreateSimpleWindow(m_selectionDisplay.get(),
+                                DefaultRootWindow(m_selectionDisplay.get()), 0, 0, 1, 1, 0, 0, 0);
     }
     // Some owners answer every target with their text: only one that lists the marker has one.
     const char kMarker[] = "x-kde-passwordManagerHint";
@@ -357,8 +357,8 @@ bool X11Platform::HandleEvent(XEvent* event) {
                 event->xclient.message_type == m_messageAtom && event->xclient.format == 32) {
                 if (m_messageHandler) {
                     m_messageHandler(static_cast<std::uint32_t>(event->xclient.data.l[0]),
-                                    static_cast<std::int32_t>(event->xclient.data.l[1]),
-                                    static_cast<std::int32_t>(event->xclient.data.l[2]));
+                                     static_cast<std::int32_t>(event->xclient.data.l[1]),
+                                     static_cast<std::int32_t>(event->xclient.data.l[2]));
                 }
                 return true;
             }

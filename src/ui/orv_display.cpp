@@ -11,6 +11,7 @@
 #include "application/application.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/letters.h"
+#include "mouse_events.h"
 #include "online/advert_slot.h"
 #include "orv_frame.h"
 #include "pages/page_composer.h"
@@ -45,13 +46,7 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
 
     SetBorders(kPageMargin);
 
-    for (const auto& type :
-         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
-          wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK,
-          wxEVT_AUX1_DOWN, wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK, wxEVT_AUX2_DOWN, wxEVT_AUX2_UP,
-          wxEVT_AUX2_DCLICK, wxEVT_MOTION, wxEVT_LEAVE_WINDOW, wxEVT_ENTER_WINDOW,
-          wxEVT_MOUSEWHEEL, wxEVT_MAGNIFY})
-        Bind(type, &OrvDisplay::OnMouseEvent, this);
+    for (const auto& type : MouseEventTypes()) Bind(type, &OrvDisplay::OnMouseEvent, this);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuCopy, this, kMenuCopy);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuTranslate, this, kMenuTranslate);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuBack, this, kMenuBack);

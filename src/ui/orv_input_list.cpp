@@ -1,5 +1,6 @@
 #include "orv_input_list.h"
 
+#include "mouse_events.h"
 #include "orv_input.h"
 #include "orv_input_list_popup.h"
 
@@ -14,14 +15,7 @@ OrvInputList::OrvInputList(OrvInputListPopup* popup)
       m_popup(popup) {
     SetMargins(0, 0);
     Bind(wxEVT_LISTBOX, &OrvInputList::OnListSelected, this, kListId);
-    // Every mouse event, as EVT_MOUSE_EVENTS lists them.
-    for (const auto& type :
-         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
-          wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK,
-          wxEVT_AUX1_DOWN, wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK, wxEVT_AUX2_DOWN, wxEVT_AUX2_UP,
-          wxEVT_AUX2_DCLICK, wxEVT_MOTION, wxEVT_LEAVE_WINDOW, wxEVT_ENTER_WINDOW,
-          wxEVT_MOUSEWHEEL, wxEVT_MAGNIFY})
-        Bind(type, &OrvInputList::OnMouse, this);
+    for (const auto& type : MouseEventTypes()) Bind(type, &OrvInputList::OnMouse, this);
 }
 
 wxString OrvInputList::OnGetItem(size_t n) const {

@@ -13,9 +13,9 @@
 
 #include "fake_application.h"
 #include "gui_test.h"
-#include "temp_dir.h"
 #include "ipc/orv_server.h"
 #include "ipc/remote_command.h"
+#include "temp_dir.h"
 
 namespace {
 

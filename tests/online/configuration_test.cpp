@@ -1,11 +1,10 @@
 // Where the service and the local sockets are found: the config key and the per-user directory.
 #include <gtest/gtest.h>
-
-#include <atomic>
 #include <sys/stat.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -14,8 +13,8 @@
 
 #include "ipc/ipc_directory.h"
 #include "online/online.h"
-#include "peer_process.h"
 #include "online/service_call.h"
+#include "peer_process.h"
 #include "service_peer.h"
 
 using namespace std::chrono_literals;

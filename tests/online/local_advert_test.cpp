@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "online/online.h"
-#include "peer_process.h"
 #include "online/service_call.h"
+#include "peer_process.h"
 #include "service_peer.h"
 
 using namespace std::chrono_literals;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "peer_process.h"
 #include "online/service_endpoint.h"
+#include "peer_process.h"
 
 class ServicePeer {
   public:

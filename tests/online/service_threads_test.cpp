@@ -1,11 +1,10 @@
 // The service threads against a real XML-RPC server on loopback (Python's xmlrpc.server,
 // scripted per test), and the pieces they are made of.
 #include <gtest/gtest.h>
-
-#include <atomic>
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -13,8 +12,8 @@
 
 #include "online/fetch_ad_thread.h"
 #include "online/online.h"
-#include "peer_process.h"
 #include "online/service_call.h"
+#include "peer_process.h"
 #include "service_peer.h"
 
 using namespace std::chrono_literals;

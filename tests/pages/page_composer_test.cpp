@@ -10,7 +10,6 @@
 #include <deque>
 #include <vector>
 
-
 namespace {
 
 class WxEnvironment : public ::testing::Environment {

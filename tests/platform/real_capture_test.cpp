@@ -14,11 +14,11 @@
 
 #include "activation/text_capture.h"
 #include "child_process.h"
-#include "test_files.h"
 #include "fake_application.h"
 #include "gui_test.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "test_files.h"
 
 namespace {
 

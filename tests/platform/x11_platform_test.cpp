@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "child_process.h"
-#include "test_files.h"
 #include "gui_test.h"
 #include "other_client.h"
 #include "platform/platform.h"
+#include "test_files.h"
 
 namespace {
 

@@ -38,8 +38,8 @@ void FakePlatform::DestroyMessageWindow() {
     messageHandler = nullptr;
 }
 
-bool FakePlatform::PostToWindow(const std::string& title, std::uint32_t message,
-                                std::int32_t x, std::int32_t y) {
+bool FakePlatform::PostToWindow(const std::string& title, std::uint32_t message, std::int32_t x,
+                                std::int32_t y) {
     if (title.empty() || title != messageWindowTitle || !messageHandler) return false;
     // Delivered at once: the fake has no event queue of its own.
     messageHandler(message, x, y);

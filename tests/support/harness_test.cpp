@@ -1,12 +1,11 @@
 // The display-test harness itself: the application object, the isolated home and the helpers.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/config.h>
 #include <wx/dialog.h>
-#include <wx/timer.h>
-
-#include <wx/app.h>
 #include <wx/filefn.h>
+#include <wx/timer.h>
 
 #include "gui_test.h"
 #include "settings/settings.h"

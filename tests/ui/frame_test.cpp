@@ -10,10 +10,10 @@
 
 #include "fake_application.h"
 #include "gui_test.h"
+#include "skin/skin.h"
 #include "ui/orv_display.h"
 #include "ui/orv_frame.h"
 #include "ui/orv_status_bar.h"
-#include "skin/skin.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <wx/uiaction.h>
 
 #include "gui_test.h"
-#include "ui/hotkey_entry.h"
 #include "settings/settings.h"
+#include "ui/hotkey_entry.h"
 
 namespace {
 

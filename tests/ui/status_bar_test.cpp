@@ -48,9 +48,7 @@ class StatusBarTest : public ::testing::Test {
         frame->m_view->SetSize(frame->GetClientSize());
         frame->Show();
     }
-    void TearDown() override {
-        EXPECT_TRUE(DestroyAndWait(frame));
-    }
+    void TearDown() override { EXPECT_TRUE(DestroyAndWait(frame)); }
     RecordingStatusBar* MakeStrip(bool update) {
         app.updateAvailable = update;
         auto* strip = new RecordingStatusBar(frame->m_view);

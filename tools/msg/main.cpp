@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "msg_command.h"
 #include "ipc/resident_messages.h"
+#include "msg_command.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {

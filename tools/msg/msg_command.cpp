@@ -51,7 +51,8 @@ MsgCommand ParseMsgCommand(const std::vector<std::string>& args) {
     const size_t extra = args.size() - 1;
     if (extra == 0 && point == MessagePoint::Required)
         return Refuse("\"" + what + "\" needs a point: X Y");
-    if (extra != 0 && point == MessagePoint::None) return Refuse("\"" + what + "\" takes no arguments");
+    if (extra != 0 && point == MessagePoint::None)
+        return Refuse("\"" + what + "\" takes no arguments");
     if (extra != 0 && extra != 2) return Refuse("a point is two numbers: X Y");
     if (extra == 2) {
         long long x = 0, y = 0;
