@@ -7,13 +7,11 @@
 
 const char kCrashReportAddress[] = "orvik-crash@users.noreply.example.org";
 
-wxBEGIN_EVENT_TABLE(FatalErrorDialog, wxDialog)
-    EVT_BUTTON(wxID_SAVE, FatalErrorDialog::OnSaveReport)
-        EVT_BUTTON(wxID_CANCEL, FatalErrorDialog::OnCancelReport) wxEND_EVENT_TABLE()
-
-            FatalErrorDialog::FatalErrorDialog()
+FatalErrorDialog::FatalErrorDialog()
     : wxDialog(nullptr, wxID_ANY, wxString::FromUTF8("Фатална грешка"), wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE, wxDialogNameStr) {
+    Bind(wxEVT_BUTTON, &FatalErrorDialog::OnSaveReport, this, wxID_SAVE);
+    Bind(wxEVT_BUTTON, &FatalErrorDialog::OnCancelReport, this, wxID_CANCEL);
     const wxIcon icon = wxArtProvider::GetIcon(wxART_ERROR, wxART_OTHER);
     if (icon.IsOk()) SetIcon(icon);
 

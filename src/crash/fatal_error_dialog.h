@@ -13,7 +13,4 @@ class FatalErrorDialog : public wxDialog {
     // End the modal run with wxID_SAVE or wxID_CANCEL.
     void OnSaveReport(wxCommandEvent& event);
     void OnCancelReport(wxCommandEvent& event);
-
-  private:
-    wxDECLARE_EVENT_TABLE();
 };

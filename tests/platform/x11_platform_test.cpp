@@ -165,12 +165,12 @@ TEST(X11Platform, MessagePostedByTitleArrivesWithItsValues) {
     Platform& platform = *owned;
     struct Message {
         std::uint32_t message;
-        std::int32_t wParam, lParam;
+        std::int32_t x, y;
     };
     std::vector<Message> received;
     ASSERT_TRUE(platform.CreateMessageWindow("orvik_rsdwin",
-                                             [&](std::uint32_t m, std::int32_t w, std::int32_t l) {
-                                                 received.push_back({m, w, l});
+                                             [&](std::uint32_t m, std::int32_t x, std::int32_t y) {
+                                                 received.push_back({m, x, y});
                                              }));
     EXPECT_FALSE(platform.CreateMessageWindow("orvik_rsdwin", nullptr)) << "one per process";
 
@@ -186,8 +186,8 @@ TEST(X11Platform, MessagePostedByTitleArrivesWithItsValues) {
     EXPECT_FALSE(sender->PostToWindow("orvik_other", 40001, 0, 0));
     ASSERT_TRUE(PumpEventsUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(received[0].message, 40003u);
-    EXPECT_EQ(received[0].wParam, 200);
-    EXPECT_EQ(received[0].lParam, -300);
+    EXPECT_EQ(received[0].x, 200);
+    EXPECT_EQ(received[0].y, -300);
     EXPECT_EQ(received[1].message, 40009u);
 
     platform.DestroyMessageWindow();
