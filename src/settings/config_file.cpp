@@ -193,6 +193,7 @@ bool ConfigFile::DoWriteBinary(const wxString& key, const wxMemoryBuffer& buf) {
 }
 
 wxString UserConfigPath() {
-    const wxString name = wxTheApp ? wxTheApp->GetAppName() : wxString("orvik");
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    const wxString name = app ? app->GetAppName() : wxString("orvik");
     return wxFileConfig::GetLocalFileName(name, wxCONFIG_USE_LOCAL_FILE);
 }
