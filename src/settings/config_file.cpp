@@ -20,40 +20,69 @@ wxInputStream& Lvalue(wxInputStream&& stream) {
     return stream;
 }
 
+// The toolkit reads a line only up to its first NUL.
+wxString Visible(const wxString& line) {
+    wxString t = line.BeforeFirst('\0');
+    t.Trim(false);
+    return t;
+}
+
+// A name without the backslashes that quote its characters, as the toolkit reads it.
+wxString Unquoted(const wxString& text) {
+    wxString out;
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i] == '\\' && ++i == text.length()) break;
+        out += text[i];
+    }
+    return out;
+}
+
 // The group name of a header line "[name]", or false when the line is not one.
 bool GroupHeader(const wxString& line, wxString& name) {
-    wxString t = line;
-    t.Trim(false);
+    const wxString t = Visible(line);
     if (!t.StartsWith("[")) return false;
     for (size_t i = 1; i < t.length(); ++i) {
         if (t[i] == '\\') {
             ++i;
         } else if (t[i] == ']') {
-            name = t.Mid(1, i - 1);
+            name = Unquoted(t.Mid(1, i - 1));
             return true;
         }
     }
     return false;
 }
 
-// Where the toolkit puts the group: path parts without empty ones, as SetPath reads them.
+// Where the toolkit puts the group: the path resolved as its SetPath resolves it, so that
+// "[a]", "[/a/]" and "[b/../a]" are one group.
 wxString GroupKey(const wxString& name) {
-    wxString key;
+    wxArrayString parts;
     for (const wxString& part : wxSplit(name, '/', '\0')) {
-        if (!part.empty()) key += "/" + part;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else {
+            parts.push_back(part);
+        }
     }
+    wxString key;
+    for (const wxString& part : parts) key += "/" + part;
     return key;
 }
 
-// The key of an entry line "key = value"; false for comments, blank and other lines.
+// The key of an entry line "key = value" as the toolkit reads it; false for comments, blank
+// lines and lines without "=".
 bool EntryKey(const wxString& line, wxString& key) {
-    wxString t = line;
-    t.Trim(false);
-    if (t.empty() || t[0] == ';' || t[0] == '#') return false;
-    const int eq = t.Find('=');
-    if (eq == wxNOT_FOUND) return false;
-    key = t.Left(eq);
-    key.Trim(true);
+    const wxString t = Visible(line);
+    if (t.empty() || t[0] == ';' || t[0] == '#' || t[0] == '[') return false;
+    size_t i = 0;
+    while (i < t.length() && t[i] != '=') {
+        if (t[i] == '\\' && ++i == t.length()) break;
+        ++i;
+    }
+    if (i >= t.length()) return false;
+    wxString raw = t.Left(i);
+    raw.Trim(true);
+    key = Unquoted(raw);
     return true;
 }
 
@@ -85,7 +114,8 @@ wxString MergeRepeatedGroups(const wxString& text) {
             continue;
         }
         wxString key;
-        if (EntryKey(line, key) && !groups[current].keys.insert(key).second) {
+        // An entry without a name cannot be stored, and a second one of a name is ignored.
+        if (EntryKey(line, key) && (key.empty() || !groups[current].keys.insert(key).second)) {
             changed = true;
             continue;
         }

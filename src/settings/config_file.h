@@ -13,7 +13,8 @@ constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
 
 // The text with each group in one piece: the lines of a group header that comes again are moved
 // under its first header, and a key met again in the same group is dropped (the first value
-// counts, as before). The toolkit's reader cannot take a repeated group header.
+// counts, as before), as is an entry without a name. The toolkit's reader asserts on a repeated
+// group header and on a nameless entry.
 wxString MergeRepeatedGroups(const wxString& text);
 
 class ConfigFile : public wxFileConfig {

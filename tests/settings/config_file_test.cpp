@@ -129,8 +129,8 @@ TEST_F(ConfigFileTest, AFileAtTheLimitIsRead) {
     EXPECT_TRUE(config.Read("MonitorClipboard", &value) && value);
 }
 
-TEST_F(ConfigFileTest, RepeatedGroupsAreReadWithoutAssertion) {
-    Write("top=1\n[a]\nx=1\n[b]\ny=2\n[a]\nz=3\nx=9\n[/a/]\nw=4\n[b]\n");
+TEST_F(ConfigFileTest, RepeatedGroupsAndNamelessEntriesAreReadWithoutAssertion) {
+    Write("top=1\n[a]\nx=1\n[b]\ny=2\n[a]\nz=3\nx=9\n[/a/]\nw=4\n[b]\n[b/../a]\n=\f\n\\ =5\n");
     Reports reports;
     ConfigFile config(path);
     EXPECT_EQ(Reports::asserts, 0);
