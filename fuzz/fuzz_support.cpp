@@ -1,6 +1,7 @@
 #include "fuzz_support.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -32,8 +33,11 @@ void InitialiseFuzzing() {
 
 const std::string& ScratchDirectory() {
     static const std::string dir = [] {
-        char pattern[] = "/tmp/orvik-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        // In memory where there is a place for it: the targets write files on every input.
+        const bool shm = access("/dev/shm", W_OK) == 0;
+        char pattern[] = "/dev/shm/orvik-fuzz-XXXXXX";
+        char fallback[] = "/tmp/orvik-fuzz-XXXXXX";
+        const char* made = mkdtemp(shm ? pattern : fallback);
         if (!made) std::abort();
         return std::string(made);
     }();
