@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -32,16 +33,18 @@ void InitialiseFuzzing() {
 }
 
 const std::string& ScratchDirectory() {
-    static const std::string dir = [] {
+    // Never destroyed: the clean-up at exit still needs it.
+    static const std::string* const dir = [] {
         // In memory where there is a place for it: the targets write files on every input.
         const bool shm = access("/dev/shm", W_OK) == 0;
         char pattern[] = "/dev/shm/orvik-fuzz-XXXXXX";
         char fallback[] = "/tmp/orvik-fuzz-XXXXXX";
         const char* made = mkdtemp(shm ? pattern : fallback);
         if (!made) std::abort();
-        return std::string(made);
+        std::atexit([] { std::filesystem::remove_all(ScratchDirectory()); });
+        return new std::string(made);
     }();
-    return dir;
+    return *dir;
 }
 
 void WriteScratchFile(const std::string& path, const std::uint8_t* data, std::size_t size) {

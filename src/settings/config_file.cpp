@@ -53,7 +53,7 @@ bool GroupHeader(const wxString& line, wxString& name) {
 }
 
 // Where the toolkit puts the group: the path resolved as its SetPath resolves it, so that
-// "[a]", "[/a/]" and "[b/../a]" are one group.
+// "[a]", "[/A/]" and "[b/../a]" are one group.
 wxString GroupKey(const wxString& name) {
     wxArrayString parts;
     for (const wxString& part : wxSplit(name, '/', '\0')) {
@@ -66,7 +66,8 @@ wxString GroupKey(const wxString& name) {
     }
     wxString key;
     for (const wxString& part : parts) key += "/" + part;
-    return key;
+    // The toolkit compares group and entry names without regard to case.
+    return key.Lower();
 }
 
 // The key of an entry line "key = value" as the toolkit reads it; false for comments, blank
@@ -82,7 +83,7 @@ bool EntryKey(const wxString& line, wxString& key) {
     if (i >= t.length()) return false;
     wxString raw = t.Left(i);
     raw.Trim(true);
-    key = Unquoted(raw);
+    key = Unquoted(raw).Lower();
     return true;
 }
 

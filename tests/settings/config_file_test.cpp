@@ -130,7 +130,9 @@ TEST_F(ConfigFileTest, AFileAtTheLimitIsRead) {
 }
 
 TEST_F(ConfigFileTest, RepeatedGroupsAndNamelessEntriesAreReadWithoutAssertion) {
-    Write("top=1\n[a]\nx=1\n[b]\ny=2\n[a]\nz=3\nx=9\n[/a/]\nw=4\n[b]\n[b/../a]\n=\f\n\\ =5\n");
+    Write(
+        "top=1\n[a]\nx=1\n[b]\ny=2\n[a]\nz=3\nx=9\n[/a/]\nw=4\n[b]\n[b/../a]\n=\f\n\\ "
+        "=5\n[A]\nX=7\n");
     Reports reports;
     ConfigFile config(path);
     EXPECT_EQ(Reports::asserts, 0);
