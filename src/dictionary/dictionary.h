@@ -13,7 +13,7 @@
 
 // A headword longer than this is not one: a damaged text file may hold no line end for
 // megabytes, and every probe of a search reads a headword. The converter refuses longer ones.
-constexpr std::size_t kMaxHeadwordBytes = 1024;
+constexpr std::size_t kMaxHeadwordBytes = 16 * 1024;
 // An entry is read up to this size; the rest of a damaged one is left out.
 constexpr std::size_t kMaxEntryBytes = 256 * 1024;
 

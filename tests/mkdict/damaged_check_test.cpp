@@ -48,7 +48,7 @@ TEST(MkdictCheckDamaged, TextWithoutLineEndsIsCheckedInBoundedTime) {
     ScratchDir dir;
     const std::uint32_t size = 50 * 1024 * 1024;
     std::string index;
-    for (std::uint32_t offset : {0u, size / 4, size / 2, size - 2000, size}) {
+    for (std::uint32_t offset : {0u, size / 4, size / 2, size - 20000, size}) {
         for (int i = 0; i < 4; ++i) index.push_back(static_cast<char>((offset >> (8 * i)) & 0xFF));
     }
     WriteBytes(dir.File("long.index"), index);
