@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <wx/ffile.h>
 #include <wx/stackwalk.h>
@@ -17,6 +18,11 @@ namespace {
 const int kFatalSignals[] = {SIGFPE, SIGILL, SIGBUS, SIGSEGV};
 struct sigaction libraryHandlers[NSIG];
 volatile sig_atomic_t lastSignal = 0;
+// The call stack where the fault hit, taken before any dialog runs.
+wxString gatheredStack;
+// A fault from a blown stack can only be handled on a stack of its own. The report dialog runs
+// on it too, so it is as large as a thread's; untouched pages cost nothing.
+constexpr std::size_t kSignalStackBytes = 8 * 1024 * 1024;
 pthread_t guiThread;
 std::string executablePath;
 
@@ -27,6 +33,7 @@ extern "C" void OnFatalSignal(int signal, siginfo_t* info, void* context) {
         return;
     }
     lastSignal = signal;
+    gatheredStack = CurrentStackText();
     const struct sigaction& library = libraryHandlers[signal];
     if (library.sa_flags & SA_SIGINFO) {
         if (library.sa_sigaction) library.sa_sigaction(signal, info, context);
@@ -73,11 +80,21 @@ const std::string& ExecutablePath() {
 void RememberFatalSignals() {
     guiThread = pthread_self();
     ExecutablePath();
+    static void* const signalStack =
+        mmap(nullptr, kSignalStackBytes, PROT_READ | PROT_WRITE,
+             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    if (signalStack != MAP_FAILED) {
+        stack_t alternate;
+        memset(&alternate, 0, sizeof alternate);
+        alternate.ss_sp = signalStack;
+        alternate.ss_size = kSignalStackBytes;
+        sigaltstack(&alternate, nullptr);
+    }
     for (int signal : kFatalSignals) {
         struct sigaction ours;
         memset(&ours, 0, sizeof ours);
         ours.sa_sigaction = OnFatalSignal;
-        ours.sa_flags = SA_SIGINFO;
+        ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&ours.sa_mask);
         sigaction(signal, &ours, &libraryHandlers[signal]);
     }
@@ -110,7 +127,8 @@ wxString FormatCrashReport(int signal, const wxDateTime& time, const wxString& v
 
 bool WriteCrashReport(const wxString& path, int signal) {
     const wxString report =
-        FormatCrashReport(signal, wxDateTime::Now(), ORVIK_VERSION, CurrentStackText());
+        FormatCrashReport(signal, wxDateTime::Now(), ORVIK_VERSION,
+                          gatheredStack.empty() ? CurrentStackText() : gatheredStack);
     wxFFile file(path, "w");
     if (!file.IsOpened()) return false;
     const bool written = file.Write(report, wxConvUTF8);

@@ -9,8 +9,9 @@
 extern const char kCrashReportFileName[];
 extern const char kCrashReportWildcard[];
 
-// Keeps the number of the fatal signal for the report. Call right after
-// wxHandleFatalExceptions(true): the library's handler still runs, now told which signal came.
+// Keeps the number of the fatal signal and the call stack where it hit for the report. Call
+// right after wxHandleFatalExceptions(true): the library's handler still runs, now told which
+// signal came. Both handlers run on an alternate stack, so a blown stack is reported too.
 // A fault on another thread than this one is left to the system's default action, as the
 // report dialog can only run on the GUI thread.
 void RememberFatalSignals();
@@ -25,6 +26,7 @@ wxString CurrentStackText();
 wxString FormatCrashReport(int signal, const wxDateTime& time, const wxString& version,
                            const wxString& stack);
 
-// Creates or empties the file and writes the report for the current stack into it; returns
+// Creates or empties the file and writes the report into it, with the stack where the fatal
+// signal hit (the current one when none came); returns
 // whether every write and the close succeeded.
 bool WriteCrashReport(const wxString& path, int signal);

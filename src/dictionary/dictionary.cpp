@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "buffered_file.h"
+#include "file_pair.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ wxString TextPathForIndex(const wxString& indexPath) {
 }
 
 Dictionary::Dictionary(const wxString& indexPath) {
-    const wxString textPath = TextPathForIndex(indexPath);
+    const wxString textPath = TextPathToOpen(indexPath);
     if (!wxFileExists(indexPath) || !wxFileExists(textPath)) return;
     auto opened = std::make_unique<Files>();
     if (!opened->text.Open(textPath) || !opened->index.Open(indexPath)) return;
@@ -86,12 +87,15 @@ const wxString& Dictionary::ReadHeadword(std::int32_t slot) {
 
     BufferedFile& text = files->text;
     size_t avail = 0;
+    // Both scans stop after kMaxHeadwordBytes, whatever the file holds.
+    std::uint64_t skipped = 0;
     for (;;) {  // skip the line ends before the headword
         const char* p = text.Peek(pos, avail);
-        if (avail == 0) return currentHeadword;
+        if (avail == 0 || skipped >= kMaxHeadwordBytes) return currentHeadword;
         size_t i = 0;
         while (i < avail && IsLineEnd(p[i])) ++i;
         pos += i;
+        skipped += i;
         if (i < avail) break;
     }
     std::wstring& line = files->line;
@@ -99,11 +103,12 @@ const wxString& Dictionary::ReadHeadword(std::int32_t slot) {
     for (;;) {
         const char* p = text.Peek(pos, avail);
         if (avail == 0) break;
+        const size_t room = kMaxHeadwordBytes - line.size();
         size_t i = 0;
-        while (i < avail && !IsLineEnd(p[i])) ++i;
+        while (i < avail && i < room && !IsLineEnd(p[i])) ++i;
         files->Decode(p, i, line);
         pos += i;
-        if (i < avail) break;
+        if (i < avail || line.size() >= kMaxHeadwordBytes) break;
     }
     currentHeadword.assign(line.data(), line.size());
     return currentHeadword;
@@ -155,8 +160,9 @@ wxString Dictionary::ReadEntryText() {
         return wxString();
     const std::uint64_t start = LittleEndian32(raw);
     // A broken index may point past the end of the text: read no more than the file holds.
-    const std::uint64_t end = std::min<std::uint64_t>(LittleEndian32(raw + 4), files->text.Size());
+    std::uint64_t end = std::min<std::uint64_t>(LittleEndian32(raw + 4), files->text.Size());
     if (end <= start) return wxString();
+    end = std::min<std::uint64_t>(end, start + kMaxEntryBytes);
 
     std::string bytes(static_cast<size_t>(end - start), '\0');
     const size_t got = files->text.ReadAt(start, bytes.data(), bytes.size());

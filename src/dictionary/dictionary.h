@@ -5,10 +5,17 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "letters.h"
+
+// A headword longer than this is not one: a damaged text file may hold no line end for
+// megabytes, and every probe of a search reads a headword. The converter refuses longer ones.
+constexpr std::size_t kMaxHeadwordBytes = 16 * 1024;
+// An entry is read up to this size; the rest of a damaged one is left out.
+constexpr std::size_t kMaxEntryBytes = 256 * 1024;
 
 enum LookupResult { LookupFound = 0, LookupShortened = 1, LookupNotFound = 2 };
 

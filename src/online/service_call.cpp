@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "bounded_client.h"
 #include "service_endpoint.h"
 
 std::string ToWireString(const wxString& text) {
@@ -23,7 +24,7 @@ bool CallService(const char* uri, const char* method, const XmlRpc::XmlRpcValue&
                  XmlRpc::XmlRpcValue& result) {
     const ServiceEndpoint endpoint = GetServiceEndpoint();
     try {
-        XmlRpc::XmlRpcClient client(endpoint.host.c_str(), endpoint.port, uri);
+        BoundedXmlRpcClient client(endpoint.host.c_str(), endpoint.port, uri);
         const bool answered = client.execute(method, params, result, endpoint.timeoutSeconds);
         const bool ok = answered && !client.isFault();
         client.close();

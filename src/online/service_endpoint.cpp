@@ -13,7 +13,8 @@ std::mutex& EndpointMutex() {
 }
 
 ServiceEndpoint& CurrentEndpoint() {
-    static ServiceEndpoint endpoint{DefaultServiceHost, 80, 60.0, wxString()};
+    static ServiceEndpoint endpoint{DefaultServiceHost, 80, kDefaultServiceTimeoutSeconds,
+                                    wxString()};
     return endpoint;
 }
 

@@ -11,11 +11,14 @@ extern const char DefaultServiceHost[];
 // The config key: "host" or "host:port".
 extern const char ServiceHostKey[];
 
+constexpr double kDefaultServiceTimeoutSeconds = 5.0;
+
 struct ServiceEndpoint {
     std::string host;
     int port = 80;
-    // Seconds a call may take before it is abandoned; a negative value waits for ever.
-    double timeoutSeconds = 60.0;
+    // Seconds a whole call may take before it is abandoned; a negative value waits for ever.
+    // The answers are small: a service that takes longer is as good as absent.
+    double timeoutSeconds = kDefaultServiceTimeoutSeconds;
     // Persistent anonymous user identifier sent with every call.
     wxString userId;
 };

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "config_file.h"
+
 namespace {
 
 const char kMouseGestures[] = "MouseGestures";
@@ -39,9 +41,9 @@ bool Settings::Save() {
 void LoadSettings() {
     auto settings = std::make_unique<Settings>();
     settings->hotkey = Hotkey();
-    settings->config = wxConfigBase::Get();
+    settings->config = wxConfigBase::Get(false);
     if (!settings->config) {
-        wxConfigBase::Set(wxConfigBase::Create());
+        wxConfigBase::Set(new ConfigFile(UserConfigPath()));
         settings->config = wxConfigBase::Get(false);
     }
     settings->Load();

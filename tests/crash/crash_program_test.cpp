@@ -138,7 +138,8 @@ TEST_F(CrashProgramTest, SaveWritesTheReportWithTheStack) {
     EXPECT_TRUE(text.Contains("Version: 0.92\n")) << text;
     EXPECT_TRUE(text.Contains("Signal: 11 (Segmentation fault)\n")) << text;
     EXPECT_TRUE(text.Contains("Call stack:\n#0 ")) << text;
-    EXPECT_TRUE(text.Contains("OrvApp::OnFatalException")) << text;
+    // The stack where the signal came, taken before the dialog: none of the dialog's frames.
+    EXPECT_FALSE(text.Contains("FatalErrorDialog")) << text;
     EXPECT_TRUE(text.Contains("main")) << text;
 }
 

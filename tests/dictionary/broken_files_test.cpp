@@ -197,7 +197,8 @@ TEST(DictionaryBrokenFiles, LineEndsAndUndefinedBytesInTheText) {
 
 TEST(DictionaryBrokenFiles, LongHeadwordLinesCrossTheReadBuffer) {
     TempDir dir;
-    const wxString longWord = wxString('q', 40000) + "z";
+    // As long as a headword may be: longer than half the read buffer, which is centred on it.
+    const wxString longWord = wxString('q', kMaxHeadwordBytes - 1) + "z";
     const wxString indexPath =
         WriteDictionary(dir.Path(), {{"a", "x"}, {longWord, "y"}, {"zz", "z"}}, "\n");
     Dictionary dictionary(indexPath);

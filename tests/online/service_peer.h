@@ -14,8 +14,9 @@
 
 class ServicePeer {
   public:
-    // answer: "true", "false", "yes", "one", "advert-1251", "empty", "fault", "malformed" or
-    // "hang".
+    // answer: "true", "false", "yes", "one", "advert-1251", "empty", "fault", "malformed",
+    // "hang", "drip" (the body a byte every half second), "nested-N" (N arrays deep) or
+    // "bytes-N" (a string of N bytes).
     explicit ServicePeer(const std::string& answer);
 
     int Port() const { return port; }

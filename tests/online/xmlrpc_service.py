@@ -51,7 +51,35 @@ def main():
             if args.answer == "hang":
                 while True:
                     time.sleep(1)
-            if args.answer == "malformed":
+            if args.answer == "drip":
+                # A valid header, then the body one byte at a time, slower than any caller
+                # should wait for.
+                reply = xmlrpc.client.dumps(("yes",), methodresponse=True).encode("utf-8")
+                self.send_response(200)
+                self.send_header("Content-Type", "text/xml")
+                self.send_header("Content-Length", str(len(reply)))
+                self.end_headers()
+                try:
+                    for byte in reply:
+                        self.wfile.write(bytes([byte]))
+                        self.wfile.flush()
+                        time.sleep(0.5)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass
+                return
+            if args.answer.startswith("nested-"):
+                # Arrays inside arrays, as deep as the number says, around one string.
+                depth = int(args.answer[len("nested-"):])
+                value = "<value><string>x</string></value>"
+                for _ in range(depth):
+                    value = "<value><array><data>" + value + "</data></array></value>"
+                reply = ("<?xml version='1.0'?><methodResponse><params><param>" + value +
+                         "</param></params></methodResponse>").encode("utf-8")
+            elif args.answer.startswith("bytes-"):
+                # A well-formed answer whose string takes the given number of bytes.
+                size = int(args.answer[len("bytes-"):])
+                reply = xmlrpc.client.dumps(("a" * size,), methodresponse=True).encode("utf-8")
+            elif args.answer == "malformed":
                 reply = b"<?xml version='1.0'?><methodResponse><params><param><value><string>"
             elif args.answer == "fault":
                 reply = xmlrpc.client.dumps(xmlrpc.client.Fault(4, "no such user"),
@@ -68,7 +96,10 @@ def main():
             self.send_header("Content-Type", "text/xml")
             self.send_header("Content-Length", str(len(reply)))
             self.end_headers()
-            self.wfile.write(reply)
+            try:
+                self.wfile.write(reply)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # the caller gave up on an answer it would not hold
 
         def log_message(self, *unused):
             pass

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,18 +14,24 @@ struct CheckProblem {
     wxString message;
 };
 
+// Problems kept with their messages; any beyond are only counted.
+constexpr std::size_t kMaxProblemsKept = 1000;
+
 class DictionaryChecker {
   public:
-    // Checks the bytes of an index and its text file.
+    // Checks the bytes of an index and its text file: the first kMaxProblemsKept problems.
     std::vector<CheckProblem> Check(const std::string& index, const std::string& text);
     // Reads both files and checks them; false (with error set) when either cannot be read.
     bool CheckFiles(const wxString& indexPath, std::vector<CheckProblem>& problems,
                     wxString& error);
     // Number of entries (slots before the final offset) of the last pair checked.
     std::uint64_t EntryCount() const { return entryCount; }
+    // Number of problems the last check found, those left out of its list included.
+    std::uint64_t ProblemCount() const { return problemCount; }
 
   private:
     std::uint64_t entryCount = 0;
+    std::uint64_t problemCount = 0;
 };
 
 // The headword of the entry at offset in a windows-1251 text: CR and LF skipped, then the

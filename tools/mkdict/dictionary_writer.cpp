@@ -1,6 +1,5 @@
 #include "dictionary_writer.h"
 
-#include <wx/file.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "dictionary.h"
 #include "letters.h"
+#include "pair_commit.h"
 
 namespace {
 
@@ -35,6 +35,14 @@ void DictionaryWriter::Prepare(std::vector<SourceEntry>& entries) {
             problems.Add(h.empty() ? wxString("an entry without a headword was left out")
                                    : "the headword \"" + h +
                                          "\" has no letter to look it up by; left out");
+            continue;
+        }
+        if (h.length() > kMaxHeadwordBytes) {
+            // The reader stops at that length, so no lookup could reach the entry.
+            problems.Add(
+                wxString::Format("the headword \"%s...\" is longer than %zu characters; "
+                                 "left out",
+                                 h.Left(40), kMaxHeadwordBytes));
             continue;
         }
         e.headword = h;
@@ -95,22 +103,5 @@ bool DictionaryWriter::Build(const std::vector<SourceEntry>& entries, std::strin
 
 bool WriteFilePairAtomically(const wxString& indexPath, const std::string& text,
                              const std::string& index, wxString& error) {
-    // Both new files are written in full before either is moved into place, so a full disk
-    // or a failed write leaves the old pair untouched.
-    wxLogNull quiet;  // the caller reports the failure in its own words
-    const wxString textPath = TextPathForIndex(indexPath);
-    wxTempFile textFile, indexFile;
-    if (!textFile.Open(textPath) || !indexFile.Open(indexPath)) {
-        error = "Cannot create a temporary file beside " + indexPath + ".";
-        return false;
-    }
-    if (!textFile.Write(text.data(), text.size()) || !indexFile.Write(index.data(), index.size())) {
-        error = "Cannot write the dictionary beside " + indexPath + " (disk full?).";
-        return false;
-    }
-    if (!textFile.Commit() || !indexFile.Commit()) {
-        error = "Cannot move the new dictionary files into place as " + indexPath + ".";
-        return false;
-    }
-    return true;
+    return CommitDictionaryPair(indexPath, text, index, error);
 }

@@ -35,7 +35,7 @@ class DictionaryWriter {
     size_t entriesWritten = 0;
 };
 
-// Writes the text file (beside indexPath, ".index" replaced by ".txt") and the index through
-// temporary files renamed into place, so a failed run leaves any earlier pair as it was.
+// Writes the text file (beside indexPath, ".index" replaced by ".txt") and the index so that a
+// failed or killed run leaves a whole pair, the earlier one or the new one (pair_commit.h).
 bool WriteFilePairAtomically(const wxString& indexPath, const std::string& text,
                              const std::string& index, wxString& error);

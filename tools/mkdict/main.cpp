@@ -56,11 +56,11 @@ int Check(const wxString& indexPath) {
         Print(stdout,
               wxString::Format("slot %lld: ", (long long)problems[i].slot) + problems[i].message);
     }
-    if (problems.size() > MaxProblemsShown)
-        Print(stdout,
-              wxString::Format("... and %zu more problems", problems.size() - MaxProblemsShown));
-    if (!problems.empty()) {
-        Print(stdout, wxString::Format("%s: %zu problems", indexPath, problems.size()));
+    const unsigned long long found = checker.ProblemCount();
+    if (found > MaxProblemsShown)
+        Print(stdout, wxString::Format("... and %llu more problems", found - MaxProblemsShown));
+    if (found > 0) {
+        Print(stdout, wxString::Format("%s: %llu problems", indexPath, found));
         return ExitProblems;
     }
     Print(stdout, wxString::Format("%s: %llu entries, no problems", indexPath,

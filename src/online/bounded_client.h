@@ -1,0 +1,32 @@
+// An XML-RPC client that refuses answers it should not have to hold: any answer is read up to a
+// fixed size, and its nesting is measured before the library's recursive parser sees it.
+#pragma once
+
+#include <XmlRpc.h>
+
+#include <cstddef>
+#include <string_view>
+
+// Headers and body together; the service's answers are a few hundred bytes.
+constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+// Elements open at once; a real answer nests five or six deep.
+constexpr int kMaxAnswerDepth = 64;
+
+// True when no element of the XML text lies more than maxDepth elements deep. Only the tags are
+// looked at: declarations, comments and self-closing tags open nothing.
+bool XmlNestingWithin(std::string_view xml, int maxDepth);
+
+class BoundedXmlRpcClient : public XmlRpc::XmlRpcClient {
+  public:
+    BoundedXmlRpcClient(const char* host, int port, const char* uri)
+        : XmlRpc::XmlRpcClient(host, port, uri) {}
+
+  protected:
+    bool readHeader() override;
+    bool readResponse() override;
+    bool parseResponse(XmlRpc::XmlRpcValue& result) override;
+
+  private:
+    // Appends what the socket has now; false on an error or when the answer outgrows its cap.
+    bool ReadAvailable(std::string& into);
+};

@@ -1,0 +1,62 @@
+// A fault from a stack that has overflowed still reaches the report: the handlers run on a stack
+// of their own, and the report shows where the fault hit.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <cstring>
+
+#include "crash_report.h"
+
+// Never set: the compiler cannot tell that the recursion has no end.
+volatile bool stopRecursing = false;
+
+// Outside the anonymous namespace, so its name shows in the report.
+__attribute__((noinline)) int RecurseWithoutEnd(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    if (stopRecursing) return frame[0];
+    return RecurseWithoutEnd(depth + 1) + frame[0];  // not a tail call
+}
+
+namespace {
+
+char reportPath[4096];
+
+// Stands in for the toolkit's handler, which shows the dialog and saves the report.
+extern "C" void SaveReportAndEnd(int) {
+    _exit(WriteCrashReport(reportPath, LastFatalSignal()) ? 42 : 43);
+}
+
+TEST(BlownStack, TheFaultIsReportedWithTheStackWhereItHit) {
+    char pattern[] = "/tmp/orvik-blown-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const wxString dir = pattern;
+    std::snprintf(reportPath, sizeof reportPath, "%s/report.mdmp", pattern);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        struct sigaction library;
+        std::memset(&library, 0, sizeof library);
+        library.sa_handler = SaveReportAndEnd;
+        sigaction(SIGSEGV, &library, nullptr);
+        RememberFatalSignals();
+        _exit(RecurseWithoutEnd(0));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 42);
+
+    wxString report;
+    wxFFile(reportPath, "r").ReadAll(&report, wxConvUTF8);
+    EXPECT_TRUE(report.Contains("Signal: 11 (Segmentation fault)\n")) << report;
+    EXPECT_TRUE(report.Contains("RecurseWithoutEnd")) << report;
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// --check on files damaged past any sane size: it reports a bounded number of problems and
+// finishes in bounded memory, where an unbounded list of problems once ran out of memory.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "mkdict_support.h"
+
+namespace {
+
+// Runs orvik-mkdict --check on index with its address space limited (not under AddressSanitizer,
+// which reserves far more than it uses).
+ToolRun CheckInLimitedMemory(const ScratchDir& dir, const wxString& index) {
+    const char* buildDir = std::getenv("ORVIK_BUILD_DIR");
+    const wxString tool = wxString::FromUTF8(buildDir ? buildDir : ".") + "/orvik-mkdict";
+    const wxString out = dir.File("out"), err = dir.File("err");
+    wxString limit = "ulimit -v 1000000; ";
+#if defined(__SANITIZE_ADDRESS__)
+    limit.clear();
+#endif
+    const wxString command = limit + Quoted(tool) + " --check " + Quoted(index) + " >" +
+                             Quoted(out) + " 2>" + Quoted(err);
+    const int status = std::system(command.utf8_str());
+    ToolRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadBytes(out);
+    run.err = ReadBytes(err);
+    return run;
+}
+
+}  // namespace
+
+TEST(MkdictCheckDamaged, AnAllZeroIndexGivesABoundedReport) {
+    ScratchDir dir;
+    WriteBytes(dir.File("z.index"), std::string(100 * 1024 * 1024, '\0'));
+    WriteBytes(dir.File("z.txt"), "apple\n");
+    const ToolRun run = CheckInLimitedMemory(dir, dir.File("z.index"));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    // Every slot after the first repeats offset 0, and the final one is wrong as well.
+    EXPECT_NE(run.out.find("... and 26214300 more problems"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("z.index: 26214400 problems"), std::string::npos) << run.err;
+    EXPECT_LT(run.out.size(), 20000u);
+}
+
+TEST(MkdictCheckDamaged, TextWithoutLineEndsIsCheckedInBoundedTime) {
+    ScratchDir dir;
+    const std::uint32_t size = 50 * 1024 * 1024;
+    std::string index;
+    for (std::uint32_t offset : {0u, size / 4, size / 2, size - 20000, size}) {
+        for (int i = 0; i < 4; ++i) index.push_back(static_cast<char>((offset >> (8 * i)) & 0xFF));
+    }
+    WriteBytes(dir.File("long.index"), index);
+    WriteBytes(dir.File("long.txt"), std::string(size, 'a'));
+    const ToolRun run = CheckInLimitedMemory(dir, dir.File("long.index"));
+    // The headwords, cut at their cap, are equal: in order, and nothing else is wrong.
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("long.index: 4 entries, no problems"), std::string::npos) << run.out;
+}
