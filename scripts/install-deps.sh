@@ -8,6 +8,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     build-essential cmake pkg-config ninja-build \
     libwxgtk3.2-dev libgtk-3-dev libflxmlrpc-dev libx11-dev libxtst-dev libxfixes-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
-    dict-freedict-eng-bul \
+    dict-freedict-eng-bul wordnet-base \
     xvfb xauth xdotool xclip tk zenity x11-apps imagemagick python3 \
     fonts-dejavu-core >/dev/null

@@ -10,6 +10,9 @@
 
 #include "letters.h"
 
+class WordForms;
+class WordIndex;
+
 enum LookupResult { LookupFound = 0, LookupShortened = 1, LookupNotFound = 2 };
 
 struct SimilarCandidate {
@@ -38,13 +41,24 @@ class Dictionary {
     wxString ReadEntryText();
     // Up to 10 headwords that start with the letters of word, in dictionary order.
     wxArrayString PrefixMatches(const wxString& word);
-    // Headwords near where word would stand, within edit distance 3, nearest first.
+    // Headwords within two edits of word anywhere in the dictionary (with the word index), and
+    // within three near where word would stand; fewest edits first, then the more common word,
+    // then dictionary order.
     wxArrayString SimilarWords(const wxString& word);
+
+    // The word index and the word forms beside the index; null when missing or unusable, and
+    // then CompanionProblems says why in one line each.
+    WordIndex* Words() { return words.get(); }
+    const WordForms* Forms() const { return forms.get(); }
+    const wxArrayString& CompanionProblems() const { return companionProblems; }
 
   private:
     // The owned readers and the converter (declared in the .cpp).
     struct Files;
     std::unique_ptr<Files> files;
+    std::unique_ptr<WordIndex> words;
+    std::unique_ptr<WordForms> forms;
+    wxArrayString companionProblems;
     bool isOpen = false;
     wxString currentHeadword;
     std::int32_t currentSlot = 0;
@@ -65,6 +79,9 @@ void CloseDictionary();
 Dictionary* GetDictionary();
 
 LookupResult LookupEntry(const wxString& text, wxString& entryText);
-LookupResult LookupPhrase(const WordList& words, wxString& entryText);
+// When the text is found only through a base form (a word of it inflected), formNote (when
+// given) is set to "form → base", else cleared.
+LookupResult LookupPhrase(const WordList& words, wxString& entryText,
+                          wxString* formNote = nullptr);
 wxArrayString GetPrefixMatches(const wxString& text);
 wxArrayString GetSimilarWords(const wxString& text);

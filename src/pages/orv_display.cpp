@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "dictionary.h"
+#include "form_note.h"
 #include "letters.h"
 #include "missing_word_report.h"
 #include "orv_app.h"
@@ -79,8 +80,8 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
     SetBorders(PageMargin);
     if (addToHistory) AddToHistory(text);
 
-    wxString entry;
-    switch (LookupPhrase(words, entry)) {
+    wxString entry, formNote;
+    switch (LookupPhrase(words, entry, &formNote)) {
         case LookupNotFound: {
             wxArrayString similar = GetSimilarWords(text);
             ShowPage(BuildNotFoundPage(text, similar));
@@ -88,10 +89,10 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
             break;
         }
         case LookupFound:
-            ShowPage(BuildEntryPage(entry));
+            ShowPage(WithFormNote(BuildEntryPage(entry), formNote));
             break;
         case LookupShortened: {
-            const wxString page = BuildEntryPage(entry);
+            const wxString page = WithFormNote(BuildEntryPage(entry), formNote);
             const PhraseMatch match = FindPhraseInPage(page, words.text);
             ShowPage(HighlightPhrase(page, match));
             if (match.start >= 0) {
