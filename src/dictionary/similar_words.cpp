@@ -25,8 +25,9 @@ struct Ranked {
 
 wxArrayString Dictionary::SimilarWords(const wxString& word) {
     wxArrayString result;
-    if (!isOpen) return result;
     const std::string key = WordKey(word);
+    // Without letters a text is near every short headword and like none of them.
+    if (!isOpen || key.empty()) return result;
     std::map<std::int32_t, Ranked> found;  // by slot
     if (words) {
         for (const IndexedWord& w : words->WithinTwoEdits(key))

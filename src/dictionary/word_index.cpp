@@ -88,10 +88,9 @@ void WordIndex::RecordsFor(const std::string& variant, std::vector<std::uint32_t
     // A damaged table may point anywhere: only records inside the file are read.
     if (first >= last || last > recordCount) return;
     for (std::uint64_t r = first; r < last; ++r) {
-        std::size_t avail = 0;
-        const char* p = table->Peek(recordsAt + r * 8, avail);
-        if (!p || avail < 8) return;
-        const auto* u = reinterpret_cast<const unsigned char*>(p);
+        // A record may straddle the end of the buffer: ReadAt joins the two reads.
+        unsigned char u[8];
+        if (table->ReadAt(recordsAt + r * 8, reinterpret_cast<char*>(u), 8) != 8) return;
         if (Get32(u) == hash) offsets.push_back(Get32(u + 4));
     }
 }
