@@ -64,12 +64,9 @@ bool PrepareWorkload(Workload& w) {
         swapped[i] = h[i - 1];
         swapped[i - 1] = h[i];
         if (!d.Find(swapped)) w.misspelt.push_back(swapped);
-        for (const char* ending : {"s", "ed"}) {
-            if (!d.Find(h + ending)) {
-                w.inflected.push_back(h + ending);
-                break;
-            }
-        }
+        // A plural that the -s rule undoes (not after s, x, y, z or h, which take -es or -ies).
+        if (wxString("sxyzh").Find(h.Last()) == wxNOT_FOUND && !d.Find(h + "s"))
+            w.inflected.push_back(h + "s");
         if (w.phrase.empty() && !d.Find(h + "qux") && !d.Find(h + "quxzorv"))
             w.phrase = h + " qux zorv";
     }

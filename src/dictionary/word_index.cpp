@@ -22,6 +22,20 @@ constexpr std::uint32_t kKeyRecordHead = 9;  // slot, frequency, length
 
 }  // namespace
 
+std::uint32_t RecordTag(std::uint32_t variantHash, const std::string& key) {
+    std::uint32_t classes = 0;
+    for (unsigned char c : key) classes |= 1u << (c % 12);
+    const std::uint32_t length = key.size() < 15 ? static_cast<std::uint32_t>(key.size()) : 15;
+    return (variantHash & 0xFFFF0000u) | length << 12 | classes;
+}
+
+bool TagsMayBeClose(std::uint32_t recordTag, std::uint32_t keyTag) {
+    if ((recordTag >> 16) != (keyTag >> 16)) return false;
+    const int a = static_cast<int>((recordTag >> 12) & 0xF), b = static_cast<int>((keyTag >> 12) & 0xF);
+    if (a - b > 2 || b - a > 2) return false;
+    return __builtin_popcount((recordTag ^ keyTag) & 0xFFF) <= 4;
+}
+
 wxString WordIndex::PathFor(const wxString& indexPath) {
     const size_t keep = indexPath.length() > 6 ? indexPath.length() - 6 : 0;
     return indexPath.Left(keep) + ".words";
@@ -78,8 +92,10 @@ bool WordIndex::Open(const wxString& path, std::uint32_t entries, wxString& erro
     return true;
 }
 
-void WordIndex::RecordsFor(const std::string& variant, std::vector<std::uint32_t>& offsets) {
+void WordIndex::RecordsFor(const std::string& variant, std::uint32_t keyTag, bool closeOnly,
+                           std::vector<std::uint32_t>& offsets) {
     const std::uint32_t hash = KeyHash(variant);
+    const std::uint32_t tag = (hash & 0xFFFF0000u) | (keyTag & 0xFFFF);
     const std::uint32_t bucket = hash & (bucketCount - 1);
     unsigned char b[8];
     if (table->ReadAt(bucketsAt + std::uint64_t{bucket} * 4, reinterpret_cast<char*>(b), 8) != 8)
@@ -91,7 +107,9 @@ void WordIndex::RecordsFor(const std::string& variant, std::vector<std::uint32_t
         // A record may straddle the end of the buffer: ReadAt joins the two reads.
         unsigned char u[8];
         if (table->ReadAt(recordsAt + r * 8, reinterpret_cast<char*>(u), 8) != 8) return;
-        if (Get32(u) == hash) offsets.push_back(Get32(u + 4));
+        const std::uint32_t recordTag = Get32(u);
+        if (closeOnly ? TagsMayBeClose(recordTag, tag) : recordTag == tag)
+            offsets.push_back(Get32(u + 4));
     }
 }
 
@@ -112,9 +130,10 @@ std::vector<IndexedWord> WordIndex::WithinTwoEdits(const std::string& key) {
     std::vector<IndexedWord> found;
     if (!isOpen || key.empty()) return found;
     std::vector<std::uint32_t> offsets;
+    const std::uint32_t keyTag = RecordTag(0, key);
     for (const std::string& v :
          DropVariants(key, WordIndexLayout::kPrefixLength, WordIndexLayout::kMaxDrops))
-        RecordsFor(v, offsets);
+        RecordsFor(v, keyTag, true, offsets);
     std::sort(offsets.begin(), offsets.end());
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
     KeyRecord record;
@@ -132,7 +151,9 @@ std::vector<std::int32_t> WordIndex::SlotsOf(const std::string& key) {
     std::vector<std::int32_t> slots;
     if (!isOpen || key.empty()) return slots;
     std::vector<std::uint32_t> offsets;
-    RecordsFor(key.substr(0, WordIndexLayout::kPrefixLength), offsets);
+    // The same key has the same length and letters: the tags must match exactly.
+    const std::uint32_t keyTag = RecordTag(0, key);
+    RecordsFor(key.substr(0, WordIndexLayout::kPrefixLength), keyTag, false, offsets);
     KeyRecord record;
     for (std::uint32_t offset : offsets) {
         if (ReadKeyRecord(offset, record) && record.key == key) slots.push_back(record.slot);
@@ -144,7 +165,7 @@ std::vector<std::int32_t> WordIndex::SlotsOf(const std::string& key) {
 std::uint32_t WordIndex::FrequencyOf(std::int32_t slot, const std::string& key) {
     if (!isOpen || key.empty()) return 0;
     std::vector<std::uint32_t> offsets;
-    RecordsFor(key.substr(0, WordIndexLayout::kPrefixLength), offsets);
+    RecordsFor(key.substr(0, WordIndexLayout::kPrefixLength), RecordTag(0, key), false, offsets);
     KeyRecord record;
     for (std::uint32_t offset : offsets) {
         if (ReadKeyRecord(offset, record) && record.slot == slot) return record.frequency;

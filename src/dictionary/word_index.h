@@ -6,9 +6,9 @@
 // table in memory.
 //
 // Layout (little-endian): a 48-byte header, then the buckets (bucketCount + 1 record numbers,
-// each bucket's records run to the next bucket's first), the records (32-bit variant hash,
-// 32-bit offset of a key record), and the key records (32-bit slot, 32-bit frequency, 8-bit
-// length, the key's bytes).
+// each bucket's records run to the next bucket's first), the records (a 32-bit tag: the high 16
+// bits of the variant's hash and the key's signature, see RecordTag; 32-bit offset of a key
+// record), and the key records (32-bit slot, 32-bit frequency, 8-bit length, the key's bytes).
 #pragma once
 
 #include <wx/string.h>
@@ -22,11 +22,19 @@
 
 struct WordIndexLayout {
     static constexpr char kMagic[8] = {'O', 'R', 'V', 'W', 'O', 'R', 'D', 'S'};
-    static constexpr std::uint32_t kVersion = 1;
+    static constexpr std::uint32_t kVersion = 2;
     static constexpr std::uint32_t kHeaderSize = 48;
     static constexpr std::uint32_t kPrefixLength = 7;
     static constexpr int kMaxDrops = 2;
 };
+
+// A record's tag: the variant hash's high 16 bits (the low ones chose the bucket), the key's
+// length (15 for longer) in 4 bits and which of 12 letter classes it uses in 12 bits. Keys
+// within two edits differ by at most 2 in length and in at most 4 classes, so most keys that
+// merely share a variant are set aside without reading them.
+std::uint32_t RecordTag(std::uint32_t variantHash, const std::string& key);
+// Whether a record's tag may belong to a key within two edits of the key whose tag is given.
+bool TagsMayBeClose(std::uint32_t recordTag, std::uint32_t keyTag);
 
 struct IndexedWord {
     std::int32_t slot;
@@ -59,7 +67,10 @@ class WordIndex {
         std::string key;
     };
     // The key records that a variant string points to (hash matches only).
-    void RecordsFor(const std::string& variant, std::vector<std::uint32_t>& offsets);
+    // The key records that a variant string points to whose tags pass the filter (all with the
+    // variant's hash when closeOnly is false).
+    void RecordsFor(const std::string& variant, std::uint32_t keyTag, bool closeOnly,
+                    std::vector<std::uint32_t>& offsets);
     bool ReadKeyRecord(std::uint32_t offset, KeyRecord& record);
     bool Read32(BufferedFile& file, std::uint64_t at, std::uint32_t& value);
 

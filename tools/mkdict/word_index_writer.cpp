@@ -62,7 +62,8 @@ void CountGlossWords(const char* p, size_t n, std::unordered_map<std::string, st
 }
 
 struct Record {
-    std::uint32_t hash;
+    std::uint32_t hash;  // orders the records; the file keeps the tag
+    std::uint32_t tag;
     std::uint32_t keyOffset;
 };
 
@@ -100,7 +101,7 @@ std::string BuildWordIndex(const std::string& index, const std::string& text) {
         keyBytes += key;
         for (const std::string& v :
              DropVariants(key, WordIndexLayout::kPrefixLength, WordIndexLayout::kMaxDrops))
-            records.push_back({KeyHash(v), offset});
+            records.push_back({KeyHash(v), RecordTag(KeyHash(v), key), offset});
     }
 
     // About four records to a bucket: one small read fetches a variant's records.
@@ -129,7 +130,7 @@ std::string BuildWordIndex(const std::string& index, const std::string& text) {
         Put32(out, static_cast<std::uint32_t>(r));
     }
     for (const Record& rec : records) {
-        Put32(out, rec.hash);
+        Put32(out, rec.tag);
         Put32(out, rec.keyOffset);
     }
     out += keyBytes;
