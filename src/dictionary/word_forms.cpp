@@ -166,6 +166,10 @@ std::vector<std::string> RegularBaseKeys(const std::string& key) {
     if (EndsWith(key, "ing") && n > 4) AddStems(cut(3), out);
     if (EndsWith(key, "iest") && n > 5) out.push_back(cut(4) + "y");
     if (EndsWith(key, "est") && n > 4) AddStems(cut(3), out);
+    // Adverbs lead to their adjective: happily, agreeably, deeply.
+    if (EndsWith(key, "ily") && n > 4) out.push_back(cut(3) + "y");
+    if ((EndsWith(key, "ably") || EndsWith(key, "ibly")) && n > 5) out.push_back(cut(1) + "e");
+    if (EndsWith(key, "ly") && n > 4) out.push_back(cut(2));
     if (EndsWith(key, "ier") && n > 4) out.push_back(cut(3) + "y");
     if (EndsWith(key, "er") && n > 3) AddStems(cut(2), out);
 

@@ -62,6 +62,7 @@ TEST_F(WordFormsTest, TextAsItStandsInProse) {
         {"tried", LookupFound, "try", "tried → try"},
         {"happiest", LookupFound, "happy", "happiest → happy"},
         {"larger", LookupFound, "large", "larger → large"},
+        {"happily", LookupFound, "happy", "happily → happy"},
         // A doubled consonant, and a dropped e (hop and hope both exist).
         {"stopped", LookupFound, "stop", "stopped → stop"},
         {"running", LookupFound, "run", "running → run"},
