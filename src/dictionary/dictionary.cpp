@@ -75,11 +75,27 @@ Dictionary::Dictionary(const wxString& indexPath) {
         words = std::move(index);
     else
         companionProblems.Add("Similar words near the typed word only: " + problem + ".");
-    auto wordForms = std::make_unique<WordForms>();
-    if (wordForms->Load(WordForms::PathFor(indexPath), problem))
-        forms = std::move(wordForms);
-    else
-        companionProblems.Add("Words are looked up only as written: " + problem + ".");
+    formsPath = WordForms::PathFor(indexPath);
+    if (!wxFileExists(formsPath)) {
+        companionProblems.Add("Words are looked up only as written: cannot read " + formsPath +
+                              ".");
+        formsPath.clear();
+    }
+}
+
+const WordForms* Dictionary::Forms() {
+    if (!formsPath.empty()) {
+        wxString problem;
+        auto wordForms = std::make_unique<WordForms>();
+        if (wordForms->Load(formsPath, problem)) {
+            forms = std::move(wordForms);
+        } else {
+            companionProblems.Add("Words are looked up only as written: " + problem + ".");
+            wxLogWarning("%s", companionProblems.Last());
+        }
+        formsPath.clear();
+    }
+    return forms.get();
 }
 
 Dictionary::~Dictionary() = default;

@@ -47,9 +47,10 @@ class Dictionary {
     wxArrayString SimilarWords(const wxString& word);
 
     // The word index and the word forms beside the index; null when missing or unusable, and
-    // then CompanionProblems says why in one line each.
+    // then CompanionProblems says why in one line each. The forms are read when first asked
+    // for, so that starting costs nothing for them; a problem found then is also logged.
     WordIndex* Words() { return words.get(); }
-    const WordForms* Forms() const { return forms.get(); }
+    const WordForms* Forms();
     const wxArrayString& CompanionProblems() const { return companionProblems; }
 
   private:
@@ -58,6 +59,7 @@ class Dictionary {
     std::unique_ptr<Files> files;
     std::unique_ptr<WordIndex> words;
     std::unique_ptr<WordForms> forms;
+    wxString formsPath;  // still to be read when not empty
     wxArrayString companionProblems;
     bool isOpen = false;
     wxString currentHeadword;

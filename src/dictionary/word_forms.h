@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,8 +33,15 @@ class WordForms {
     std::vector<BaseCandidate> Candidates(const std::string& formKey) const;
 
   private:
+    // One "form<TAB>base" line of the file's text, kept whole.
+    struct Line {
+        std::uint32_t start;
+        std::uint16_t formLength;
+        std::uint32_t length;
+    };
     bool loaded = false;
-    std::vector<std::pair<std::string, std::string>> pairs;  // form key, base text (UTF-8)
+    std::string text;
+    std::vector<Line> lines;
 };
 
 // The keys a regular inflection of key may come from, most likely first.

@@ -76,7 +76,6 @@ LookupResult LookupPhrase(const WordList& words, wxString& entryText, wxString* 
     Dictionary* dictionary = GetDictionary();
     const size_t n = words.words.size();
     if (!dictionary || !dictionary->IsOpen() || n == 0) return LookupNotFound;
-    const WordForms* forms = dictionary->Forms();
     wxString note;
     // A possessive splits into the word and an "s": "John's" is John's entry, found whole.
     const bool possessive = n >= 2 && words.words[n - 1].Lower() == "s" &&
@@ -86,6 +85,8 @@ LookupResult LookupPhrase(const WordList& words, wxString& entryText, wxString* 
     for (size_t count = n; count >= 1; --count) {
         const wxString phrase = Joined(words.words, count, count, wxString());
         bool found = FindHeadword(*dictionary, phrase);
+        // The forms are only read once a word is not found as written.
+        const WordForms* forms = found && !possessive ? nullptr : dictionary->Forms();
         const bool ownerFound = found && possessive && forms && count == n - 1;
         if (ownerFound) note = words.text + wxString::FromUTF8(" → ") + phrase;
         if (!found && forms) {

@@ -112,7 +112,7 @@ TEST_F(WordFormsTest, MissingOrDamagedCompanionsLeaveThePlainLookup) {
         {"no tab", true, header + "went go\n", "", "line 2"},
         {"out of order", true, header + "went\tgo\nfeet\tfoot\n", "", "line 3"},
         {"not letters", true, header + "we nt\tgo\n", "", "line 2"},
-        {"binary", true, std::string("\0\xff\x01\n\n", 5), "", "line 1"},
+        {"binary", true, std::string("\0\xff\x01\n\n", 5), "", "not UTF-8"},
         {"short word index", true, header, "ORVWORDS", "Similar words near the typed word only"},
         {"garbage word index", true, header, std::string(4096, '\x7f'),
          "Similar words near the typed word only"},
@@ -125,16 +125,14 @@ TEST_F(WordFormsTest, MissingOrDamagedCompanionsLeaveThePlainLookup) {
         else
             wxRemoveFile(WordForms::PathFor(indexPath));
         if (!c.words.empty()) WriteBytes(WordIndex::PathFor(indexPath), c.words);
-        {
-            wxLogNull quiet;
-            OpenDictionaryFile(indexPath);
-        }
+        wxLogNull quiet;
+        OpenDictionaryFile(indexPath);
+        // The forms are read at the first lookup that needs them.
+        wxString entry, note;
+        const LookupResult inflected = LookupPhrase(WordList("looked"), entry, &note);
         const wxArrayString& problems = GetDictionary()->CompanionProblems();
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_NE(problems[0].Find(c.problem), wxNOT_FOUND) << problems[0];
-
-        wxString entry, note;
-        const LookupResult inflected = LookupPhrase(WordList("looked"), entry, &note);
         EXPECT_EQ(inflected, c.words.empty() ? LookupNotFound : LookupFound);
         EXPECT_EQ(LookupPhrase(WordList("Look"), entry, &note), LookupFound);
         EXPECT_EQ(FirstLine(entry), "look");
