@@ -26,12 +26,12 @@ namespace {
 struct Workload {
     std::string name;
     wxString indexPath;
-    std::vector<wxString> present;   // headwords spread over the whole dictionary
-    std::vector<wxString> absent;    // the same with one letter changed, not in the dictionary
-    std::vector<wxString> misspelt;  // headwords with two letters swapped, not in it
-    std::vector<wxString> inflected; // headwords with -s or -ed added, not in it
-    wxString phrase;                 // three words of which only the first is a headword
-    wxString prefix;                 // two letters
+    std::vector<wxString> present;    // headwords spread over the whole dictionary
+    std::vector<wxString> absent;     // the same with one letter changed, not in the dictionary
+    std::vector<wxString> misspelt;   // headwords with two letters swapped, not in it
+    std::vector<wxString> inflected;  // headwords with -s or -ed added, not in it
+    wxString phrase;                  // three words of which only the first is a headword
+    wxString prefix;                  // two letters
 };
 
 const size_t Samples = 64;
@@ -71,8 +71,8 @@ bool PrepareWorkload(Workload& w) {
             w.phrase = h + " qux zorv";
     }
     w.prefix = "co";
-    return !w.present.empty() && !w.absent.empty() && !w.misspelt.empty() &&
-           !w.inflected.empty() && !w.phrase.empty();
+    return !w.present.empty() && !w.absent.empty() && !w.misspelt.empty() && !w.inflected.empty() &&
+           !w.phrase.empty();
 }
 
 void EngineFind(benchmark::State& state, const Workload* w, bool present) {

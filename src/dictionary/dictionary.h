@@ -83,7 +83,6 @@ Dictionary* GetDictionary();
 LookupResult LookupEntry(const wxString& text, wxString& entryText);
 // When the text is found only through a base form (a word of it inflected), formNote (when
 // given) is set to "form → base", else cleared.
-LookupResult LookupPhrase(const WordList& words, wxString& entryText,
-                          wxString* formNote = nullptr);
+LookupResult LookupPhrase(const WordList& words, wxString& entryText, wxString* formNote = nullptr);
 wxArrayString GetPrefixMatches(const wxString& text);
 wxArrayString GetSimilarWords(const wxString& text);

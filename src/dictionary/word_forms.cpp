@@ -105,7 +105,8 @@ bool WordForms::Load(const wxString& path, wxString& error) {
         at += length + 1;
         ++lineNumber;
         if (lineNumber == 1) {
-            if (length != std::strlen(kFormsHeader) || std::memcmp(line, kFormsHeader, length) != 0) {
+            if (length != std::strlen(kFormsHeader) ||
+                std::memcmp(line, kFormsHeader, length) != 0) {
                 error = path + ": line 1 is not \"" + kFormsHeader + "\"";
                 return false;
             }
@@ -145,7 +146,9 @@ bool WordForms::Load(const wxString& path, wxString& error) {
 
 std::vector<BaseCandidate> WordForms::Irregular(const std::string& formKey) const {
     std::vector<BaseCandidate> out;
-    auto formOf = [this](const Line& l) { return std::string_view(text.data() + l.start, l.formLength); };
+    auto formOf = [this](const Line& l) {
+        return std::string_view(text.data() + l.start, l.formLength);
+    };
     auto it = std::lower_bound(lines.begin(), lines.end(), std::string_view(formKey),
                                [&](const Line& l, std::string_view k) { return formOf(l) < k; });
     for (; it != lines.end() && formOf(*it) == formKey; ++it) {
@@ -182,7 +185,7 @@ std::vector<std::string> RegularBaseKeys(const std::string& key) {
         out.push_back(cut(3) + "fe");
     }
     if (EndsWith(key, "s") && !EndsWith(key, "ss")) {
-        out.push_back(cut(1));                      // words, horses, uses, John's
+        out.push_back(cut(1));                           // words, horses, uses, John's
         if (EndsWith(key, "es")) out.push_back(cut(2));  // boxes, goes, watches
     }
     if (EndsWith(key, "ied") && n > 4) out.push_back(cut(3) + "y");

@@ -1,7 +1,8 @@
 // Word forms: which headwords an inflected word may come from. Irregular forms (went, feet,
 // better) come from the forms file beside the dictionary (".forms" in place of ".index"),
 // which orvik-mkdict writes; regular ones (-s, -es, -ies, -ed, -ing, -er, -est, the possessive,
-// and -ly to the adjective) are undone by rule. Either kind is only a candidate until the dictionary has it.
+// and -ly to the adjective) are undone by rule. Either kind is only a candidate until the
+// dictionary has it.
 #pragma once
 
 #include <wx/string.h>

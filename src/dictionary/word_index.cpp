@@ -31,7 +31,8 @@ std::uint32_t RecordTag(std::uint32_t variantHash, const std::string& key) {
 
 bool TagsMayBeClose(std::uint32_t recordTag, std::uint32_t keyTag) {
     if ((recordTag >> 16) != (keyTag >> 16)) return false;
-    const int a = static_cast<int>((recordTag >> 12) & 0xF), b = static_cast<int>((keyTag >> 12) & 0xF);
+    const int a = static_cast<int>((recordTag >> 12) & 0xF),
+              b = static_cast<int>((keyTag >> 12) & 0xF);
     if (a - b > 2 || b - a > 2) return false;
     return __builtin_popcount((recordTag ^ keyTag) & 0xFFF) <= 4;
 }
@@ -68,7 +69,8 @@ bool WordIndex::Open(const wxString& path, std::uint32_t entries, wxString& erro
     const std::uint64_t records = Get64(h + 24);
     const std::uint64_t keyBytes = Get64(h + 32);
     const std::uint64_t size = t->Size();
-    const std::uint64_t recordsStart = WordIndexLayout::kHeaderSize + (std::uint64_t{buckets} + 1) * 4;
+    const std::uint64_t recordsStart =
+        WordIndexLayout::kHeaderSize + (std::uint64_t{buckets} + 1) * 4;
     const std::uint64_t keysStart = recordsStart + records * 8;
     if (buckets == 0 || (buckets & (buckets - 1)) != 0 || keysStart + keyBytes != size) {
         error = path + " is damaged (its sections do not add up to its size)";

@@ -225,46 +225,47 @@ TEST(DictionaryAgainstLinearScan, FindPrefixSimilarAndPhrase) {
     const int sizes[] = {0, 1, 2, 3, 4, 7, 16, 33, 120, 700, 5000};
     for (unsigned seed = 1; seed <= 3; ++seed) {
         for (int size : sizes) {
-          // Without the word index, and with it (whole-dictionary similar words).
-          for (const bool withIndex : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", size " << size
-                                              << (withIndex ? ", word index" : ""));
-            WordMaker maker(seed * 1000 + size);
-            const Model model = MakeModel(maker, size);
-            TempDir dir;
-            const wxString indexPath = WriteDictionary(dir.Path(), model.entries);
-            if (withIndex) WriteCompanions(indexPath);
-            OpenDictionaryFile(indexPath);
-            Dictionary& dictionary = *GetDictionary();
-            ASSERT_EQ(dictionary.Count(), model.Count());
+            // Without the word index, and with it (whole-dictionary similar words).
+            for (const bool withIndex : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "seed " << seed << ", size " << size
+                                                  << (withIndex ? ", word index" : ""));
+                WordMaker maker(seed * 1000 + size);
+                const Model model = MakeModel(maker, size);
+                TempDir dir;
+                const wxString indexPath = WriteDictionary(dir.Path(), model.entries);
+                if (withIndex) WriteCompanions(indexPath);
+                OpenDictionaryFile(indexPath);
+                Dictionary& dictionary = *GetDictionary();
+                ASSERT_EQ(dictionary.Count(), model.Count());
 
-            for (int q = 0; q < 150; ++q) {
-                const wxString word = !model.entries.empty() && maker.Chance(2)
-                                          ? maker.Near(model.Headword(
-                                                maker.Pick(static_cast<int>(model.entries.size()))))
-                                          : maker.Word(false);
-                SCOPED_TRACE(word.utf8_string());
-                bool found;
-                const std::uint32_t position = model.Position(word, found);
-                ASSERT_EQ(dictionary.Find(word), found);
-                EXPECT_EQ(dictionary.CurrentSlot(), static_cast<std::int32_t>(position));
-                EXPECT_EQ(dictionary.CurrentHeadword(), model.Headword(position));
-                if (found) {
-                    EXPECT_EQ(dictionary.ReadEntryText(), model.Text(position));
+                for (int q = 0; q < 150; ++q) {
+                    const wxString word = !model.entries.empty() && maker.Chance(2)
+                                              ? maker.Near(model.Headword(maker.Pick(
+                                                    static_cast<int>(model.entries.size()))))
+                                              : maker.Word(false);
+                    SCOPED_TRACE(word.utf8_string());
+                    bool found;
+                    const std::uint32_t position = model.Position(word, found);
+                    ASSERT_EQ(dictionary.Find(word), found);
+                    EXPECT_EQ(dictionary.CurrentSlot(), static_cast<std::int32_t>(position));
+                    EXPECT_EQ(dictionary.CurrentHeadword(), model.Headword(position));
+                    if (found) {
+                        EXPECT_EQ(dictionary.ReadEntryText(), model.Text(position));
+                    }
+
+                    EXPECT_EQ(Strings(dictionary.PrefixMatches(word)), model.Prefix(word));
+                    EXPECT_EQ(Strings(dictionary.SimilarWords(word)),
+                              model.Similar(word, withIndex));
+
+                    const wxString phrase = word + " " + maker.Word(false) +
+                                            (maker.Chance(2) ? " " + maker.Word(false) : "");
+                    const WordList list(maker.Chance(3) ? word : phrase);
+                    wxString actualText = "untouched", expectedText = "untouched";
+                    EXPECT_EQ(LookupPhrase(list, actualText), model.Phrase(list, expectedText));
+                    EXPECT_EQ(actualText, expectedText);
                 }
-
-                EXPECT_EQ(Strings(dictionary.PrefixMatches(word)), model.Prefix(word));
-                EXPECT_EQ(Strings(dictionary.SimilarWords(word)), model.Similar(word, withIndex));
-
-                const wxString phrase = word + " " + maker.Word(false) +
-                                        (maker.Chance(2) ? " " + maker.Word(false) : "");
-                const WordList list(maker.Chance(3) ? word : phrase);
-                wxString actualText = "untouched", expectedText = "untouched";
-                EXPECT_EQ(LookupPhrase(list, actualText), model.Phrase(list, expectedText));
-                EXPECT_EQ(actualText, expectedText);
+                CloseDictionary();
             }
-            CloseDictionary();
-          }
         }
     }
 }

@@ -1,13 +1,15 @@
 // The word-form line at the top of an entry page.
+#include "form_note.h"
+
 #include <gtest/gtest.h>
 
-#include "form_note.h"
 #include "page_composer.h"
 
 namespace {
 
 TEST(FormNote, StandsAboveTheHeadwordEscapedAndOnlyWhenGiven) {
-    const wxString page = BuildEntryPage(wxString::FromUTF8("look\r\n1. гледам\r\n"), nullptr, [] { return 0u; });
+    const wxString page =
+        BuildEntryPage(wxString::FromUTF8("look\r\n1. гледам\r\n"), nullptr, [] { return 0u; });
     EXPECT_EQ(WithFormNote(page, ""), page);
 
     const wxString noted = WithFormNote(page, wxString::FromUTF8("looked → look"));

@@ -97,8 +97,7 @@ bool AddSupplements(const std::vector<wxString>& supplements, std::vector<Source
 
 // The word index and the word forms beside the index just written.
 bool WriteCompanions(const wxString& indexPath, const std::vector<SourceEntry>& entries,
-                     const std::string& text, const std::string& index,
-                     const wxString& formsDir) {
+                     const std::string& text, const std::string& index, const wxString& formsDir) {
     std::unordered_set<std::string> keys;
     for (const SourceEntry& e : entries) keys.insert(WordKey(e.headword));
     wxArrayString problems;

@@ -34,7 +34,8 @@ inline bool IsLatin(unsigned char c) {
 
 // Counts the English words of an entry's glosses: every line after the headword except the
 // transcription.
-void CountGlossWords(const char* p, size_t n, std::unordered_map<std::string, std::uint32_t>& counts) {
+void CountGlossWords(const char* p, size_t n,
+                     std::unordered_map<std::string, std::uint32_t>& counts) {
     size_t i = 0;
     while (i < n && p[i] != '\r' && p[i] != '\n') ++i;  // the headword line
     bool lineStart = true;
@@ -77,7 +78,8 @@ std::string BuildWordIndex(const std::string& index, const std::string& text) {
     std::unordered_map<std::string, std::uint32_t> counts;
     for (std::uint32_t s = 0; s < entries; ++s) {
         const size_t from = std::min<size_t>(Get32(index, s * 4), text.size());
-        const size_t to = std::min<size_t>(std::max<size_t>(Get32(index, s * 4 + 4), from), text.size());
+        const size_t to =
+            std::min<size_t>(std::max<size_t>(Get32(index, s * 4 + 4), from), text.size());
         size_t at = from;
         while (at < to && (text[at] == '\r' || text[at] == '\n')) ++at;
         size_t end = at;
@@ -110,7 +112,8 @@ std::string BuildWordIndex(const std::string& index, const std::string& text) {
     const std::uint32_t mask = buckets - 1;
     std::sort(records.begin(), records.end(), [mask](const Record& a, const Record& b) {
         const std::uint32_t ba = a.hash & mask, bb = b.hash & mask;
-        return ba != bb ? ba < bb : (a.hash != b.hash ? a.hash < b.hash : a.keyOffset < b.keyOffset);
+        return ba != bb ? ba < bb
+                        : (a.hash != b.hash ? a.hash < b.hash : a.keyOffset < b.keyOffset);
     });
 
     std::string out;
