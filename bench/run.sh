@@ -3,7 +3,8 @@
 #   - bench_dictionary: the engine's lookups on FreeDict and on a generated 1,000,000-entry
 #     dictionary, beside the same binary search over memory-mapped files;
 #   - peak memory after 1 and after 100,000 lookups, each in a process of its own;
-#   - orvik-lookup against sdcv -n, whole processes, timed side by side with hyperfine.
+#   - orvik-lookup against sdcv -n, whole processes, timed side by side with hyperfine;
+#   - coverage of running English text and suggestions for typos beside sdcv (bench/words).
 # Usage: bench/run.sh [BUILD_DIR]   (default: build). Needs scripts/install-bench-deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,3 +47,6 @@ read -r found missing < <(python3 bench/compare/export_tsv.py --pick "$generated
 bash bench/compare/compare.sh "$build" "$out" generated1m "$generated" "$found" "$missing"
 
 python3 bench/compare/make_table.py "$out"
+
+echo "== Words in running text and typo suggestions" >&2
+python3 bench/words/words_bench.py "$build"

@@ -9,6 +9,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     libwxgtk3.2-dev libgtk-3-dev libflxmlrpc-dev libx11-dev libxtst-dev libxfixes-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     clang libclang-rt-14-dev \
-    dict-freedict-eng-bul \
+    dict-freedict-eng-bul wordnet-base \
     xvfb xauth xdotool xclip tk zenity x11-apps imagemagick python3 \
     fonts-dejavu-core >/dev/null

@@ -96,8 +96,10 @@ def main():
     lookup_row("LookupPhrase, three words, shortened", "LookupPhrase/three-words-shortened")
     lookup_row("PrefixMatches, two letters (10 headwords)", "PrefixMatches/two-letters",
                target="< 50 µs", check=lambda t: t < 50)
-    lookup_row("SimilarWords, misspelt word", "SimilarWords/misspelt", target="< 500 µs",
-               check=lambda t: t < 500)
+    lookup_row("SimilarWords, misspelt word", "SimilarWords/misspelt", target="< 1 ms",
+               check=lambda t: t < 1000)
+    lookup_row("LookupPhrase, word found through its base form", "LookupPhrase/base-form",
+               target="< 50 µs", check=lambda t: t < 50)
 
     cells = ["Peak memory (VmHWM) after 1 / 100,000 lookups"]
     peaks = []

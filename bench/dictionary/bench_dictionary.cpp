@@ -26,11 +26,12 @@ namespace {
 struct Workload {
     std::string name;
     wxString indexPath;
-    std::vector<wxString> present;   // headwords spread over the whole dictionary
-    std::vector<wxString> absent;    // the same with one letter changed, not in the dictionary
-    std::vector<wxString> misspelt;  // headwords with two letters swapped, not in it
-    wxString phrase;                 // three words of which only the first is a headword
-    wxString prefix;                 // two letters
+    std::vector<wxString> present;    // headwords spread over the whole dictionary
+    std::vector<wxString> absent;     // the same with one letter changed, not in the dictionary
+    std::vector<wxString> misspelt;   // headwords with two letters swapped, not in it
+    std::vector<wxString> inflected;  // headwords with -s or -ed added, not in it
+    wxString phrase;                  // three words of which only the first is a headword
+    wxString prefix;                  // two letters
 };
 
 const size_t Samples = 64;
@@ -63,11 +64,15 @@ bool PrepareWorkload(Workload& w) {
         swapped[i] = h[i - 1];
         swapped[i - 1] = h[i];
         if (!d.Find(swapped)) w.misspelt.push_back(swapped);
+        // A plural that the -s rule undoes (not after s, x, y, z or h, which take -es or -ies).
+        if (wxString("sxyzh").Find(h.Last()) == wxNOT_FOUND && !d.Find(h + "s"))
+            w.inflected.push_back(h + "s");
         if (w.phrase.empty() && !d.Find(h + "qux") && !d.Find(h + "quxzorv"))
             w.phrase = h + " qux zorv";
     }
     w.prefix = "co";
-    return !w.present.empty() && !w.absent.empty() && !w.misspelt.empty() && !w.phrase.empty();
+    return !w.present.empty() && !w.absent.empty() && !w.misspelt.empty() && !w.inflected.empty() &&
+           !w.phrase.empty();
 }
 
 void EngineFind(benchmark::State& state, const Workload* w, bool present) {
@@ -120,6 +125,19 @@ void EngineSimilarWords(benchmark::State& state, const Workload* w) {
     }
 }
 
+// The display's lookup of a word that is found only through its base form.
+void EngineBaseForm(benchmark::State& state, const Workload* w) {
+    OpenDictionaryFile(w->indexPath);
+    size_t i = 0, found = 0;
+    for (auto _ : state) {
+        wxString entry, note;
+        found += LookupPhrase(WordList(w->inflected[i++ % w->inflected.size()]), entry, &note) ==
+                 LookupFound;
+    }
+    CloseDictionary();
+    if (found != i) state.SkipWithError("an inflected word was not found");
+}
+
 void Register(const Workload* w) {
     const std::string n = "/" + w->name;
     auto add = [](const std::string& name, auto fn) {
@@ -133,6 +151,7 @@ void Register(const Workload* w) {
         [w](benchmark::State& s) { EngineLookupPhrase(s, w); });
     add("PrefixMatches/two-letters" + n, [w](benchmark::State& s) { EnginePrefixMatches(s, w); });
     add("SimilarWords/misspelt" + n, [w](benchmark::State& s) { EngineSimilarWords(s, w); });
+    add("LookupPhrase/base-form" + n, [w](benchmark::State& s) { EngineBaseForm(s, w); });
 }
 
 long PeakResidentKiB() {

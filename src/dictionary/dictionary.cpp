@@ -10,14 +10,12 @@
 
 #include "buffered_file.h"
 #include "file_pair.h"
+#include "word_forms.h"
+#include "word_index.h"
 
 namespace {
 
 constexpr int kMaxPrefixMatches = 10;
-constexpr int kSimilarPasses = 4;
-constexpr std::int32_t kSimilarLead = 5;
-constexpr std::uint32_t kSimilarWindow = 15;
-constexpr int kMaxSimilarDistance = 3;
 
 std::uint32_t LittleEndian32(const unsigned char* b) {
     return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
@@ -70,6 +68,35 @@ Dictionary::Dictionary(const wxString& indexPath) {
     files = std::move(opened);
     isOpen = true;
     count = static_cast<std::uint32_t>(files->index.Size() / 4);
+
+    // Without its companions the dictionary still answers exact lookups.
+    wxString problem;
+    auto index = std::make_unique<WordIndex>();
+    if (index->Open(WordIndex::PathFor(indexPath), count > 0 ? count - 1 : 0, problem))
+        words = std::move(index);
+    else
+        companionProblems.Add("Similar words near the typed word only: " + problem + ".");
+    formsPath = WordForms::PathFor(indexPath);
+    if (!wxFileExists(formsPath)) {
+        companionProblems.Add("Words are looked up only as written: cannot read " + formsPath +
+                              ".");
+        formsPath.clear();
+    }
+}
+
+const WordForms* Dictionary::Forms() {
+    if (!formsPath.empty()) {
+        wxString problem;
+        auto wordForms = std::make_unique<WordForms>();
+        if (wordForms->Load(formsPath, problem)) {
+            forms = std::move(wordForms);
+        } else {
+            companionProblems.Add("Words are looked up only as written: " + problem + ".");
+            wxLogWarning("%s", companionProblems.Last());
+        }
+        formsPath.clear();
+    }
+    return forms.get();
 }
 
 Dictionary::~Dictionary() = default;
@@ -188,55 +215,6 @@ wxArrayString Dictionary::PrefixMatches(const wxString& word) {
     return result;
 }
 
-wxArrayString Dictionary::SimilarWords(const wxString& word) {
-    wxArrayString candidates;
-    if (!isOpen) return candidates;
-    std::vector<SimilarCandidate> ranked;
-    wxString probe = word;
-    std::uint32_t limit = count;
-    std::int32_t sequence = 0;
-
-    for (int pass = 0; pass < kSimilarPasses; ++pass) {
-        Find(probe);
-        std::int64_t from = static_cast<std::int64_t>(currentSlot) - kSimilarLead;
-        if (from < 0) from = 0;
-        if (from > static_cast<std::int64_t>(count)) from = count;
-        const std::uint32_t start = static_cast<std::uint32_t>(from);
-        ReadHeadword(static_cast<std::int32_t>(start));
-
-        const std::uint32_t stop = std::min(start + kSimilarWindow, limit);
-        for (std::uint32_t slot = start; slot < stop; ++slot) {
-            // The final slot and unreadable ones read as empty: they are not words to offer.
-            if (!currentHeadword.empty()) {
-                const int d = EditDistance(word, currentHeadword);
-                if (d <= kMaxSimilarDistance) {
-                    candidates.Add(currentHeadword);
-                    ranked.push_back({sequence, d});
-                    ++sequence;
-                }
-            }
-            const std::uint32_t next = static_cast<std::uint32_t>(currentSlot) + 1;
-            if (next > count) {
-                ReadHeadword(static_cast<std::int32_t>(count));
-                break;
-            }
-            ReadHeadword(static_cast<std::int32_t>(next));
-        }
-        if (!probe.empty()) probe.RemoveLast();
-        limit = start;
-    }
-
-    // Equal distances keep the order in which they were met: nearest the word's place first.
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const SimilarCandidate& a, const SimilarCandidate& b) {
-                         return a.distance < b.distance;
-                     });
-    wxArrayString result;
-    result.reserve(ranked.size());
-    for (const SimilarCandidate& c : ranked) result.Add(candidates[c.sequence]);
-    return result;
-}
-
 // The process-wide instance.
 namespace {
 std::unique_ptr<Dictionary>& Instance() {
@@ -247,7 +225,11 @@ std::unique_ptr<Dictionary>& Instance() {
 
 void OpenDictionaryFile(const wxString& indexPath) {
     Instance() = std::make_unique<Dictionary>(indexPath);
-    if (!Instance()->IsOpen()) wxLogError("%s", "Internal Error: Unable to open dictionary file.");
+    if (!Instance()->IsOpen()) {
+        wxLogError("%s", "Internal Error: Unable to open dictionary file.");
+        return;
+    }
+    for (const wxString& problem : Instance()->CompanionProblems()) wxLogWarning("%s", problem);
 }
 
 void OpenDictionary(const wxString& appDir) {
@@ -261,29 +243,6 @@ void CloseDictionary() {
 
 Dictionary* GetDictionary() {
     return Instance().get();
-}
-
-LookupResult LookupEntry(const wxString& text, wxString& entryText) {
-    Dictionary* dictionary = GetDictionary();
-    const wxString word = TrimToLetters(text);
-    // A text without letters would compare equal to the empty final slot, which is no entry.
-    if (!dictionary || word.empty()) return LookupNotFound;
-    if (!dictionary->Find(word)) return LookupNotFound;
-    entryText = dictionary->ReadEntryText();
-    return LookupFound;
-}
-
-LookupResult LookupPhrase(const WordList& words, wxString& entryText) {
-    if (words.words.size() == 1) return LookupEntry(words.words[0], entryText);
-    wxString joined;
-    for (const wxString& w : words.words) joined += w;
-    if (LookupEntry(joined, entryText) == LookupFound) return LookupFound;
-    size_t length = joined.length();
-    for (size_t j = words.words.size(); j-- > 1;) {
-        length -= words.words[j].length();
-        if (LookupEntry(joined.Left(length), entryText) == LookupFound) return LookupShortened;
-    }
-    return LookupNotFound;
 }
 
 // A text without letters is the start of every headword and near every short one: it gets

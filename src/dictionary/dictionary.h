@@ -17,6 +17,9 @@ constexpr std::size_t kMaxHeadwordBytes = 16 * 1024;
 // An entry is read up to this size; the rest of a damaged one is left out.
 constexpr std::size_t kMaxEntryBytes = 256 * 1024;
 
+class WordForms;
+class WordIndex;
+
 enum LookupResult { LookupFound = 0, LookupShortened = 1, LookupNotFound = 2 };
 
 struct SimilarCandidate {
@@ -45,13 +48,26 @@ class Dictionary {
     wxString ReadEntryText();
     // Up to 10 headwords that start with the letters of word, in dictionary order.
     wxArrayString PrefixMatches(const wxString& word);
-    // Headwords near where word would stand, within edit distance 3, nearest first.
+    // Headwords within two edits of word anywhere in the dictionary (with the word index), and
+    // within three near where word would stand; fewest edits first, then the more common word,
+    // then dictionary order.
     wxArrayString SimilarWords(const wxString& word);
+
+    // The word index and the word forms beside the index; null when missing or unusable, and
+    // then CompanionProblems says why in one line each. The forms are read when first asked
+    // for, so that starting costs nothing for them; a problem found then is also logged.
+    WordIndex* Words() { return words.get(); }
+    const WordForms* Forms();
+    const wxArrayString& CompanionProblems() const { return companionProblems; }
 
   private:
     // The owned readers and the converter (declared in the .cpp).
     struct Files;
     std::unique_ptr<Files> files;
+    std::unique_ptr<WordIndex> words;
+    std::unique_ptr<WordForms> forms;
+    wxString formsPath;  // still to be read when not empty
+    wxArrayString companionProblems;
     bool isOpen = false;
     wxString currentHeadword;
     std::int32_t currentSlot = 0;
@@ -72,6 +88,8 @@ void CloseDictionary();
 Dictionary* GetDictionary();
 
 LookupResult LookupEntry(const wxString& text, wxString& entryText);
-LookupResult LookupPhrase(const WordList& words, wxString& entryText);
+// When the text is found only through a base form (a word of it inflected), formNote (when
+// given) is set to "form → base", else cleared.
+LookupResult LookupPhrase(const WordList& words, wxString& entryText, wxString* formNote = nullptr);
 wxArrayString GetPrefixMatches(const wxString& text);
 wxArrayString GetSimilarWords(const wxString& text);

@@ -14,6 +14,7 @@
 #include "mouse_events.h"
 #include "online/advert_slot.h"
 #include "orv_frame.h"
+#include "pages/form_note.h"
 #include "pages/page_composer.h"
 #include "pages/page_trace.h"
 #include "pages/phrase_highlight.h"
@@ -75,8 +76,8 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
     SetBorders(kPageMargin);
     if (addToHistory) AddToHistory(text);
 
-    wxString entry;
-    switch (LookupPhrase(words, entry)) {
+    wxString entry, formNote;
+    switch (LookupPhrase(words, entry, &formNote)) {
         case LookupNotFound: {
             wxArrayString similar = GetSimilarWords(text);
             ShowPage(BuildNotFoundPage(text, similar));
@@ -84,10 +85,10 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
             break;
         }
         case LookupFound:
-            ShowPage(BuildEntryPage(entry, TakeAdvert()));
+            ShowPage(WithFormNote(BuildEntryPage(entry, TakeAdvert()), formNote));
             break;
         case LookupShortened: {
-            const wxString page = BuildEntryPage(entry, TakeAdvert());
+            const wxString page = WithFormNote(BuildEntryPage(entry, TakeAdvert()), formNote);
             const PhraseMatch match = FindPhraseInPage(page, words.text);
             ShowPage(HighlightPhrase(page, match));
             if (match.start >= 0) {

@@ -11,7 +11,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "dictionary.h"
 #include "letters.h"
+#include "word_forms.h"
+#include "word_index.h"
+#include "word_index_writer.h"
 
 std::string EncodeEntries(const std::vector<EntryLines>& entries,
                           std::vector<std::uint32_t>& offsets, const std::string& lineEnd) {
@@ -54,6 +58,19 @@ wxString WriteDictionary(const wxString& dir, const std::vector<EntryLines>& ent
     WriteBytes(dir + "/en_bg.txt", text);
     WriteBytes(indexPath, EncodeIndex(offsets));
     return indexPath;
+}
+
+void WriteCompanions(const wxString& indexPath, const std::string& formLines) {
+    auto read = [](const wxString& path) {
+        wxFFile file(path, "rb");
+        std::string bytes(static_cast<size_t>(file.Length()), '\0');
+        if (!file.IsOpened() || file.Read(bytes.data(), bytes.size()) != bytes.size())
+            throw std::runtime_error("cannot read " + path.utf8_string());
+        return bytes;
+    };
+    WriteBytes(WordIndex::PathFor(indexPath),
+               BuildWordIndex(read(indexPath), read(TextPathForIndex(indexPath))));
+    WriteBytes(WordForms::PathFor(indexPath), "# orvik word forms 1\n" + formLines);
 }
 
 std::vector<EntryLines> ReadSourceText(const wxString& path) {

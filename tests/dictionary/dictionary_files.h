@@ -24,6 +24,10 @@ void WriteBytes(const wxString& path, const std::string& bytes);
 wxString WriteDictionary(const wxString& dir, const std::vector<EntryLines>& entries,
                          const std::string& lineEnd = "\r\n");
 
+// Writes the word index and a forms file (the given lines after the forms header) beside the
+// dictionary at indexPath, as orvik-mkdict does.
+void WriteCompanions(const wxString& indexPath, const std::string& formLines = std::string());
+
 // Reads a UTF-8 source text: entries separated by blank lines, each a headword line and the
 // lines of its translation.
 std::vector<EntryLines> ReadSourceText(const wxString& path);

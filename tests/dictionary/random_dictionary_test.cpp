@@ -3,13 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "dictionary.h"
 #include "dictionary_files.h"
+#include "word_key.h"
 
 namespace {
+
+// Optimal string alignment distance, written plainly: the full table, no early exit.
+int ReferenceDistance(const std::string& a, const std::string& b) {
+    const size_t n = a.size(), m = b.size();
+    std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1));
+    for (size_t i = 0; i <= n; ++i) d[i][0] = static_cast<int>(i);
+    for (size_t j = 0; j <= m; ++j) d[0][j] = static_cast<int>(j);
+    for (size_t i = 1; i <= n; ++i)
+        for (size_t j = 1; j <= m; ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[n][m];
+}
 
 // Headwords and queries from a small alphabet, so that searches meet near misses, shared
 // prefixes, case differences and non-letters inside and at the start of words.
@@ -91,8 +111,38 @@ struct Model {
             result.push_back(Headword(slot));
         return result;
     }
-    std::vector<wxString> Similar(const wxString& word) const {
-        std::vector<std::pair<int, wxString>> found;
+    // How often each run of Latin letters occurs in the glosses (every line but the headword
+    // and a transcription), lower-cased.
+    std::map<std::string, std::uint32_t> GlossCounts() const {
+        std::map<std::string, std::uint32_t> counts;
+        for (const EntryLines& entry : entries) {
+            for (size_t i = 1; i < entry.size(); ++i) {
+                if (entry[i].StartsWith("[")) continue;
+                std::string run;
+                for (wxUniChar u : entry[i] + " ") {
+                    const wxUniChar c = u.GetValue() < 0x80 ? u : wxUniChar(' ');
+                    if (c.IsAscii() && std::isalpha(static_cast<unsigned char>(c.GetValue()))) {
+                        run += static_cast<char>(std::tolower(c.GetValue()));
+                    } else if (!run.empty()) {
+                        ++counts[run];
+                        run.clear();
+                    }
+                }
+            }
+        }
+        return counts;
+    }
+    // Every headword within two edits (with the word index), and those within three in the
+    // four windows near the word's place; by distance, then the more common, then slot; 20 at
+    // most.
+    std::vector<wxString> Similar(const wxString& word, bool withIndex) const {
+        const std::string key = WordKey(word);
+        if (key.empty()) return {};
+        std::map<std::uint32_t, int> found;
+        for (std::uint32_t slot = 0; withIndex && slot < entries.size(); ++slot) {
+            const int d = ReferenceDistance(key, WordKey(Headword(slot)));
+            if (d <= 2) found[slot] = d;
+        }
         std::uint32_t limit = Count();
         wxString probe = word;
         for (int pass = 0; pass < 4; ++pass) {
@@ -102,16 +152,25 @@ struct Model {
                 std::clamp<std::int64_t>(at, 0, static_cast<std::int64_t>(Count())));
             for (std::uint32_t slot = start; slot < std::min(start + 15, limit); ++slot) {
                 const wxString h = Headword(slot);
-                const int d = EditDistance(word, h);
-                if (!h.empty() && d <= 3) found.emplace_back(d, h);
+                const int d = ReferenceDistance(key, WordKey(h));
+                if (!h.empty() && d <= 3 && !found.count(slot)) found[slot] = d;
             }
             if (!probe.empty()) probe.RemoveLast();
             limit = start;
         }
-        std::stable_sort(found.begin(), found.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const std::map<std::string, std::uint32_t> counts =
+            withIndex ? GlossCounts() : std::map<std::string, std::uint32_t>();
+        auto frequency = [&](std::uint32_t slot) {
+            const auto it = counts.find(WordKey(Headword(slot)));
+            return it == counts.end() ? 0u : it->second;
+        };
+        std::vector<std::tuple<int, std::int64_t, std::uint32_t>> ranked;
+        for (const auto& [slot, d] : found)
+            ranked.emplace_back(d, -static_cast<std::int64_t>(frequency(slot)), slot);
+        std::sort(ranked.begin(), ranked.end());
         std::vector<wxString> result;
-        for (const auto& f : found) result.push_back(f.second);
+        for (const auto& r : ranked)
+            if (result.size() < 20) result.push_back(Headword(std::get<2>(r)));
         return result;
     }
     LookupResult Phrase(const WordList& list, wxString& text) const {
@@ -153,7 +212,9 @@ Model MakeModel(WordMaker& maker, int size) {
          ++tries) {
         const wxString w = maker.Word(true);
         if (!keys.insert(FoldedLetters(w)).second) continue;
-        model.entries.push_back({w, wxString::Format("1. %d", tries), wxString::FromUTF8("дума")});
+        // Some glosses use headword-like words, so that how common a word is decides ties.
+        const wxString gloss = maker.Chance(2) ? maker.Word(false) : wxString::FromUTF8("дума");
+        model.entries.push_back({w, wxString::Format("1. %d", tries), gloss});
     }
     SortEntries(model.entries);
     return model;
@@ -164,41 +225,47 @@ TEST(DictionaryAgainstLinearScan, FindPrefixSimilarAndPhrase) {
     const int sizes[] = {0, 1, 2, 3, 4, 7, 16, 33, 120, 700, 5000};
     for (unsigned seed = 1; seed <= 3; ++seed) {
         for (int size : sizes) {
-            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", size " << size);
-            WordMaker maker(seed * 1000 + size);
-            const Model model = MakeModel(maker, size);
-            TempDir dir;
-            const wxString indexPath = WriteDictionary(dir.Path(), model.entries);
-            OpenDictionaryFile(indexPath);
-            Dictionary& dictionary = *GetDictionary();
-            ASSERT_EQ(dictionary.Count(), model.Count());
+            // Without the word index, and with it (whole-dictionary similar words).
+            for (const bool withIndex : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "seed " << seed << ", size " << size
+                                                  << (withIndex ? ", word index" : ""));
+                WordMaker maker(seed * 1000 + size);
+                const Model model = MakeModel(maker, size);
+                TempDir dir;
+                const wxString indexPath = WriteDictionary(dir.Path(), model.entries);
+                if (withIndex) WriteCompanions(indexPath);
+                OpenDictionaryFile(indexPath);
+                Dictionary& dictionary = *GetDictionary();
+                ASSERT_EQ(dictionary.Count(), model.Count());
 
-            for (int q = 0; q < 150; ++q) {
-                const wxString word = !model.entries.empty() && maker.Chance(2)
-                                          ? maker.Near(model.Headword(
-                                                maker.Pick(static_cast<int>(model.entries.size()))))
-                                          : maker.Word(false);
-                SCOPED_TRACE(word.utf8_string());
-                bool found;
-                const std::uint32_t position = model.Position(word, found);
-                ASSERT_EQ(dictionary.Find(word), found);
-                EXPECT_EQ(dictionary.CurrentSlot(), static_cast<std::int32_t>(position));
-                EXPECT_EQ(dictionary.CurrentHeadword(), model.Headword(position));
-                if (found) {
-                    EXPECT_EQ(dictionary.ReadEntryText(), model.Text(position));
+                for (int q = 0; q < 150; ++q) {
+                    const wxString word = !model.entries.empty() && maker.Chance(2)
+                                              ? maker.Near(model.Headword(maker.Pick(
+                                                    static_cast<int>(model.entries.size()))))
+                                              : maker.Word(false);
+                    SCOPED_TRACE(word.utf8_string());
+                    bool found;
+                    const std::uint32_t position = model.Position(word, found);
+                    ASSERT_EQ(dictionary.Find(word), found);
+                    EXPECT_EQ(dictionary.CurrentSlot(), static_cast<std::int32_t>(position));
+                    EXPECT_EQ(dictionary.CurrentHeadword(), model.Headword(position));
+                    if (found) {
+                        EXPECT_EQ(dictionary.ReadEntryText(), model.Text(position));
+                    }
+
+                    EXPECT_EQ(Strings(dictionary.PrefixMatches(word)), model.Prefix(word));
+                    EXPECT_EQ(Strings(dictionary.SimilarWords(word)),
+                              model.Similar(word, withIndex));
+
+                    const wxString phrase = word + " " + maker.Word(false) +
+                                            (maker.Chance(2) ? " " + maker.Word(false) : "");
+                    const WordList list(maker.Chance(3) ? word : phrase);
+                    wxString actualText = "untouched", expectedText = "untouched";
+                    EXPECT_EQ(LookupPhrase(list, actualText), model.Phrase(list, expectedText));
+                    EXPECT_EQ(actualText, expectedText);
                 }
-
-                EXPECT_EQ(Strings(dictionary.PrefixMatches(word)), model.Prefix(word));
-                EXPECT_EQ(Strings(dictionary.SimilarWords(word)), model.Similar(word));
-
-                const wxString phrase = word + " " + maker.Word(false) +
-                                        (maker.Chance(2) ? " " + maker.Word(false) : "");
-                const WordList list(maker.Chance(3) ? word : phrase);
-                wxString actualText = "untouched", expectedText = "untouched";
-                EXPECT_EQ(LookupPhrase(list, actualText), model.Phrase(list, expectedText));
-                EXPECT_EQ(actualText, expectedText);
+                CloseDictionary();
             }
-            CloseDictionary();
         }
     }
 }

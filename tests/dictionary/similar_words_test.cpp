@@ -1,9 +1,14 @@
-// Similar words: four windows of at most 15 headwords, each 5 slots before where the shortened
-// probe would stand and ending where the previous one began; nearest first.
+// Similar words without the word index: four windows of at most 15 headwords, each 5 slots
+// before where the shortened probe would stand and ending where the previous one began; fewest
+// edits first, then dictionary order, 20 at most. (With the index, random_dictionary_test
+// checks them against a scan of the whole dictionary.)
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "dictionary.h"
 #include "dictionary_files.h"
+#include "word_key.h"
 
 namespace {
 
@@ -32,19 +37,21 @@ TEST(SimilarWords, FourWindowsMoveTowardTheStart) {
     const int m = 12 * 26;
     const std::pair<int, int> windows[] = {
         {m + 13 - 5, m + 13 - 5 + 15}, {m + 12 - 5, m + 13 - 5}, {m - 5, m + 12 - 5}, {0, 15}};
-    std::vector<wxString> expected[4];  // by distance 0..3, in the order the windows meet them
+    std::vector<std::pair<int, int>> met;  // distance, slot
     for (const auto& [from, to] : windows)
         for (int slot = from; slot < to; ++slot) {
-            const int d = EditDistance("mmx", TwoLetters(slot));
-            if (d <= 3) expected[d].push_back(TwoLetters(slot));
+            const int d = DamerauDistance("mmx", WordKey(TwoLetters(slot)));
+            if (d <= 3) met.emplace_back(d, slot);
         }
-    std::vector<wxString> all;
-    for (const auto& byDistance : expected)
-        all.insert(all.end(), byDistance.begin(), byDistance.end());
-    ASSERT_EQ(expected[1], std::vector<wxString>{"mm"});
-    ASSERT_EQ(all.size(), 15u + 1 + 12 + 15);
+    ASSERT_EQ(met.size(), 15u + 1 + 12 + 15);
+    std::sort(met.begin(), met.end());
+    std::vector<wxString> best;
+    for (size_t i = 0; i < 20; ++i) best.push_back(TwoLetters(met[i].second));
+    ASSERT_EQ(best.front(), "mm");  // the only one a letter away
+    // The windows reach back to "aa": a far window's word still ranks by its distance.
+    ASSERT_NE(std::find(best.begin(), best.end(), "am"), best.end());
 
-    EXPECT_EQ(Strings(dictionary.SimilarWords("mmx")), all);
+    EXPECT_EQ(Strings(dictionary.SimilarWords("mmx")), best);
 }
 
 TEST(SimilarWords, OnlyCloseHeadwordsNearestFirst) {
@@ -60,9 +67,9 @@ TEST(SimilarWords, OnlyCloseHeadwordsNearestFirst) {
                                                        {"dollar", "x"}}));
     // Distances from "colur": color, colour 1; collar, column, cooler 2; coloured, comb,
     // dollar 3; colonel 4. The first window (slots 1..8) holds all but collar, which the
-    // second pass ("colu") meets; equal distances keep that order.
+    // second pass ("colu") meets; equal distances go in dictionary order.
     EXPECT_EQ(Strings(dictionary.SimilarWords("colur")),
-              (std::vector<wxString>{"color", "colour", "column", "cooler", "collar", "coloured",
+              (std::vector<wxString>{"color", "colour", "collar", "column", "cooler", "coloured",
                                      "comb", "dollar"}));
     // A word that is a headword comes first, at distance 0.
     EXPECT_EQ(dictionary.SimilarWords("Colour").front(), "colour");

@@ -65,7 +65,9 @@ class ToolOnFixture {
     explicit ToolOnFixture(const wxString& name) {
         std::vector<EntryLines> entries = ReadSourceText(FixturePath(name));
         SortEntries(entries);
-        indexPath = WriteDictionary(dir.Path(), entries).utf8_string();
+        const wxString index = WriteDictionary(dir.Path(), entries);
+        WriteCompanions(index);
+        indexPath = index.utf8_string();
     }
     ProcessResult operator()(std::vector<std::string> args) const {
         args.insert(args.begin(), {"--dict", indexPath});
@@ -100,8 +102,8 @@ TEST(LookupTool, PhraseLookupAsTheDisplayDoesIt) {
             {{"Ice-Cream"}, 0, "found\nice cream\nсладолед\n"},
             {{"look", "at", "me"}, 0, "shortened\nlook\n1. гледам\n2. поглед\n"},
             {{"ice   cream"}, 0, "found\nice cream\nсладолед\n"},
-            // Nearest first; equal distances in the order the windows met them.
-            {{"icf"}, 1, "not found\nicy\nice\niced\nicing\nzoo\nад\nbill\neach\n'em\nend\na\n"},
+            // Nearest first; equal distances (with no word more common) in dictionary order.
+            {{"icf"}, 1, "not found\nice\nicy\niced\na\nbill\neach\n'em\nend\nicing\nzoo\nад\n"},
             {{"qqqqqqqq"}, 1, "not found\n"},
             {{"!?"}, 1, "not found\n"},
             {{"--", "--entry"}, 1, "not found\nend\n"},
@@ -123,8 +125,8 @@ TEST(LookupTool, EntryPrefixAndSimilarModes) {
             {{"--similar", "qqqqqqqq"}, 1, ""},
             {{"--similar", "icf"},
              0,
-             "1\ticy\n1\tice\n2\ticed\n3\ticing\n3\tzoo\n3\tад\n3\tbill\n3\teach\n3\t'em\n3\tend\n"
-             "3\ta\n"},
+             "1\tice\n1\ticy\n2\ticed\n3\ta\n3\tbill\n3\teach\n3\t'em\n3\tend\n3\ticing\n3\tzoo\n"
+             "3\tад\n"},
         });
 }
 

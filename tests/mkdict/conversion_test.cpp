@@ -165,10 +165,11 @@ TEST(MkdictCommand, AFailedRunLeavesTheEarlierDictionaryAsItWas) {
         EXPECT_EQ(ReadBytes(index), oldIndex) << c.name;
         EXPECT_EQ(ReadBytes(dir.File("en_bg.txt")), oldText) << c.name;
     }
-    // No temporary file is left beside the dictionary.
+    // No temporary file is left beside the dictionary (its pair, word index and forms, and
+    // the source).
     wxArrayString files;
     wxDir::GetAllFiles(dir.Path(), &files);
-    EXPECT_EQ(files.size(), 3u);
+    EXPECT_EQ(files.size(), 5u);
 }
 
 TEST(MkdictCommand, UsageErrorsExplainAndExitWithTwo) {

@@ -11,7 +11,11 @@
 
 #include "dictionary_checker.h"
 #include "dictionary_writer.h"
+#include "forms_writer.h"
+#include "word_forms.h"
 #include "word_generator.h"
+#include "word_index.h"
+#include "word_index_writer.h"
 
 namespace {
 
@@ -73,6 +77,16 @@ int main(int argc, char** argv) {
     }
     const wxString indexPath = dir + "/en_bg.index";
     if (!WriteFilePairAtomically(indexPath, text, index, error)) {
+        std::fprintf(stderr, "orvik-gendict: %s\n", static_cast<const char*>(error.utf8_str()));
+        return 2;
+    }
+    // The word index for similar words, and a forms file without irregular forms (the rules
+    // for regular ones still apply).
+    wxArrayString problems;
+    size_t pairs = 0;
+    if (!WriteFileAtomically(WordIndex::PathFor(indexPath), BuildWordIndex(index, text), error) ||
+        !WriteFileAtomically(WordForms::PathFor(indexPath), BuildFormsFile("", {}, problems, pairs),
+                             error)) {
         std::fprintf(stderr, "orvik-gendict: %s\n", static_cast<const char*>(error.utf8_str()));
         return 2;
     }

@@ -3,6 +3,7 @@
 #include <wx/log.h>
 
 #include "dictionary.h"
+#include "word_key.h"
 
 namespace {
 
@@ -11,10 +12,12 @@ const char kUsage[] =
     "Looks TEXT up in the English-Bulgarian dictionary (several arguments are joined with\n"
     "single spaces).\n"
     "  (no mode)   as the translation display: \"found\", \"shortened\" or \"not found\", then\n"
-    "              the entry text, or the similar headwords when nothing was found\n"
+    "              \"form: WORDS → BASE\" when a base form was used, then the entry text, or\n"
+    "              the similar headwords when nothing was found\n"
     "  --entry     the entry of exactly TEXT\n"
     "  --prefix    up to 10 headwords that begin with TEXT\n"
-    "  --similar   headwords close to TEXT: distance, a tab, the headword\n"
+    "  --similar   headwords close to TEXT, best first: edits (a swap of neighbours is one),\n"
+    "              a tab, the headword\n"
     "  --dict      the index file (default: dictionaries/en_bg.index beside the program)\n"
     "Exit status: 0 found (or a non-empty list), 1 not found (or an empty list), 2 error.\n";
 
@@ -133,20 +136,23 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
         CloseDictionary();
         return ExitError;
     }
+    for (const wxString& problem : GetDictionary()->CompanionProblems())
+        err << "orvik-lookup: " << problem.utf8_string() << '\n';
 
     int status = ExitNotFound;
     switch (options.mode) {
         case Mode::Phrase: {
             const WordList words(options.text);
-            wxString entry;
+            wxString entry, formNote;
             // A text without letters finds nothing and has no similar words.
-            const LookupResult result = LookupPhrase(words, entry);
+            const LookupResult result = LookupPhrase(words, entry, &formNote);
             if (result == LookupNotFound) {
                 out << "not found\n";
                 PrintList(GetSimilarWords(options.text), out);
             } else {
-                out << (result == LookupFound ? "found\n" : "shortened\n")
-                    << EntryTextAsLines(entry);
+                out << (result == LookupFound ? "found\n" : "shortened\n");
+                if (!formNote.empty()) out << "form: " << formNote.utf8_string() << '\n';
+                out << EntryTextAsLines(entry);
                 status = ExitFound;
             }
             break;
@@ -166,10 +172,11 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
             break;
         }
         case Mode::Similar: {
-            const wxString word = TrimToLetters(options.text);
+            const std::string key = WordKey(options.text);
             const wxArrayString similar = GetSimilarWords(options.text);
             for (const wxString& headword : similar)
-                out << EditDistance(word, headword) << '\t' << headword.utf8_string() << '\n';
+                out << DamerauDistance(key, WordKey(headword)) << '\t' << headword.utf8_string()
+                    << '\n';
             status = similar.empty() ? ExitNotFound : ExitFound;
             break;
         }

@@ -4,22 +4,31 @@
 #include <wx/string.h>
 
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 #include "dictd_source.h"
 #include "dictionary_checker.h"
 #include "dictionary_writer.h"
+#include "forms_writer.h"
 #include "tsv_source.h"
+#include "word_forms.h"
+#include "word_index.h"
+#include "word_index_writer.h"
+#include "word_key.h"
 
 namespace {
 
 const char Usage[] =
     "Usage:\n"
-    "  orvik-mkdict [--dictd | --tsv] SOURCE OUTPUT.index\n"
+    "  orvik-mkdict [--forms DIR] [--add TSV]... [--dictd | --tsv] SOURCE OUTPUT.index\n"
     "      Converts SOURCE into OUTPUT.index and the OUTPUT.txt beside it. A dictd source is\n"
     "      given by its .index file (its .dict or .dict.dz is read from beside it); a TSV\n"
     "      source is a UTF-8 text file of \"headword<TAB>translation\" lines. Without --dictd\n"
     "      or --tsv, a SOURCE ending in \".index\" is read as dictd, any other as TSV.\n"
+    "      --add converts a TSV file's entries with the rest. Beside the index it writes\n"
+    "      OUTPUT.words (the word index for similar words) and OUTPUT.forms (irregular word\n"
+    "      forms from WordNet's *.exc lists in DIR, e.g. /usr/share/wordnet).\n"
     "  orvik-mkdict --check INDEX\n"
     "      Checks an index and its text file. Exit status 0: no problem, 1: problems found,\n"
     "      2: usage or I/O error.\n";
@@ -68,7 +77,45 @@ int Check(const wxString& indexPath) {
     return ExitOk;
 }
 
-int Convert(bool dictd, const wxString& source, const wxString& indexPath) {
+// Loads each supplement into entries; false when one cannot be read.
+bool AddSupplements(const std::vector<wxString>& supplements, std::vector<SourceEntry>& entries) {
+    for (const wxString& path : supplements) {
+        TsvSource reader;
+        std::vector<SourceEntry> added;
+        wxString error;
+        const bool ok = reader.Load(path, added, error);
+        PrintProblems(reader.Problems());
+        if (!ok) {
+            Print(stderr, "orvik-mkdict: " + error);
+            return false;
+        }
+        Print(stdout, wxString::Format("%s: %zu entries added", path, added.size()));
+        for (SourceEntry& e : added) entries.push_back(std::move(e));
+    }
+    return true;
+}
+
+// The word index and the word forms beside the index just written.
+bool WriteCompanions(const wxString& indexPath, const std::vector<SourceEntry>& entries,
+                     const std::string& text, const std::string& index, const wxString& formsDir) {
+    std::unordered_set<std::string> keys;
+    for (const SourceEntry& e : entries) keys.insert(WordKey(e.headword));
+    wxArrayString problems;
+    size_t pairs = 0;
+    const std::string forms = BuildFormsFile(formsDir, keys, problems, pairs);
+    PrintProblems(problems);
+    wxString error;
+    if (!WriteFileAtomically(WordIndex::PathFor(indexPath), BuildWordIndex(index, text), error) ||
+        !WriteFileAtomically(WordForms::PathFor(indexPath), forms, error)) {
+        Print(stderr, "orvik-mkdict: " + error);
+        return false;
+    }
+    Print(stdout, wxString::Format("word index written; %zu irregular word forms", pairs));
+    return true;
+}
+
+int Convert(bool dictd, const wxString& source, const wxString& indexPath,
+            const std::vector<wxString>& supplements, const wxString& formsDir) {
     if (!indexPath.EndsWith(".index"))
         return UsageError("the output file name must end in \".index\": " + indexPath);
 
@@ -96,6 +143,8 @@ int Convert(bool dictd, const wxString& source, const wxString& indexPath) {
         if (!reader.Problems().empty())
             Print(stdout, wxString::Format("%zu lines skipped", reader.Problems().size()));
     }
+
+    if (!AddSupplements(supplements, entries)) return ExitUsage;
 
     DictionaryWriter writer;
     writer.Prepare(entries);
@@ -125,6 +174,7 @@ int Convert(bool dictd, const wxString& source, const wxString& indexPath) {
         Print(stderr, "orvik-mkdict: " + error);
         return ExitUsage;
     }
+    if (!WriteCompanions(indexPath, entries, text, index, formsDir)) return ExitUsage;
     const Cp1251Encoder& enc = writer.Encoder();
     Print(stdout, wxString::Format("%s: %zu entries, %zu bytes of text", indexPath, entries.size(),
                                    text.size()));
@@ -156,9 +206,18 @@ int main(int argc, char** argv) {
     }
     int format = 0;  // 0: by the source's name, 1: dictd, 2: TSV
     size_t first = 0;
-    if (!args.empty() && (args[0] == "--dictd" || args[0] == "--tsv")) {
-        format = args[0] == "--dictd" ? 1 : 2;
-        first = 1;
+    std::vector<wxString> supplements;
+    wxString formsDir;
+    while (first + 1 < args.size() && (args[first] == "--add" || args[first] == "--forms")) {
+        if (args[first] == "--add")
+            supplements.push_back(args[first + 1]);
+        else
+            formsDir = args[first + 1];
+        first += 2;
+    }
+    if (first < args.size() && (args[first] == "--dictd" || args[first] == "--tsv")) {
+        format = args[first] == "--dictd" ? 1 : 2;
+        ++first;
     }
     if (args.size() - first != 2) return UsageError("expected a source and an output index");
     for (size_t i = first; i < args.size(); ++i) {
@@ -166,5 +225,5 @@ int main(int argc, char** argv) {
     }
     const wxString& source = args[first];
     const bool dictd = format == 1 || (format == 0 && source.EndsWith(".index"));
-    return Convert(dictd, source, args[first + 1]);
+    return Convert(dictd, source, args[first + 1], supplements, formsDir);
 }

@@ -1,0 +1,103 @@
+#include "word_lookup.h"
+
+#include <vector>
+
+#include "dictionary.h"
+#include "word_forms.h"
+#include "word_index.h"
+#include "word_key.h"
+
+namespace {
+
+wxString LowerFirst(const wxString& text) {
+    if (text.empty()) return text;
+    wxString first = text.Left(1);
+    return LowerLetters(first) + text.Mid(1);
+}
+
+// The words joined with single spaces, one of them replaced.
+wxString Joined(const wxArrayString& words, size_t count, size_t replaced,
+                const wxString& replacement) {
+    wxString out;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) out += ' ';
+        out += i == replaced ? replacement : words[i];
+    }
+    return out;
+}
+
+// Tries the base forms of word `which` of the first `count` words; on a hit the dictionary is
+// positioned on it and note says what was used.
+bool FindBaseForm(Dictionary& dictionary, const WordForms& forms, const wxArrayString& words,
+                  size_t count, size_t which, wxString& note) {
+    wxString lowered = words[which];
+    LowerLetters(lowered);
+    for (const BaseCandidate& base : forms.Candidates(WordKey(lowered))) {
+        const wxString phrase = Joined(words, count, which, base.text);
+        if (FindHeadword(dictionary, phrase)) {
+            note = Joined(words, count, count, wxString()) + wxString::FromUTF8(" → ") + phrase;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool FindHeadword(Dictionary& dictionary, const wxString& text) {
+    WordIndex* index = dictionary.Words();
+    if (!index) return dictionary.Find(text);
+    const std::vector<std::int32_t> slots = index->SlotsOf(WordKey(text));
+    if (slots.empty()) return false;
+    wxString lower = text;
+    LowerLetters(lower);
+    const wxString preferred[] = {text, LowerFirst(text), lower};
+    for (const wxString& want : preferred) {
+        for (std::int32_t slot : slots) {
+            if (dictionary.ReadHeadword(slot) == want) return true;
+        }
+    }
+    dictionary.ReadHeadword(slots.front());
+    return true;
+}
+
+LookupResult LookupEntry(const wxString& text, wxString& entryText) {
+    Dictionary* dictionary = GetDictionary();
+    const wxString word = TrimToLetters(text);
+    // A text without letters would compare equal to the empty final slot, which is no entry.
+    if (!dictionary || !dictionary->IsOpen() || word.empty()) return LookupNotFound;
+    if (!FindHeadword(*dictionary, word)) return LookupNotFound;
+    entryText = dictionary->ReadEntryText();
+    return LookupFound;
+}
+
+LookupResult LookupPhrase(const WordList& words, wxString& entryText, wxString* formNote) {
+    if (formNote) formNote->clear();
+    Dictionary* dictionary = GetDictionary();
+    const size_t n = words.words.size();
+    if (!dictionary || !dictionary->IsOpen() || n == 0) return LookupNotFound;
+    wxString note;
+    // A possessive splits into the word and an "s": "John's" is John's entry, found whole.
+    const bool possessive = n >= 2 && words.words[n - 1].Lower() == "s" &&
+                            (words.text.EndsWith("'s") || words.text.EndsWith("'S") ||
+                             words.text.EndsWith(wxString::FromUTF8("’s")));
+    // Whole phrase first, then with the last word dropped, and so on.
+    for (size_t count = n; count >= 1; --count) {
+        const wxString phrase = Joined(words.words, count, count, wxString());
+        bool found = FindHeadword(*dictionary, phrase);
+        // The forms are only read once a word is not found as written.
+        const WordForms* forms = found && !possessive ? nullptr : dictionary->Forms();
+        const bool ownerFound = found && possessive && forms && count == n - 1;
+        if (ownerFound) note = words.text + wxString::FromUTF8(" → ") + phrase;
+        if (!found && forms) {
+            found = FindBaseForm(*dictionary, *forms, words.words, count, count - 1, note) ||
+                    (count > 1 && FindBaseForm(*dictionary, *forms, words.words, count, 0, note));
+        }
+        if (found) {
+            entryText = dictionary->ReadEntryText();
+            if (formNote) *formNote = note;
+            return count == n || ownerFound ? LookupFound : LookupShortened;
+        }
+    }
+    return LookupNotFound;
+}

@@ -1,0 +1,16 @@
+// The word forms file beside a dictionary (see word_forms.h), made from WordNet's lists of
+// irregular forms (noun.exc, verb.exc, adj.exc, adv.exc: "form base..." lines).
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <string>
+#include <unordered_set>
+
+// The file's bytes: the irregular forms whose base is one of the dictionary's keys and which
+// are not headwords themselves. exceptionDir empty means no irregular forms (the rules still
+// apply). Files missing from the directory are reported in problems and skipped.
+std::string BuildFormsFile(const wxString& exceptionDir,
+                           const std::unordered_set<std::string>& headwordKeys,
+                           wxArrayString& problems, size_t& pairsWritten);
