@@ -10,4 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     libgtest-dev libgmock-dev libbenchmark-dev \
     dict-freedict-eng-bul \
     xvfb xauth xdotool xclip tk zenity x11-apps imagemagick python3 \
-    fonts-dejavu-core >/dev/null
+    fonts-dejavu-core \
+    dpkg-dev appstream desktop-file-utils man-db >/dev/null
