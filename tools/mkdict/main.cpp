@@ -10,6 +10,7 @@
 #include "dictionary_checker.h"
 #include "dictionary_writer.h"
 #include "tsv_source.h"
+#include "version/program_version.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ const char Usage[] =
     "      or --tsv, a SOURCE ending in \".index\" is read as dictd, any other as TSV.\n"
     "  orvik-mkdict --check INDEX\n"
     "      Checks an index and its text file. Exit status 0: no problem, 1: problems found,\n"
-    "      2: usage or I/O error.\n";
+    "      2: usage or I/O error.\n"
+    "  orvik-mkdict --help | --version\n";
 
 // Past this many, problems are only counted, so a badly broken file stays readable.
 const size_t MaxProblemsShown = 100;
@@ -148,6 +150,10 @@ int main(int argc, char** argv) {
 
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(Usage, stdout);
+        return ExitOk;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        PrintProgramVersion("orvik-mkdict");
         return ExitOk;
     }
     if (!args.empty() && args[0] == "--check") {
