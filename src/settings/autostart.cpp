@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -66,13 +67,14 @@ bool SetStartWithSession(bool on, const wxString& entryPath, const wxString& exe
         return false;
     }
     const wxString temporary = entryPath + ".new";
-    const wxScopedCharBuffer text = AutostartEntryText(executable).utf8_str();
+    // Owned bytes: a buffer taken from a temporary string would point into freed memory.
+    const std::string text = AutostartEntryText(executable).utf8_string();
     const int fd = open(temporary.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = Reason(temporary);
         return false;
     }
-    const bool written = write(fd, text.data(), text.length()) == ssize_t(text.length()) &&
+    const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
                          fsync(fd) == 0;
     const int writeErrno = errno;
     close(fd);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,10 @@ TEST_F(AutostartFileTest, SwitchingOnWritesTheEntryAndOffRemovesIt) {
     ASSERT_TRUE(SetStartWithSession(true, path, "/usr/bin/orvik", error)) << error;
     EXPECT_TRUE(StartsWithSession(path));
     EXPECT_FALSE(fs::exists((path + ".new").ToStdString()));
+    // Byte for byte the entry's text.
+    std::ifstream written(path.ToStdString(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, AutostartEntryText("/usr/bin/orvik").utf8_string());
     ASSERT_TRUE(SetStartWithSession(false, path, "/usr/bin/orvik", error)) << error;
     EXPECT_FALSE(StartsWithSession(path));
     // Off when already off is no error.
