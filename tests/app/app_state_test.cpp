@@ -11,6 +11,7 @@
 
 #include "gui_test.h"
 #include "orv_app.h"
+#include "settings/user_paths.h"
 
 namespace {
 
@@ -49,22 +50,27 @@ TEST(OrvAppState, LoadUserIdCreatesOnceAndKeepsAnEmptyOne) {
 
 TEST(OrvAppState, SetUpDirectoriesFindsTheProgramAndMakesAPrivateUserDir) {
     OrvApp& app = wxGetApp();
-    const wxString savedAppDir = app.m_appDir;
-    const wxString expectedUserDir = wxStandardPaths::Get().GetUserDataDir();
-    ASSERT_TRUE(expectedUserDir.StartsWith(TestHomeDir() + "/")) << expectedUserDir;
-    ASSERT_TRUE(wxFileName::Rmdir(expectedUserDir, wxPATH_RMDIR_RECURSIVE));
+    const wxString savedAppDir = app.m_appDir, savedExecutable = app.m_executable;
+    const wxString expectedUserDir = TestHomeDir() + "/.local/share/orvik";
+    wxFileName::Rmdir(expectedUserDir, wxPATH_RMDIR_RECURSIVE);
 
+    // Found from the real program, whatever the working directory.
+    const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(TestHomeDir()));
     app.SetUpDirectories();
-    wxFileName program(app.argv[0]);
-    program.MakeAbsolute();
-    EXPECT_TRUE(wxFileName::DirName(app.m_appDir).SameAs(wxFileName::DirName(program.GetPath())))
-        << app.m_appDir;
+    wxSetWorkingDirectory(cwd);
+
+    char real[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", real, sizeof real - 1), 0);
+    EXPECT_EQ(app.m_executable, wxString::FromUTF8(real));
+    EXPECT_EQ(app.m_appDir, ProgramDataDirectory(wxPathOnly(wxString::FromUTF8(real))));
     EXPECT_EQ(app.m_userDir, expectedUserDir);
     ASSERT_TRUE(wxFileName::DirExists(app.m_userDir));
     struct stat info;
     ASSERT_EQ(stat(app.m_userDir.fn_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     app.m_appDir = savedAppDir;
+    app.m_executable = savedExecutable;
 }
 
 }  // namespace
