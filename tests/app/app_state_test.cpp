@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/config.h>
+#include <wx/ffile.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
 #include <wx/stdpaths.h>
@@ -10,6 +12,8 @@
 #include <ctime>
 
 #include "gui_test.h"
+#include "log_capture.h"
+#include "temp_dir.h"
 #include "orv_app.h"
 #include "settings/user_paths.h"
 
@@ -71,6 +75,33 @@ TEST(OrvAppState, SetUpDirectoriesFindsTheProgramAndMakesAPrivateUserDir) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     app.m_appDir = savedAppDir;
     app.m_executable = savedExecutable;
+}
+
+TEST(OrvAppState, TheUserConfigFileBecomesTheStoreAfterTheOldOneMovesOver) {
+    TempDir home;
+    const UserPaths paths = MakeUserPaths(home.Path(), "", "", "");
+    const OldUserPaths old = MakeOldUserPaths(home.Path(), "");
+    ASSERT_TRUE(wxFileName::Mkdir(wxPathOnly(old.configFile), 0700, wxPATH_MKDIR_FULL));
+    {
+        wxFFile file(old.configFile, "w");
+        ASSERT_TRUE(file.Write("ShortcutKey=Ctrl + Alt + Q\n"));
+    }
+    wxConfigBase* const saved = wxConfigBase::Set(nullptr);
+    LogCapture log;
+    EXPECT_TRUE(UseUserConfigFile(paths, old).empty());
+    EXPECT_TRUE(log.Errors().empty());
+    auto* store = dynamic_cast<wxFileConfig*>(wxConfigBase::Get(false));
+    ASSERT_NE(store, nullptr);
+    // The old setting is read from the new place, and is written there.
+    EXPECT_EQ(store->Read("ShortcutKey", wxString()), "Ctrl + Alt + Q");
+    EXPECT_FALSE(wxFileExists(old.configFile));
+    store->Write("MouseGestures", 0L);
+    store->Flush();
+    wxString text;
+    wxFFile(paths.configFile).ReadAll(&text, wxConvUTF8);
+    EXPECT_TRUE(text.Contains("MouseGestures=0")) << text;
+    EXPECT_TRUE(text.Contains("ShortcutKey=Ctrl + Alt + Q")) << text;
+    delete wxConfigBase::Set(saved);
 }
 
 }  // namespace
