@@ -46,6 +46,9 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     general->Add(onlineServiceBox, 0, wxALL, 5);
 
     wxSizer* buttons = CreateButtonSizer(wxOK | wxCANCEL);
+    // GTK's stock labels follow the system's language, not the program's: named here so that
+    // the whole dialog speaks one language.
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetLabel(wxString::FromUTF8("Отказ"));
     top->Add(group, 0, wxEXPAND | wxALL, 10);
     top->Add(general, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     if (buttons) top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);

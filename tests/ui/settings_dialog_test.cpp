@@ -74,7 +74,8 @@ TEST_F(SettingsDialogTest, BuiltAsDescribed) {
     EXPECT_FALSE(dialog->startWithSessionBox->GetValue());
     EXPECT_FALSE(dialog->onlineServiceBox->GetValue());
     EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
-    EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
+    ASSERT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
+    EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), wxString::FromUTF8("Отказ"));
 }
 
 TEST_F(SettingsDialogTest, KeySequences) {
