@@ -244,7 +244,8 @@ void OpenDictionaryFile(const wxString& indexPath) {
     if (Instance()->IsOpen()) return;
     // The user must be able to see which file is missing or unreadable.
     const wxString textPath = TextPathForIndex(indexPath);
-    const wxString culprit = wxFileExists(indexPath) && !wxFileExists(textPath) ? textPath : indexPath;
+    const wxString culprit =
+        wxFileExists(indexPath) && !wxFileExists(textPath) ? textPath : indexPath;
     wxLogError("Internal Error: Unable to open dictionary file %s", culprit);
 }
 

@@ -20,9 +20,9 @@ void ConfigureOnlineServices(const wxString& userId, bool userChoseService);
 // Whether the service is switched on for this run.
 bool OnlineServicesEnabled();
 
-// Starts the one update check of a run (when the service is on). When the service answers with the boolean true,
-// `updateAvailable` is set; any other outcome leaves it alone. A thread that cannot be created
-// is silently dropped.
+// Starts the one update check of a run (when the service is on). When the service answers with the
+// boolean true, `updateAvailable` is set; any other outcome leaves it alone. A thread that cannot
+// be created is silently dropped.
 void StartUpdateCheck(std::atomic<bool>& updateAvailable);
 
 // Creates and runs a MissingWordReportThread for the word (when the service is on); silently

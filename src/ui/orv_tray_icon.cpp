@@ -17,7 +17,8 @@ OrvTrayIcon::OrvTrayIcon(Application& app, const Skin& skin) : m_app(app) {
     }
     if (icon.IsOk()) SetIcon(icon, "orvik");
     Bind(wxEVT_TASKBAR_LEFT_DOWN, [this](wxTaskBarIconEvent&) { RunCommand(kShow); });
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(event.GetId()); }, kShow, kQuit);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(event.GetId()); }, kShow, kQuit);
 }
 
 OrvTrayIcon::~OrvTrayIcon() {

@@ -37,8 +37,8 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
 
     auto* general = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Общи"));
     wxWindow* generalBox = general->GetStaticBox();
-    startWithSessionBox = new wxCheckBox(
-        generalBox, wxID_ANY, wxString::FromUTF8("Стартирай при влизане в системата"));
+    startWithSessionBox = new wxCheckBox(generalBox, wxID_ANY,
+                                         wxString::FromUTF8("Стартирай при влизане в системата"));
     onlineServiceBox = new wxCheckBox(
         generalBox, wxID_ANY,
         wxString::FromUTF8("Използвай онлайн услугата (нови версии, липсващи думи, реклама)"));

@@ -6,7 +6,8 @@
 
 inline void PrintProgramVersion(const char* program) {
     std::printf("%s %s\n", program, ORVIK_VERSION);
-    std::fputs("An English-Bulgarian dictionary for the desktop.\n"
-               "This is free software: you are free to change and redistribute it.\n",
-               stdout);
+    std::fputs(
+        "An English-Bulgarian dictionary for the desktop.\n"
+        "This is free software: you are free to change and redistribute it.\n",
+        stdout);
 }

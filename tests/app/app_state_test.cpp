@@ -13,9 +13,9 @@
 
 #include "gui_test.h"
 #include "log_capture.h"
-#include "temp_dir.h"
 #include "orv_app.h"
 #include "settings/user_paths.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -54,8 +54,9 @@ TEST(DictionaryOpen, MissingOrUnusableFilesReportOneErrorAndFindNothing) {
             LogCapture log;
             OpenDictionaryFile(indexPath);
             const wxString missing = c.writeIndex ? dir.File("en_bg.txt") : indexPath;
-            EXPECT_EQ(log.Errors(), std::vector<wxString>{
-                                        "Internal Error: Unable to open dictionary file " + missing});
+            EXPECT_EQ(
+                log.Errors(),
+                std::vector<wxString>{"Internal Error: Unable to open dictionary file " + missing});
         }
         ASSERT_NE(GetDictionary(), nullptr);
         EXPECT_FALSE(GetDictionary()->IsOpen());

@@ -45,7 +45,8 @@ TEST_F(AutostartFileTest, SwitchingOnWritesTheEntryAndOffRemovesIt) {
     EXPECT_FALSE(fs::exists((path + ".new").ToStdString()));
     // Byte for byte the entry's text.
     std::ifstream written(path.ToStdString(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(written)),
+                            std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, AutostartEntryText("/usr/bin/orvik").utf8_string());
     ASSERT_TRUE(SetStartWithSession(false, path, "/usr/bin/orvik", error)) << error;
     EXPECT_FALSE(StartsWithSession(path));

@@ -94,8 +94,9 @@ TEST_F(SkinTest, MissingInstalledSkinIsReportedOnceAndLeavesTheWorkingDirectory)
     wxMkdir(user, 0700);
     LogCapture log;
     Skin skin(app, user);
-    ASSERT_EQ(log.Errors(), std::vector<wxString>{"Internal Error: Default skin dir not existing: " +
-                                                  Slash(app + "/skins/default")});
+    ASSERT_EQ(log.Errors(),
+              std::vector<wxString>{"Internal Error: Default skin dir not existing: " +
+                                    Slash(app + "/skins/default")});
     EXPECT_EQ(skin.defaultSkinDir, "");
 
     wxString cwd = wxGetCwd();

@@ -2,7 +2,6 @@
 #include <wx/init.h>
 
 #include <cstring>
-
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "lookup_command.h"
 #include "settings/user_paths.h"
 #include "version/program_version.h"
-
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
