@@ -24,8 +24,10 @@ function(orvik_add_gui_test name)
   math(EXPR next "${index} + 1")
   set_property(GLOBAL PROPERTY ORVIK_GUI_TEST_COUNT ${next})
   math(EXPR servernum "100 + ${index} * 20")
+  # The server never resets: by default it does when its last client goes, and a program
+  # connecting during the reset is refused, which made start-ups fail at random.
   add_test(NAME ${name}
-           COMMAND xvfb-run -a -n ${servernum} -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>
+           COMMAND xvfb-run -a -n ${servernum} -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${name}>
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES
                        ENVIRONMENT "ORVIK_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORVIK_BUILD_DIR=${CMAKE_BINARY_DIR}"

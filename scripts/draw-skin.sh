@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the default skin's pictures from their SVG sources in skins/default/src with ImageMagick
-# (Debian package imagemagick). The PNGs are committed; run this after editing a source.
+# (Debian package imagemagick), and the program's icon at the icon theme's sizes into data/icons.
+# The PNGs are committed; run this after editing a source.
 set -euo pipefail
 cd "$(dirname "$0")/../skins/default"
 
@@ -18,3 +19,15 @@ for size in 16 32; do draw icon-small.svg $size orvik$size.png; done
 for size in 48 256; do draw icon.svg $size orvik$size.png; done
 for name in back forward settings minimize close; do draw $name.svg 20 $name.png; done
 draw update.svg 16 update.png
+
+# The desktop's icon theme gets the same two drawings at its usual sizes; the menu entry and the
+# window manager pick from these once the program is installed.
+icons=../../data/icons
+for size in 16 22 24; do
+    mkdir -p "$icons/${size}x${size}"
+    draw icon-small.svg $size "$icons/${size}x${size}/orvik.png"
+done
+for size in 32 48 64 128 256; do
+    mkdir -p "$icons/${size}x${size}"
+    draw icon.svg $size "$icons/${size}x${size}/orvik.png"
+done

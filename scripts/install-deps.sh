@@ -11,4 +11,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     clang libclang-rt-14-dev \
     dict-freedict-eng-bul wordnet-base \
     xvfb xauth xdotool xclip tk zenity x11-apps imagemagick python3 \
-    fonts-dejavu-core >/dev/null
+    fonts-dejavu-core \
+    dpkg-dev appstream desktop-file-utils man-db >/dev/null

@@ -37,5 +37,5 @@ mkdir -p "$(dirname "$out")" "$home/run" "$home/.config" "$home/.local/share" "$
 chmod 700 "$home/run"
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
 XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/run GDK_BACKEND=x11 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash ${SCREENSHOT_TRACE:+-x} "$home/shoot.sh" "$build" "$word" "$out"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash ${SCREENSHOT_TRACE:+-x} "$home/shoot.sh" "$build" "$word" "$out"
 echo "$out"

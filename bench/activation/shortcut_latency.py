@@ -31,7 +31,7 @@ def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
     presses = int(sys.argv[2]) if len(sys.argv) > 2 else 20
     if not os.environ.get("DISPLAY"):
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset",
                                sys.executable, os.path.abspath(__file__), build, str(presses)])
     orvik = os.path.join(build, "orvik")
     msg = os.path.join(build, "orvik-msg")

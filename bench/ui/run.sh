@@ -5,4 +5,4 @@ cd "$(dirname "$0")/../.."
 build=${1:-build}
 shift || true
 cmake --build "$build" --target bench_ui orvik_dictionary_data >/dev/null
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench_ui" "$@"
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$build/bench_ui" "$@"

@@ -9,6 +9,8 @@
 
 #include "orv_app.h"
 #include "platform/platform.h"
+#include "start_arguments.h"
+#include "version/program_version.h"
 
 namespace {
 
@@ -24,6 +26,18 @@ void AssertToConsole(const wxString& file, int line, const wxString& func, const
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before anything needs a display, so they work on a console or in a build.
+    wxArrayString args;
+    for (int i = 0; i < argc; ++i) args.push_back(wxString::FromUTF8(argv[i]));
+    const StartArguments start = ParseStartArguments(args);
+    if (start.version) {
+        PrintProgramVersion("orvik");
+        return 0;
+    }
+    if (start.help) {
+        std::fputs(kOrvikUsage, stdout);
+        return 0;
+    }
     // The shortcut key, the clipboard watch and the keystroke injection are X11 features; under
     // Wayland the program runs through XWayland.
     setenv("GDK_BACKEND", "x11", 1);
@@ -39,9 +53,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!wxTheApp->CallOnInit()) {
-        // Handed over to the running copy: nothing was started here.
+        // Handed over to the running copy: the request was served, nothing was started here.
+        const bool handedOver = static_cast<OrvApp*>(wxTheApp)->m_handedOver;
         wxEntryCleanup();
-        return 255;
+        return handedOver ? 0 : 1;
     }
     const int code = wxTheApp->OnRun();
     wxTheApp->OnExit();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -18,6 +19,7 @@
 #include "activation/orv_resident.h"
 #include "crash/crash_report.h"
 #include "dictionary/dictionary.h"
+#include "ipc/ipc_directory.h"
 #include "ipc/orv_server.h"
 #include "ipc/remote_command.h"
 #include "main_window.h"
@@ -26,8 +28,10 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/user_id.h"
+#include "settings/user_paths.h"
 #include "skin/skin.h"
 #include "start_arguments.h"
+#include "ui/orv_tray_icon.h"
 
 wxIMPLEMENT_APP_NO_MAIN(OrvApp);
 
@@ -39,7 +43,6 @@ bool OrvApp::OnInit() {
     // main() sent errors to stderr while there was no display; from here on they are shown in
     // message boxes (the default target is made again on first use).
     delete wxLog::SetActiveTarget(nullptr);
-    UseXdgFileLayout();
     const StartArguments start = ParseStartArguments(argv.GetArguments());
     const wxString& word = start.word;
 
@@ -50,8 +53,12 @@ bool OrvApp::OnInit() {
         } else {
             RaiseRunningInstance(GetX11Platform());
         }
+        m_handedOver = true;
         return false;
     }
+
+    // Only the copy that runs touches the user's files: a second start may race the first.
+    UseUserConfigFile(CurrentUserPaths(), CurrentOldUserPaths());
 
     wxHandleFatalExceptions(true);
     RememberFatalSignals();
@@ -82,6 +89,8 @@ bool OrvApp::OnInit() {
     m_mainWindow =
         std::make_unique<MainWindow>(m_resident, FrameContext{*this, *m_skin, m_adverts.get()});
 
+    m_trayIcon = CreateTrayIcon(*this, *m_skin);
+
     // After the resident window, which the gesture thread reports to.
     if (GetSettings()->mouseGestures) StartMouseGestures();
 
@@ -104,6 +113,8 @@ bool OrvApp::OnInit() {
 }
 
 int OrvApp::OnExit() {
+    m_trayIcon.reset();
+
     delete m_instanceChecker;
     m_instanceChecker = nullptr;
 
@@ -124,7 +135,8 @@ bool OrvApp::IsAnotherInstanceRunning() {
     delete m_instanceChecker;
     m_instanceChecker = new wxSingleInstanceChecker;
     // A lock that cannot be made at all leaves this copy to run as the only one.
-    if (!m_instanceChecker->Create("orvik_app")) return false;
+    // In the user's runtime directory (or the private fallback), not in the home directory.
+    if (!m_instanceChecker->Create(kInstanceLockName, UserIpcDirectory())) return false;
     return m_instanceChecker->IsAnotherRunning();
 }
 
@@ -138,27 +150,39 @@ void OrvApp::LoadUserId() {
 
 void OrvApp::SetUpDirectories() {
     const wxString argv0 = argc > 0 ? wxString(argv[0]) : wxString();
-    m_appDir = FindAppPath(argv0, wxGetCwd(), wxString());
-    m_userDir = wxStandardPaths::Get().GetUserDataDir();
+    // From the real path of the program: argv[0] may be a link in PATH or relative to another
+    // working directory.
+    m_appDir = ProgramDataDirectory(ExecutableDirectory(argv0));
+    m_executable = wxStandardPaths::Get().GetExecutablePath();
+    m_userDir = CurrentUserPaths().dataDir;
     // Private to the user, as it may hold the program's own sockets; the whole chain, in case a
     // parent is missing. A failure is reported later by the skin.
     if (!wxFileName::DirExists(m_userDir)) wxFileName::Mkdir(m_userDir, 0700, wxPATH_MKDIR_FULL);
 }
 
 void OrvApp::SetUpOnlineService() {
-    ConfigureOnlineServices(m_userId);
+    const Settings* settings = GetSettings();
+    ConfigureOnlineServices(m_userId, settings && settings->onlineService);
 }
 
 void OrvApp::StartUpdateCheck() {
     ::StartUpdateCheck(m_updateAvailable);
 }
 
-void UseXdgFileLayout() {
-    // The config file goes to ~/.config/<name>.conf: the classic layout would make it
-    // ~/.<name>, the very path of the user data directory.
-    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
-    // A brand-new account may have no ~/.config yet; the store cannot create it and would
-    // greet the user with an error box on its first write.
-    const wxString configDir = wxStandardPaths::Get().GetUserConfigDir();
-    if (!wxFileName::DirExists(configDir)) wxFileName::Mkdir(configDir, 0700, wxPATH_MKDIR_FULL);
+const char kInstanceLockName[] = "orvik.lock";
+
+std::vector<wxString> UseUserConfigFile(const UserPaths& paths, const OldUserPaths& oldPaths) {
+    // A brand-new account may have no config directory yet; the store cannot create it and
+    // would greet the user with an error box on its first write.
+    if (!wxFileName::DirExists(paths.configDir))
+        wxFileName::Mkdir(paths.configDir, 0700, wxPATH_MKDIR_FULL);
+    // Before the store reads anything, so that settings of an older version are not missed.
+    const std::vector<wxString> problems = MoveOldUserFiles(oldPaths, paths);
+    for (const wxString& problem : problems) {
+        std::fprintf(stderr, "orvik: %s\n", static_cast<const char*>(problem.utf8_str()));
+        wxLogError("%s", problem);
+    }
+    delete wxConfigBase::Set(new wxFileConfig(wxString(), wxString(), paths.configFile, wxString(),
+                                              wxCONFIG_USE_LOCAL_FILE));
+    return problems;
 }

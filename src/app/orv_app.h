@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "application/application.h"
 
@@ -19,9 +20,12 @@ class MainWindow;
 class MouseGesturesThread;
 class OrvResident;
 class OrvServer;
+class OrvTrayIcon;
 class Platform;
 class Skin;
 class wxSingleInstanceChecker;
+struct OldUserPaths;
+struct UserPaths;
 
 class OrvApp : public wxApp, public Application {
   public:
@@ -52,10 +56,14 @@ class OrvApp : public wxApp, public Application {
     void StartUpdateCheck();
     void StartMouseGestures();
 
+    // The installed data (skins, dictionaries), the program's own real path, the user's data.
     wxString m_appDir;
+    wxString m_executable;
     wxString m_userDir;
     wxString m_userId;
     wxSingleInstanceChecker* m_instanceChecker = nullptr;
+    // Set when OnInit ended because a running copy took over the request.
+    bool m_handedOver = false;
 
     // How Restart starts the new copy (given the executable's path) and ends this one. Empty
     // means the real thing: an asynchronous launch without a shell, then Exit. The application's
@@ -71,6 +79,8 @@ class OrvApp : public wxApp, public Application {
     std::unique_ptr<OrvServer> m_ipcServer;
     OrvResident* m_resident = nullptr;
     std::unique_ptr<MainWindow> m_mainWindow;
+    // Null where the desktop has no notification area.
+    std::unique_ptr<OrvTrayIcon> m_trayIcon;
     MouseGesturesThread* m_gestureThread = nullptr;
     // Written once by the update-check thread, read by the status strip.
     std::atomic<bool> m_updateAvailable{false};
@@ -78,10 +88,10 @@ class OrvApp : public wxApp, public Application {
 
 wxDECLARE_APP(OrvApp);
 
-// Puts the per-user config file and data directory where the XDG base directories say. Called
-// first thing in start-up, before anything reads the config store.
-void UseXdgFileLayout();
+// The single-instance lock's file name, in the user's runtime directory.
+extern const char kInstanceLockName[];
 
-// The directory of the running executable: the named environment variable when set, the
-// directory of an absolute argv0, argv0 relative to cwd, or argv0 found on PATH; else empty.
-wxString FindAppPath(const wxString& argv0, const wxString& cwd, const wxString& variableName);
+// Makes the user's config file (paths.configFile) the default config store, after moving the
+// files of the old places over once. Each problem of the move is reported (console and log) and
+// returned. Called in start-up before anything reads the store.
+std::vector<wxString> UseUserConfigFile(const UserPaths& paths, const OldUserPaths& oldPaths);

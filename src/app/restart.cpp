@@ -15,14 +15,10 @@ void OrvApp::Restart() {
     m_instanceChecker = nullptr;
 
     wxWindowDisabler disableAll;
-    wxString executable;
-    if (!m_appDir.empty()) {
-        const wxString argv0 = argc > 0 ? wxString(argv[0]) : wxString();
-        executable = m_appDir + wxFILE_SEP_PATH + wxFileNameFromPath(argv0);
-    } else {
-        // Without a known directory "/<name>" would name some other program.
-        executable = wxStandardPaths::Get().GetExecutablePath();
-    }
+    // The real program, not argv[0]: that may have been a link or relative to another
+    // working directory.
+    const wxString executable =
+        m_executable.empty() ? wxStandardPaths::Get().GetExecutablePath() : m_executable;
 
     if (m_restartLauncher) {
         m_restartLauncher(executable);

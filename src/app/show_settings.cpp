@@ -1,28 +1,45 @@
-// The settings dialog: a change takes effect by saving it and restarting the program.
+// The settings dialog: a change of the record takes effect by saving it and restarting the
+// program; starting with the session is the desktop's autostart entry, changed at once.
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
 
 #include "orv_app.h"
+#include "settings/autostart.h"
 #include "settings/settings.h"
+#include "settings/user_paths.h"
 #include "ui/hotkey_entry.h"
 #include "ui/settings_dialog.h"
 
 void OrvApp::ShowSettings() {
     Settings* settings = GetSettings();
     if (!settings) return;
+    // The autostart directory is a sibling of the program's own config directory.
+    const wxString entryPath = AutostartEntryPath(wxPathOnly(CurrentUserPaths().configDir));
+    const bool startsWithSession = StartsWithSession(entryPath);
     SettingsDialog dialog(nullptr, wxID_ANY, wxString::FromUTF8("Настройки"), wxDefaultPosition,
                           wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
-    dialog.LoadFrom(*settings);
+    dialog.LoadFrom(*settings, startsWithSession);
     if (dialog.ShowModal() != wxID_OK) return;
+
+    const bool startWithSession = dialog.startWithSessionBox->GetValue();
+    if (startWithSession != startsWithSession) {
+        wxString error;
+        if (!SetStartWithSession(startWithSession, entryPath, m_executable, error))
+            wxLogError("%s", error);
+    }
 
     const bool gestures = dialog.mouseGesturesBox->GetValue();
     const bool clipboard = dialog.monitorClipboardBox->GetValue();
+    const bool online = dialog.onlineServiceBox->GetValue();
     const Hotkey& key = dialog.hotkeyEntry->hotkey;
     if (clipboard == settings->monitorClipboard && gestures == settings->mouseGestures &&
-        key == settings->hotkey)
+        online == settings->onlineService && key == settings->hotkey)
         return;
 
     settings->mouseGestures = gestures;
     settings->monitorClipboard = clipboard;
+    settings->onlineService = online;
     settings->hotkey = key;
     // A failed save is not reported: the new copy reads whatever the store holds.
     settings->Save();

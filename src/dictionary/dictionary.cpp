@@ -225,11 +225,15 @@ std::unique_ptr<Dictionary>& Instance() {
 
 void OpenDictionaryFile(const wxString& indexPath) {
     Instance() = std::make_unique<Dictionary>(indexPath);
-    if (!Instance()->IsOpen()) {
-        wxLogError("%s", "Internal Error: Unable to open dictionary file.");
+    if (Instance()->IsOpen()) {
+        for (const wxString& problem : Instance()->CompanionProblems()) wxLogWarning("%s", problem);
         return;
     }
-    for (const wxString& problem : Instance()->CompanionProblems()) wxLogWarning("%s", problem);
+    // The user must be able to see which file is missing or unreadable.
+    const wxString textPath = TextPathForIndex(indexPath);
+    const wxString culprit =
+        wxFileExists(indexPath) && !wxFileExists(textPath) ? textPath : indexPath;
+    wxLogError("Internal Error: Unable to open dictionary file %s", culprit);
 }
 
 void OpenDictionary(const wxString& appDir) {

@@ -78,8 +78,9 @@ class Dictionary {
 wxString TextPathForIndex(const wxString& indexPath);
 
 // The process-wide dictionary. OpenDictionary reports "Internal Error: Unable to open
-// dictionary file." through wxLogError when the files cannot be used; lookups on a dictionary
-// that is missing or failed to open find nothing and list nothing.
+// dictionary file PATH" (the index, or the text file when only that is missing) through wxLogError
+// when the files cannot be used; lookups on a dictionary that is missing or failed to open find
+// nothing and list nothing.
 void OpenDictionary(const wxString& appDir);
 // Opens the given index file as the process-wide dictionary (tools and tests), with the same
 // error report.

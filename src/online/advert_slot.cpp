@@ -1,6 +1,7 @@
 #include "advert_slot.h"
 
 #include "fetch_ad_thread.h"
+#include "service_endpoint.h"
 
 std::shared_ptr<AdvertSlot> AdvertSlot::Create() {
     return std::shared_ptr<AdvertSlot>(new AdvertSlot);
@@ -22,6 +23,7 @@ void AdvertSlot::Store(const wxString& newText) {
 }
 
 void AdvertSlot::StartAdvertFetch() {
+    if (!GetServiceEndpoint().enabled) return;
     auto* thread = new FetchAdThread(shared_from_this());
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
         delete thread;

@@ -4,16 +4,25 @@
 
 #include "check_for_update_thread.h"
 
-void ConfigureOnlineServices(const wxString& userId) {
+void ConfigureOnlineServices(const wxString& userId, bool userChoseService) {
     ServiceEndpoint endpoint;
     endpoint.host = DefaultServiceHost;
+    endpoint.enabled = userChoseService;
     if (wxConfigBase* config = wxConfigBase::Get()) {
         wxString setting;
-        // A setting that cannot be parsed leaves the default in place.
-        if (config->Read(ServiceHostKey, &setting)) ParseServiceHost(setting, endpoint);
+        // A host written into the config file by hand is a choice of its own. A setting that
+        // cannot be parsed leaves the default in place.
+        if (config->Read(ServiceHostKey, &setting)) {
+            endpoint.enabled = true;
+            ParseServiceHost(setting, endpoint);
+        }
     }
     endpoint.userId = userId;
     SetServiceEndpoint(endpoint);
+}
+
+bool OnlineServicesEnabled() {
+    return GetServiceEndpoint().enabled;
 }
 
 namespace {
@@ -28,9 +37,11 @@ void RunDetached(wxThread* thread) {
 }  // namespace
 
 void StartUpdateCheck(std::atomic<bool>& updateAvailable) {
+    if (!OnlineServicesEnabled()) return;
     RunDetached(new CheckForUpdateThread(updateAvailable));
 }
 
 void StartMissingWordReport(const wxString& word) {
+    if (!OnlineServicesEnabled()) return;
     RunDetached(new MissingWordReportThread(word));
 }

@@ -12,15 +12,19 @@
 #include "service_endpoint.h"
 
 // Reads the service host ("ServiceHost" in the default config store) and keeps it, with the user
-// identifier, for the worker threads. Call once on the GUI thread at start-up, before any
-// service thread starts.
-void ConfigureOnlineServices(const wxString& userId);
+// identifier, for the worker threads. The service is used only when the user chose it
+// (userChoseService) or named a host in the config store; otherwise every Start… below does
+// nothing. Call once on the GUI thread at start-up, before any service thread starts.
+void ConfigureOnlineServices(const wxString& userId, bool userChoseService);
 
-// Starts the one update check of a run. When the service answers with the boolean true,
-// `updateAvailable` is set; any other outcome leaves it alone. A thread that cannot be created
-// is silently dropped.
+// Whether the service is switched on for this run.
+bool OnlineServicesEnabled();
+
+// Starts the one update check of a run (when the service is on). When the service answers with the
+// boolean true, `updateAvailable` is set; any other outcome leaves it alone. A thread that cannot
+// be created is silently dropped.
 void StartUpdateCheck(std::atomic<bool>& updateAvailable);
 
-// Creates and runs a MissingWordReportThread for the word; silently nothing when the thread
-// cannot be created.
+// Creates and runs a MissingWordReportThread for the word (when the service is on); silently
+// nothing when the thread cannot be created.
 void StartMissingWordReport(const wxString& word);

@@ -21,6 +21,9 @@ struct ServiceEndpoint {
     double timeoutSeconds = kDefaultServiceTimeoutSeconds;
     // Persistent anonymous user identifier sent with every call.
     wxString userId;
+    // The user's consent. While false no service thread starts: nothing goes on the network and
+    // no host name is resolved.
+    bool enabled = false;
 };
 
 // Parses "host" or "host:port" (port 1..65535). On bad input returns false and leaves

@@ -12,6 +12,7 @@ namespace {
 const char kMouseGestures[] = "MouseGestures";
 const char kMonitorClipboard[] = "MonitorClipboard";
 const char kShortcutKey[] = "ShortcutKey";
+const char kOnlineService[] = "OnlineService";
 const char kDefaultShortcut[] = "Ctrl + Alt + Z";
 
 std::unique_ptr<Settings>& Instance() {
@@ -26,6 +27,7 @@ bool Settings::Load() {
     if (!config || !config->Read(kMouseGestures, &mouseGestures, true)) mouseGestures = true;
     if (!config || !config->Read(kMonitorClipboard, &monitorClipboard, false))
         monitorClipboard = false;
+    if (!config || !config->Read(kOnlineService, &onlineService, false)) onlineService = false;
     wxString text = kDefaultShortcut;
     if (config && !config->Read(kShortcutKey, &text)) text = kDefaultShortcut;
     hotkey.Parse(text);
@@ -35,6 +37,7 @@ bool Settings::Load() {
 bool Settings::Save() {
     return config && config->Write(kMouseGestures, mouseGestures) &&
            config->Write(kMonitorClipboard, monitorClipboard) &&
+           config->Write(kOnlineService, onlineService) &&
            config->Write(kShortcutKey, hotkey.Format()) && config->Flush();
 }
 

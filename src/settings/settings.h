@@ -31,6 +31,8 @@ class Settings {
     wxConfigBase* config = nullptr;  // not owned
     bool mouseGestures = true;
     bool monitorClipboard = false;
+    // The online service (update check, missing-word reports, advert): off until chosen.
+    bool onlineService = false;
     Hotkey hotkey;
 };
 

@@ -35,11 +35,11 @@ Skin::Skin(const wxString& appDir, const wxString& userDataDir) {
     if (!appDir.empty() && installed.DirExists())
         defaultSkinDir = WithSeparator(installed);
     else
-        wxLogError("Internal Error: Default skin dir not existing");
+        wxLogError("Internal Error: Default skin dir not existing: %s", installed.GetFullPath());
 
     wxFileName user = wxFileName::DirName(userDataDir);
     if (userDataDir.empty() || (!user.DirExists() && !MakeDirQuietly(user.GetPath()))) {
-        wxLogError("Internal Error: Unable to create user dir.");
+        wxLogError("Internal Error: Unable to create user dir %s", userDataDir);
         return;
     }
     user.AppendDir("skins");
@@ -69,6 +69,12 @@ wxString Skin::FindFile(const wxString& name) const {
     if (IsPlainSkinFileName(name)) {
         if (wxFileExists(currentSkinDir + name)) return currentSkinDir + name;
         if (wxFileExists(defaultSkinDir + name)) return defaultSkinDir + name;
+        // Name the places looked in, so that a broken installation can be put right.
+        wxString places = currentSkinDir.empty() ? wxGetCwd() + "/" : currentSkinDir;
+        if (!defaultSkinDir.empty() && defaultSkinDir != currentSkinDir)
+            places += " or " + defaultSkinDir;
+        wxLogError("The file %s can not be found in %s", name, places);
+        return wxString();
     }
     wxLogError("The file %s can not be found", name);
     return wxString();

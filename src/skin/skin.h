@@ -16,8 +16,8 @@ class Skin {
     // working directory. False (nothing changed) when neither exists.
     bool SetSkin(const wxString& name);
     // Full path of a file of the active skin, else of the installed default skin; empty (and
-    // the error "The file %s can not be found" logged) otherwise. Only plain file names are
-    // looked up: a name with a path separator or ".." is never resolved.
+    // the error "The file %s can not be found", with the directories looked in, logged) otherwise.
+    // Only plain file names are looked up: a name with a path separator or ".." is never resolved.
     wxString FindFile(const wxString& name) const;
     // The layout page of the main window.
     wxString GetSkinPage() const { return FindFile("orvik.htm"); }

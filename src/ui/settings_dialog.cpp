@@ -35,8 +35,22 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     row->Add(hotkeyEntry, 0, wxEXPAND, 0);
     group->Add(row, 0, wxALL, 5);
 
+    auto* general = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Общи"));
+    wxWindow* generalBox = general->GetStaticBox();
+    startWithSessionBox = new wxCheckBox(generalBox, wxID_ANY,
+                                         wxString::FromUTF8("Стартирай при влизане в системата"));
+    onlineServiceBox = new wxCheckBox(
+        generalBox, wxID_ANY,
+        wxString::FromUTF8("Използвай онлайн услугата (нови версии, липсващи думи, реклама)"));
+    general->Add(startWithSessionBox, 0, wxALL, 5);
+    general->Add(onlineServiceBox, 0, wxALL, 5);
+
     wxSizer* buttons = CreateButtonSizer(wxOK | wxCANCEL);
-    top->Add(group, 0, wxALL, 10);
+    // GTK's stock labels follow the system's language, not the program's: named here so that
+    // the whole dialog speaks one language.
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetLabel(wxString::FromUTF8("Отказ"));
+    top->Add(group, 0, wxEXPAND | wxALL, 10);
+    top->Add(general, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     if (buttons) top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(top);
 
@@ -46,9 +60,11 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
 
 SettingsDialog::~SettingsDialog() = default;
 
-void SettingsDialog::LoadFrom(const Settings& settings) {
+void SettingsDialog::LoadFrom(const Settings& settings, bool startsWithSession) {
     mouseGesturesBox->SetValue(settings.mouseGestures);
     monitorClipboardBox->SetValue(settings.monitorClipboard);
+    startWithSessionBox->SetValue(startsWithSession);
+    onlineServiceBox->SetValue(settings.onlineService);
     hotkeyEntry->hotkey = settings.hotkey;
     hotkeyEntry->UpdateText();
 }

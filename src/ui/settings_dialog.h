@@ -1,4 +1,5 @@
-// The settings dialog: the two activation switches and the shortcut key.
+// The settings dialog: the two activation switches, the shortcut key, starting with the session
+// and the online service.
 #pragma once
 
 #include <wx/dialog.h>
@@ -14,10 +15,13 @@ class SettingsDialog : public wxDialog {
                    long style = wxDEFAULT_DIALOG_STYLE, const wxString& name = wxDialogNameStr);
     ~SettingsDialog() override;
 
-    // Shows the values of the record.
-    void LoadFrom(const Settings& settings);
+    // Shows the values of the record, and whether the program starts with the session (which
+    // lives outside the record, in the desktop's autostart directory).
+    void LoadFrom(const Settings& settings, bool startsWithSession = false);
 
     HotkeyEntry* hotkeyEntry = nullptr;
     wxCheckBox* mouseGesturesBox = nullptr;
     wxCheckBox* monitorClipboardBox = nullptr;
+    wxCheckBox* startWithSessionBox = nullptr;
+    wxCheckBox* onlineServiceBox = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/config.h>
+#include <wx/ffile.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
 #include <wx/stdpaths.h>
@@ -10,7 +12,10 @@
 #include <ctime>
 
 #include "gui_test.h"
+#include "log_capture.h"
 #include "orv_app.h"
+#include "settings/user_paths.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -49,22 +54,54 @@ TEST(OrvAppState, LoadUserIdCreatesOnceAndKeepsAnEmptyOne) {
 
 TEST(OrvAppState, SetUpDirectoriesFindsTheProgramAndMakesAPrivateUserDir) {
     OrvApp& app = wxGetApp();
-    const wxString savedAppDir = app.m_appDir;
-    const wxString expectedUserDir = wxStandardPaths::Get().GetUserDataDir();
-    ASSERT_TRUE(expectedUserDir.StartsWith(TestHomeDir() + "/")) << expectedUserDir;
-    ASSERT_TRUE(wxFileName::Rmdir(expectedUserDir, wxPATH_RMDIR_RECURSIVE));
+    const wxString savedAppDir = app.m_appDir, savedExecutable = app.m_executable;
+    const wxString expectedUserDir = TestHomeDir() + "/.local/share/orvik";
+    wxFileName::Rmdir(expectedUserDir, wxPATH_RMDIR_RECURSIVE);
 
+    // Found from the real program, whatever the working directory.
+    const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(TestHomeDir()));
     app.SetUpDirectories();
-    wxFileName program(app.argv[0]);
-    program.MakeAbsolute();
-    EXPECT_TRUE(wxFileName::DirName(app.m_appDir).SameAs(wxFileName::DirName(program.GetPath())))
-        << app.m_appDir;
+    wxSetWorkingDirectory(cwd);
+
+    char real[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", real, sizeof real - 1), 0);
+    EXPECT_EQ(app.m_executable, wxString::FromUTF8(real));
+    EXPECT_EQ(app.m_appDir, ProgramDataDirectory(wxPathOnly(wxString::FromUTF8(real))));
     EXPECT_EQ(app.m_userDir, expectedUserDir);
     ASSERT_TRUE(wxFileName::DirExists(app.m_userDir));
     struct stat info;
     ASSERT_EQ(stat(app.m_userDir.fn_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     app.m_appDir = savedAppDir;
+    app.m_executable = savedExecutable;
+}
+
+TEST(OrvAppState, TheUserConfigFileBecomesTheStoreAfterTheOldOneMovesOver) {
+    TempDir home;
+    const UserPaths paths = MakeUserPaths(home.Path(), "", "", "");
+    const OldUserPaths old = MakeOldUserPaths(home.Path(), "");
+    ASSERT_TRUE(wxFileName::Mkdir(wxPathOnly(old.configFile), 0700, wxPATH_MKDIR_FULL));
+    {
+        wxFFile file(old.configFile, "w");
+        ASSERT_TRUE(file.Write("ShortcutKey=Ctrl + Alt + Q\n"));
+    }
+    wxConfigBase* const saved = wxConfigBase::Set(nullptr);
+    LogCapture log;
+    EXPECT_TRUE(UseUserConfigFile(paths, old).empty());
+    EXPECT_TRUE(log.Errors().empty());
+    auto* store = dynamic_cast<wxFileConfig*>(wxConfigBase::Get(false));
+    ASSERT_NE(store, nullptr);
+    // The old setting is read from the new place, and is written there.
+    EXPECT_EQ(store->Read("ShortcutKey", wxString()), "Ctrl + Alt + Q");
+    EXPECT_FALSE(wxFileExists(old.configFile));
+    store->Write("MouseGestures", 0L);
+    store->Flush();
+    wxString text;
+    wxFFile(paths.configFile).ReadAll(&text, wxConvUTF8);
+    EXPECT_TRUE(text.Contains("MouseGestures=0")) << text;
+    EXPECT_TRUE(text.Contains("ShortcutKey=Ctrl + Alt + Q")) << text;
+    delete wxConfigBase::Set(saved);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class OrvAppEnvironment : public ::testing::Environment {
         OrvApp& app = wxGetApp();
         app.m_appDir = BuildDir();
         app.m_userDir = TestUserDir();
+        app.m_executable = BuildDir() + "/" + wxFileNameFromPath(app.argv[0]);
         app.m_restartLauncher = [](const wxString&) {};
         app.m_restartExit = [] {};
     }

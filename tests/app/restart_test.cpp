@@ -14,7 +14,7 @@ class RestartTest : public ::testing::Test {
   protected:
     void TearDown() override {
         OrvApp& app = wxGetApp();
-        app.m_appDir = BuildDir();
+        app.m_executable = BuildDir() + "/" + ProgramName();
         app.m_restartLauncher = [](const wxString&) {};
         app.m_restartExit = [] {};
         delete app.m_instanceChecker;
@@ -23,7 +23,7 @@ class RestartTest : public ::testing::Test {
     static wxString ProgramName() { return wxFileNameFromPath(wxGetApp().argv[0]); }
 };
 
-TEST_F(RestartTest, ReleasesTheLockLaunchesBesideTheProgramAndExits) {
+TEST_F(RestartTest, ReleasesTheLockLaunchesTheProgramAndExits) {
     OrvApp& app = wxGetApp();
     app.m_instanceChecker = new wxSingleInstanceChecker("orvik_restart_test");
     ASSERT_FALSE(app.m_instanceChecker->IsAnotherRunning());
@@ -70,7 +70,7 @@ TEST_F(RestartTest, LaunchesWithoutAShellAndWithoutArguments) {
     ASSERT_EQ(chmod(program.fn_str(), 0755), 0);
 
     OrvApp& app = wxGetApp();
-    app.m_appDir = dir;
+    app.m_executable = program;
     app.m_restartLauncher = nullptr;  // the real launch
     int exits = 0;
     app.m_restartExit = [&] { ++exits; };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -9,7 +11,9 @@
 
 #include "gui_test.h"
 #include "orv_app.h"
+#include "settings/autostart.h"
 #include "settings/settings.h"
+#include "settings/user_paths.h"
 #include "ui/hotkey_entry.h"
 #include "ui/settings_dialog.h"
 
@@ -85,7 +89,7 @@ TEST_F(ShowSettingsTest, ToggledBoxAndOkSavesAndRestarts) {
     });
     ASSERT_EQ(launched.size(), 1u);
     OrvApp& app = wxGetApp();
-    EXPECT_EQ(launched[0], app.m_appDir + "/" + wxFileNameFromPath(app.argv[0]));
+    EXPECT_EQ(launched[0], app.m_executable);
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(GetSettings()->monitorClipboard);
     long stored = -1;
@@ -124,6 +128,45 @@ TEST_F(ShowSettingsTest, CancelAfterAChangeDoesNothing) {
     EXPECT_TRUE(launched.empty());
     EXPECT_TRUE(GetSettings()->mouseGestures);
     EXPECT_FALSE(config->HasEntry("MouseGestures"));
+}
+
+TEST_F(ShowSettingsTest, OnlineServiceAndStartWithSessionBoxes) {
+    const wxString entry = AutostartEntryPath(wxPathOnly(CurrentUserPaths().configDir));
+    if (wxFileExists(entry)) wxRemoveFile(entry);
+    // A new user: both off, and the dialog says so.
+    Show([](SettingsDialog& dialog) {
+        EXPECT_FALSE(dialog.onlineServiceBox->GetValue());
+        EXPECT_FALSE(dialog.startWithSessionBox->GetValue());
+        Click(dialog.onlineServiceBox);
+        PumpEventsUntil([&] { return dialog.onlineServiceBox->GetValue(); }, 2000);
+        Click(dialog.startWithSessionBox);
+        PumpEventsUntil([&] { return dialog.startWithSessionBox->GetValue(); }, 2000);
+        ClickButton(dialog, wxID_OK);
+    });
+    // The service is a setting of the record, taken up by the restart.
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_TRUE(GetSettings()->onlineService);
+    bool stored = false;
+    EXPECT_TRUE(config->Read("OnlineService", &stored));
+    EXPECT_TRUE(stored);
+    // The autostart entry runs this program, hidden.
+    ASSERT_TRUE(StartsWithSession(entry));
+    wxString text;
+    wxFFile file(entry);
+    ASSERT_TRUE(file.ReadAll(&text, wxConvUTF8));
+    EXPECT_EQ(text, AutostartEntryText(wxGetApp().m_executable));
+
+    // Shown as it is now; unticked, the entry goes and nothing needs a restart.
+    launched.clear();
+    Show([](SettingsDialog& dialog) {
+        EXPECT_TRUE(dialog.onlineServiceBox->GetValue());
+        EXPECT_TRUE(dialog.startWithSessionBox->GetValue());
+        Click(dialog.startWithSessionBox);
+        PumpEventsUntil([&] { return !dialog.startWithSessionBox->GetValue(); }, 2000);
+        ClickButton(dialog, wxID_OK);
+    });
+    EXPECT_FALSE(wxFileExists(entry));
+    EXPECT_TRUE(launched.empty());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ struct StartCase {
     std::vector<const char*> args;  // after the program name
     const char* word;
     bool quiet;
+    bool help = false;
+    bool version = false;
 };
 
 TEST(StartArguments, FirstArgumentAfterProgramNameDecides) {
@@ -22,6 +24,11 @@ TEST(StartArguments, FirstArgumentAfterProgramNameDecides) {
         {{""}, "", false},
         {{"--quiet"}, "quiet", false},
         {{"„думата“"}, "думата", false},
+        {{"--help"}, "", false, true, false},
+        {{"--version"}, "", false, false, true},
+        {{"--version", "hello"}, "", false, false, true},
+        {{"hello", "--help"}, "hello", false, false, false},
+        {{"--Help"}, "Help", false, false, false},
     };
     for (const StartCase& c : cases) {
         wxArrayString args;
@@ -31,6 +38,8 @@ TEST(StartArguments, FirstArgumentAfterProgramNameDecides) {
         const wxString shown = args.size() > 1 ? args[1] : "(none)";
         EXPECT_EQ(start.word, wxString::FromUTF8(c.word)) << shown;
         EXPECT_EQ(start.quiet, c.quiet) << shown;
+        EXPECT_EQ(start.help, c.help) << shown;
+        EXPECT_EQ(start.version, c.version) << shown;
     }
 }
 

@@ -27,8 +27,8 @@ class CrashProgramTest : public ::testing::Test {
         workDir = TestHomeDir() + "/work-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         ASSERT_TRUE(wxFileName::Mkdir(workDir, 0700, wxPATH_MKDIR_FULL));
-        configFile = TestHomeDir() + "/.config/orvik.conf";
-        wxRemoveFile(configFile);
+        configFile = TestHomeDir() + "/.config/orvik/orvik.conf";
+        if (wxFileExists(configFile)) wxRemoveFile(configFile);
     }
     void TearDown() override {
         if (!child) return;

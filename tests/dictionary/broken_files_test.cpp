@@ -53,8 +53,10 @@ TEST(DictionaryOpen, MissingOrUnusableFilesReportOneErrorAndFindNothing) {
         {
             LogCapture log;
             OpenDictionaryFile(indexPath);
-            EXPECT_EQ(log.Errors(),
-                      std::vector<wxString>{"Internal Error: Unable to open dictionary file."});
+            const wxString missing = c.writeIndex ? dir.File("en_bg.txt") : indexPath;
+            EXPECT_EQ(
+                log.Errors(),
+                std::vector<wxString>{"Internal Error: Unable to open dictionary file " + missing});
         }
         ASSERT_NE(GetDictionary(), nullptr);
         EXPECT_FALSE(GetDictionary()->IsOpen());

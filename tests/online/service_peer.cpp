@@ -61,5 +61,6 @@ void UseEndpoint(const std::string& host, int port, const wxString& userId, doub
     endpoint.port = port;
     endpoint.timeoutSeconds = timeoutSeconds;
     endpoint.userId = userId;
+    endpoint.enabled = true;
     SetServiceEndpoint(endpoint);
 }

@@ -57,6 +57,7 @@ TEST_F(SettingsStoreTest, LoadTable) {
         const char* store;
         bool mouseGestures, monitorClipboard;
         Hotkey hotkey;
+        bool onlineService = false;  // off unless the user chose it
     };
     const Case cases[] = {
         {"", true, false, Key(true, true, false, 'Z')},  // defaults
@@ -69,6 +70,8 @@ TEST_F(SettingsStoreTest, LoadTable) {
         {"MouseGestures=maybe\nMonitorClipboard=perhaps\n", true, false,
          Key(true, true, false, 'Z')},  // unreadable values fall back to the defaults
         {"[Other]\nMouseGestures=0\n", true, false, Key(true, true, false, 'Z')},  // root only
+        {"OnlineService=1\n", true, false, Key(true, true, false, 'Z'), true},
+        {"OnlineService=yes please\n", true, false, Key(true, true, false, 'Z')},  // stays off
     };
     for (const Case& c : cases) {
         WriteStore(c.store);
@@ -77,6 +80,7 @@ TEST_F(SettingsStoreTest, LoadTable) {
         EXPECT_EQ(s.mouseGestures, c.mouseGestures) << c.store;
         EXPECT_EQ(s.monitorClipboard, c.monitorClipboard) << c.store;
         EXPECT_EQ(s.hotkey, c.hotkey) << c.store;
+        EXPECT_EQ(s.onlineService, c.onlineService) << c.store;
     }
 }
 
@@ -86,6 +90,7 @@ TEST_F(SettingsStoreTest, DefaultsAreNotWrittenBack) {
     config->Flush();
     EXPECT_FALSE(config->HasEntry("MouseGestures"));
     EXPECT_FALSE(config->HasEntry("ShortcutKey"));
+    EXPECT_FALSE(config->HasEntry("OnlineService"));
 }
 
 TEST_F(SettingsStoreTest, SaveWritesIntegersAndTextAndReadsBack) {
@@ -95,6 +100,7 @@ TEST_F(SettingsStoreTest, SaveWritesIntegersAndTextAndReadsBack) {
         s.mouseGestures = false;
         s.monitorClipboard = true;
         s.hotkey = Key(true, false, true, 'Q');
+        s.onlineService = true;
         EXPECT_TRUE(s.Save());
     }
     const wxString text = ReadStore();
@@ -107,6 +113,7 @@ TEST_F(SettingsStoreTest, SaveWritesIntegersAndTextAndReadsBack) {
     EXPECT_FALSE(back.mouseGestures);
     EXPECT_TRUE(back.monitorClipboard);
     EXPECT_EQ(back.hotkey, Key(true, false, true, 'Q'));
+    EXPECT_TRUE(back.onlineService);
 }
 
 TEST_F(SettingsStoreTest, ClearedShortcutIsSavedAsOneSpace) {

@@ -94,7 +94,9 @@ TEST_F(SkinTest, MissingInstalledSkinIsReportedOnceAndLeavesTheWorkingDirectory)
     wxMkdir(user, 0700);
     LogCapture log;
     Skin skin(app, user);
-    ASSERT_EQ(log.Errors(), std::vector<wxString>{"Internal Error: Default skin dir not existing"});
+    ASSERT_EQ(log.Errors(),
+              std::vector<wxString>{"Internal Error: Default skin dir not existing: " +
+                                    Slash(app + "/skins/default")});
     EXPECT_EQ(skin.defaultSkinDir, "");
 
     wxString cwd = wxGetCwd();
@@ -103,7 +105,7 @@ TEST_F(SkinTest, MissingInstalledSkinIsReportedOnceAndLeavesTheWorkingDirectory)
     EXPECT_EQ(skin.currentSkinDir, "");
 
     EXPECT_EQ(skin.FindFile("orvik.htm"), "");
-    EXPECT_EQ(log.Errors().back(), "The file orvik.htm can not be found");
+    EXPECT_EQ(log.Errors().back(), "The file orvik.htm can not be found in " + Slash(cwd));
     // With no directory known, a bare name is looked for in the working directory.
     ASSERT_TRUE(wxSetWorkingDirectory(root));
     WriteFile(root + "/welcome.htm");
@@ -122,7 +124,8 @@ TEST_F(SkinTest, UserDataDirectoryIsCreatedOrItsFailureReported) {
     WriteFile(blocked);
     LogCapture log;
     Skin skin(app, blocked + "/orvik");
-    EXPECT_EQ(log.Errors(), std::vector<wxString>{"Internal Error: Unable to create user dir."});
+    EXPECT_EQ(log.Errors(), std::vector<wxString>{"Internal Error: Unable to create user dir " +
+                                                  blocked + "/orvik"});
     EXPECT_EQ(skin.userSkinsDir, "");
     EXPECT_TRUE(skin.SetSkin("default"));
 }

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     {
         delete wxLog::SetActiveTarget(new wxLogStderr);
         wxEventLoopGuarantor activeLoop;
-        // The config file where the program keeps it (see UseXdgFileLayout).
+        // A config file in the test home, as the program would have one.
         wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
         wxInitAllImageHandlers();
         LoadSettings();

@@ -66,8 +66,16 @@ TEST_F(SettingsDialogTest, BuiltAsDescribed) {
     EXPECT_LT(dialog->mouseGesturesBox->GetPosition().y,
               dialog->monitorClipboardBox->GetPosition().y);
     EXPECT_LT(dialog->monitorClipboardBox->GetPosition().y, dialog->hotkeyEntry->GetPosition().y);
+    // The general switches come below the activation group, off unless the record says so.
+    EXPECT_LT(dialog->hotkeyEntry->GetScreenPosition().y,
+              dialog->startWithSessionBox->GetScreenPosition().y);
+    EXPECT_LT(dialog->startWithSessionBox->GetScreenPosition().y,
+              dialog->onlineServiceBox->GetScreenPosition().y);
+    EXPECT_FALSE(dialog->startWithSessionBox->GetValue());
+    EXPECT_FALSE(dialog->onlineServiceBox->GetValue());
     EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
-    EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
+    ASSERT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
+    EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), wxString::FromUTF8("Отказ"));
 }
 
 TEST_F(SettingsDialogTest, KeySequences) {

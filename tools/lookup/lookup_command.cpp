@@ -18,7 +18,10 @@ const char kUsage[] =
     "  --prefix    up to 10 headwords that begin with TEXT\n"
     "  --similar   headwords close to TEXT, best first: edits (a swap of neighbours is one),\n"
     "              a tab, the headword\n"
-    "  --dict      the index file (default: dictionaries/en_bg.index beside the program)\n"
+    "  --dict      the index file (default: the installed dictionary,\n"
+    "              share/orvik/dictionaries/en_bg.index)\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
     "Exit status: 0 found (or a non-empty list), 1 not found (or an empty list), 2 error.\n";
 
 enum class Mode { Phrase, Entry, Prefix, Similar };

@@ -1,42 +1,30 @@
 // orvik-lookup: the dictionary engine on the command line.
-#include <limits.h>
-#include <unistd.h>
-#include <wx/filename.h>
 #include <wx/init.h>
 
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "lookup_command.h"
-
-namespace {
-
-// The directory of this executable: from /proc/self/exe, or else from argv[0].
-wxString ExecutableDirectory(const char* argv0) {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    wxFileName exe;
-    if (length > 0) {
-        exe.Assign(wxString::FromUTF8(path, static_cast<size_t>(length)));
-    } else {
-        exe.Assign(wxString::FromUTF8(argv0 ? argv0 : ""));
-        exe.MakeAbsolute();
-    }
-    return exe.GetPath();
-}
-
-}  // namespace
+#include "settings/user_paths.h"
+#include "version/program_version.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        PrintProgramVersion("orvik-lookup");
+        return 0;
+    }
     wxInitializer initializer;
     if (!initializer.IsOk()) {
         std::cerr << "orvik-lookup: cannot initialise wxWidgets\n";
         return ExitError;
     }
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // The dictionary the program itself uses: beside it in a build, under share/orvik installed.
+    const wxString argv0 = argc > 0 ? wxString::FromUTF8(argv[0]) : wxString();
     const wxString defaultIndex =
-        ExecutableDirectory(argc > 0 ? argv[0] : nullptr) + "/dictionaries/en_bg.index";
+        ProgramDataDirectory(ExecutableDirectory(argv0)) + "/dictionaries/en_bg.index";
     const int status = RunLookupCommand(args, defaultIndex, std::cout, std::cerr);
     std::cout.flush();
     return status;

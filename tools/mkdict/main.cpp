@@ -16,6 +16,7 @@
 #include "word_index.h"
 #include "word_index_writer.h"
 #include "word_key.h"
+#include "version/program_version.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ const char Usage[] =
     "      forms from WordNet's *.exc lists in DIR, e.g. /usr/share/wordnet).\n"
     "  orvik-mkdict --check INDEX\n"
     "      Checks an index and its text file. Exit status 0: no problem, 1: problems found,\n"
-    "      2: usage or I/O error.\n";
+    "      2: usage or I/O error.\n"
+    "  orvik-mkdict --help | --version\n";
 
 // Past this many, problems are only counted, so a badly broken file stays readable.
 const size_t MaxProblemsShown = 100;
@@ -198,6 +200,10 @@ int main(int argc, char** argv) {
 
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(Usage, stdout);
+        return ExitOk;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        PrintProgramVersion("orvik-mkdict");
         return ExitOk;
     }
     if (!args.empty() && args[0] == "--check") {

@@ -10,11 +10,16 @@
 #include "ipc/resident_messages.h"
 #include "msg_command.h"
 #include "platform/platform.h"
+#include "version/program_version.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
         std::fputs(MsgUsage().c_str(), stdout);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        PrintProgramVersion("orvik-msg");
         return 0;
     }
     const MsgCommand command = ParseMsgCommand(args);

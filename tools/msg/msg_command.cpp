@@ -69,7 +69,7 @@ MsgCommand ParseMsgCommand(const std::vector<std::string>& args) {
 
 std::string MsgUsage() {
     std::string text =
-        "usage: orvik-msg MESSAGE [X Y]\n"
+        "Usage: orvik-msg MESSAGE [X Y]\n"
         "Posts a message to the running orvik.\n\n";
     for (std::size_t i = 0; i < kResidentMessageCount; ++i) {
         const ResidentMessageInfo& name = kResidentMessages[i];

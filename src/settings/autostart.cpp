@@ -1,0 +1,88 @@
+#include "autostart.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Quotes an Exec argument as the desktop entry format requires: in double quotes, with the
+// characters that stay special inside them escaped.
+wxString QuoteExecArgument(const wxString& argument) {
+    wxString quoted = "\"";
+    for (const wxUniChar c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += "\\\\";
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+wxString Reason(const wxString& path) {
+    return path + ": " + wxString::FromUTF8(std::strerror(errno));
+}
+
+}  // namespace
+
+wxString AutostartEntryPath(const wxString& configHome) {
+    return configHome + "/autostart/org.orvik.Orvik.desktop";
+}
+
+wxString AutostartEntryText(const wxString& executable) {
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=orvik\n"
+           "Comment=English-Bulgarian pop-up dictionary, waiting for the shortcut key\n"
+           "Exec=" +
+           QuoteExecArgument(executable) +
+           " -quiet\n"
+           "Icon=orvik\n"
+           "Terminal=false\n"
+           "X-GNOME-Autostart-enabled=true\n";
+}
+
+bool StartsWithSession(const wxString& entryPath) {
+    wxFFile file;
+    if (!wxFileName::FileExists(entryPath) || !file.Open(entryPath, "r")) return false;
+    wxString text;
+    if (!file.ReadAll(&text)) return false;
+    return !text.Contains("\nHidden=true");
+}
+
+bool SetStartWithSession(bool on, const wxString& entryPath, const wxString& executable,
+                         wxString& error) {
+    if (!on) {
+        if (unlink(entryPath.fn_str()) == 0 || errno == ENOENT) return true;
+        error = Reason(entryPath);
+        return false;
+    }
+    const wxString dir = wxPathOnly(entryPath);
+    if (!wxFileName::DirExists(dir) && !wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL)) {
+        error = dir + ": the directory cannot be created";
+        return false;
+    }
+    const wxString temporary = entryPath + ".new";
+    // Owned bytes: a buffer taken from a temporary string would point into freed memory.
+    const std::string text = AutostartEntryText(executable).utf8_string();
+    const int fd = open(temporary.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Reason(temporary);
+        return false;
+    }
+    const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
+                         fsync(fd) == 0;
+    const int writeErrno = errno;
+    close(fd);
+    if (!written || rename(temporary.fn_str(), entryPath.fn_str()) != 0) {
+        if (!written) errno = writeErrno;
+        error = Reason(entryPath);
+        unlink(temporary.fn_str());
+        return false;
+    }
+    return true;
+}
