@@ -2,7 +2,7 @@
 # Installs the packages that only the benchmarks need: the StarDict console reader and the
 # converter that feeds it, and the command-line timer (bench/run.sh); the peer pop-up
 # dictionary, the X protocol and GTK bindings for Python, and the screen and clipboard tools
-# (bench/activation/shortcut_latency.py).
+# (bench/activation/shortcut_latency.py, with openbox for its --wm run).
 set -euo pipefail
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
@@ -10,4 +10,4 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends sdcv python3-pyglossary hyperfine >/dev/null
 $SUDO apt-get install -y -qq --no-install-recommends \
     goldendict dict-freedict-eng-bul python3-xlib python3-gi gir1.2-gtk-3.0 \
-    xvfb xauth xclip imagemagick >/dev/null
+    xvfb xauth xclip imagemagick openbox >/dev/null

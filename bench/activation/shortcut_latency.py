@@ -10,10 +10,11 @@ One run, alternating case by case, on the same FreeDict English-Bulgarian data:
 
 Time 0 is taken just before the last key of the shortcut (Z of Ctrl+Alt+Z, the second C of
 Ctrl+C Ctrl+C) is sent with XTest from this process, which then syncs with the server.
-"Painted" is judged on the screen alone, the same way for both programs: in two warm-up
+"Painted" is judged on the screen alone, the same way for both programs: in four warm-up
 rounds the area that each case changes (inside the program's own windows) and every settled
-picture of it are learned; a measured press polls that area with GetImage until it shows one of
-the settled pictures. A sample whose screen did not settle to a learned picture is reported.
+picture of it are learned; a measured press polls that area with GetImage until its text part
+(without the top rows: orvik's word box, goldendict's tool bar) shows a settled picture. A
+sample whose screen did not settle to a learned picture is reported.
 
 The word is held selected in a GTK entry (holder.py). Before each orvik press the clipboard
 holds a text or a PNG picture (xclip); an XFixes watcher records when the clipboard's owner
@@ -21,6 +22,7 @@ changes (the copy arriving, then orvik giving the clipboard back) and afterwards
 compared byte for byte with what was put there.
 
 Usage: bench/activation/shortcut_latency.py [BUILD_DIR] [RUNS] [--wm openbox] [--raw FILE]
+       [--dump DIR]
 Runs itself under xvfb-run when there is no DISPLAY. Needs scripts/install-bench-deps.sh.
 """
 import argparse
@@ -605,6 +607,8 @@ def main():
                         "press, at the first change and settled (PPM)")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
+    if args.dump:
+        os.makedirs(args.dump, exist_ok=True)
     if not args.raw:
         args.raw = os.path.join(args.build, "shortcut_latency_samples.csv")
     if not os.environ.get("DISPLAY"):
