@@ -335,6 +335,21 @@ class Bench:
         self.s.d.sync()
         time.sleep(1)
 
+    def prime(self):
+        """The first press after orvik's start sometimes shows nothing: press until a window
+        shows, and say how many presses it took."""
+        for attempt in range(1, 4):
+            self.select(WORDS[0])
+            time.sleep(0.3)
+            t0 = self.press(CASE_OPEN)
+            if wait_until(lambda: self.s.windows_of(self.orvik.pid), 3, 0.005):
+                print(f"first translation after orvik's start: press {attempt}, window after "
+                      f"{now_ms() - t0:.0f} ms", flush=True)
+                time.sleep(1.5)
+                return
+            time.sleep(1.5)
+        sys.exit("three presses after orvik's start showed no window")
+
     def stop(self):
         if getattr(self, "holder", None) and self.holder.poll() is None:
             try:
@@ -628,6 +643,7 @@ def main():
     bench = Bench(args)
     try:
         bench.start()
+        bench.prime()
         # The first lookups differ (history buttons, new windows): the last warm-up rounds are
         # the ones whose pictures are kept.
         for warm in range(4):
