@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary.h"
-#include "letters.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/letters.h"
 #include "mapped_dictionary.h"
 
 namespace {

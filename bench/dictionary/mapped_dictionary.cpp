@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "cp1251_encoder.h"
-#include "letters.h"
+#include "dictionary/letters.h"
 
 MappedFile::MappedFile(const char* path) {
     fd = ::open(path, O_RDONLY | O_CLOEXEC);

@@ -17,19 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "advert_slot.h"
-#include "dictionary.h"
-#include "letters.h"
-#include "page_composer.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/letters.h"
+#include "pages/page_composer.h"
 
 namespace {
 
-// Always has an advert pending, so every page places one.
-class FullAdverts : public AdvertSource {
-  public:
-    wxString TakeText() override { return "<a href=\"http://example.org\">Реклама</a>"; }
-    void StartAdvertFetch() override {}
-};
+// Every page places this advert.
+const wxString kAdvert = wxString::FromUTF8("<a href=\"http://example.org\">Реклама</a>");
 
 struct Sample {
     wxString headword;
@@ -86,11 +81,10 @@ bool ChooseSamples() {
 }
 
 void EntryPage(benchmark::State& state, const Sample* sample) {
-    FullAdverts adverts;
     unsigned draw = 0;
     size_t chars = 0;
     for (auto _ : state) {
-        const wxString page = BuildEntryPage(sample->entry, &adverts, [&draw] { return ++draw; });
+        const wxString page = BuildEntryPage(sample->entry, kAdvert, [&draw] { return ++draw; });
         chars = page.length();
         benchmark::DoNotOptimize(page.wx_str());
     }
@@ -100,12 +94,11 @@ void EntryPage(benchmark::State& state, const Sample* sample) {
 
 // What the display does for a found word: the lookup, then the page.
 void LookupAndEntryPage(benchmark::State& state, const Sample* sample) {
-    FullAdverts adverts;
     unsigned draw = 0;
     for (auto _ : state) {
         wxString entry;
         LookupEntry(sample->headword, entry);
-        const wxString page = BuildEntryPage(entry, &adverts, [&draw] { return ++draw; });
+        const wxString page = BuildEntryPage(entry, kAdvert, [&draw] { return ++draw; });
         benchmark::DoNotOptimize(page.wx_str());
     }
 }

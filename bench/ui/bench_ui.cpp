@@ -13,14 +13,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "dictionary.h"
-#include "missing_word_report.h"
-#include "orv_app.h"
-#include "orv_display.h"
-#include "orv_frame.h"
-#include "orv_input.h"
-#include "orv_input_list.h"
-#include "orv_input_list_popup.h"
+#include "dictionary/dictionary.h"
+#include "fake_application.h"
+#include "skin/skin.h"
+#include "ui/orv_display.h"
+#include "ui/orv_frame.h"
+#include "ui/orv_input.h"
+#include "ui/orv_input_list.h"
+#include "ui/orv_input_list_popup.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ wxString DictionaryPath() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     setenv("GDK_BACKEND", "x11", 1);
-    wxApp::SetInstance(new OrvApp);
+    wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "bench_ui: cannot initialise the GUI (no X display?)\n");
         return 1;
@@ -92,10 +92,10 @@ int main(int argc, char** argv) {
                          static_cast<const char*>(DictionaryPath().utf8_str()));
             return 1;
         }
-        // Missing words are not sent anywhere from a benchmark.
-        SetMissingWordReporter([](const wxString&) {});
-
-        frame = new OrvFrame(nullptr, 6001, "orvik bench");
+        // Nothing leaves a benchmark: the application is the tests' fake, the skin an empty one.
+        FakeApplication app;
+        const Skin skin;
+        frame = new OrvFrame(nullptr, 6001, "orvik bench", FrameContext{app, skin, nullptr});
         frame->SetSize(100, 100, 420, 480);
         frame->m_view->SetSize(frame->GetClientSize());
         new OrvInput(frame->m_view, 0, 150);

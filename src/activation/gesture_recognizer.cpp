@@ -1,4 +1,4 @@
-#include "activation/gesture_recognizer.h"
+#include "gesture_recognizer.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,22 +18,22 @@ constexpr double kFlat = 0.41;
 
 std::optional<ScreenPoint> GestureRecognizer::Feed(ScreenPoint cursor) {
     std::optional<ScreenPoint> fired;
-    const std::int64_t dx = std::int64_t(cursor.x) - prev_.x;
-    const std::int64_t dy = std::int64_t(cursor.y) - prev_.y;
+    const std::int64_t dx = std::int64_t(cursor.x) - m_previous.x;
+    const std::int64_t dy = std::int64_t(cursor.y) - m_previous.y;
     if (std::llabs(dx) <= kStillPixels && std::llabs(dy) <= kStillPixels) {
-        if (dir_ != Still) {
-            dir_ = Still;
+        if (m_direction != Still) {
+            m_direction = Still;
         } else {
-            ++restCount_;
-            if (phase_ == 3 && restCount_ >= kFireRest) {
-                fired = anchor_;
-                phase_ = 0;
-                anchor_ = cursor;
+            ++m_restCount;
+            if (m_phase == 3 && m_restCount >= kFireRest) {
+                fired = m_anchor;
+                m_phase = 0;
+                m_anchor = cursor;
             }
-            if (phase_ != 3 && restCount_ >= kAbandonRest) {
+            if (m_phase != 3 && m_restCount >= kAbandonRest) {
                 // While the mouse rests the anchor follows it: the gesture starts from there.
-                phase_ = 0;
-                anchor_ = cursor;
+                m_phase = 0;
+                m_anchor = cursor;
             }
         }
     } else {
@@ -50,23 +50,23 @@ std::optional<ScreenPoint> GestureRecognizer::Feed(ScreenPoint cursor) {
             Step(dy >= 0 ? DownLeft : UpLeft, cursor);
         }
     }
-    prev_ = cursor;
+    m_previous = cursor;
     return fired;
 }
 
 void GestureRecognizer::Step(Direction d, ScreenPoint cursor) {
-    if (dir_ != d) {
+    if (m_direction != d) {
         // One sample in a new direction neither advances nor abandons the gesture.
-        dir_ = d;
+        m_direction = d;
         return;
     }
-    restCount_ = 0;
+    m_restCount = 0;
     if (d == Right) {
-        phase_ = phase_ == 2 || phase_ == 3 ? 3 : 1;
-    } else if (d == DownLeft && (phase_ == 1 || phase_ == 2)) {
-        phase_ = 2;
+        m_phase = m_phase == 2 || m_phase == 3 ? 3 : 1;
+    } else if (d == DownLeft && (m_phase == 1 || m_phase == 2)) {
+        m_phase = 2;
     } else {
-        phase_ = 0;
-        anchor_ = cursor;
+        m_phase = 0;
+        m_anchor = cursor;
     }
 }

@@ -29,15 +29,15 @@ class GestureRecognizer {
 
     // How much of the gesture has been seen: 0 nothing, 1 right, 2 right and down-left,
     // 3 right, down-left, right (waiting for the mouse to rest).
-    int Phase() const { return phase_; }
-    ScreenPoint Anchor() const { return anchor_; }
+    int Phase() const { return m_phase; }
+    ScreenPoint Anchor() const { return m_anchor; }
 
   private:
     void Step(Direction d, ScreenPoint cursor);
 
-    ScreenPoint prev_;
-    Direction dir_ = Up;
-    int phase_ = 0;
-    std::int32_t restCount_ = 0;
-    ScreenPoint anchor_;
+    ScreenPoint m_previous;
+    Direction m_direction = Up;
+    int m_phase = 0;
+    std::int32_t m_restCount = 0;
+    ScreenPoint m_anchor;
 };

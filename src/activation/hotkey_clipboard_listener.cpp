@@ -1,14 +1,15 @@
-#include "activation/hotkey_clipboard_listener.h"
+#include "hotkey_clipboard_listener.h"
 
-#include "activation/capture_target_internal.h"
+#include "application/application.h"
+#include "text_capture.h"
 
 bool HotkeyClipboardListener::OnClipboardChange() {
-    done = true;
-    translated = TranslateClipboard();
-    return translated;
+    m_done = true;
+    m_translated = TranslateClipboard(m_context);
+    return m_translated;
 }
 
 void HotkeyClipboardListener::OnFinish() {
     // A shortcut press with nothing usable selected brings the main window forward instead.
-    if (!translated) CaptureRaiseMainWindow();
+    if (!m_translated) m_context.app.RaiseMainWindow();
 }

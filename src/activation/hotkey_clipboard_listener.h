@@ -2,14 +2,19 @@
 // copied the main window is brought to the front instead.
 #pragma once
 
-#include "activation/clipboard_listener.h"
+#include "capture_context.h"
+#include "clipboard_listener.h"
 
 class HotkeyClipboardListener : public ClipboardListener {
   public:
+    explicit HotkeyClipboardListener(const CaptureContext& context) : m_context(context) {}
+
     bool OnClipboardChange() override;
-    bool IsDone() override { return done; }
+    bool IsDone() override { return m_done; }
     void OnFinish() override;
 
-    bool done = false;
-    bool translated = false;
+  private:
+    CaptureContext m_context;
+    bool m_done = false;
+    bool m_translated = false;
 };

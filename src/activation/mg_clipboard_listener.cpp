@@ -1,16 +1,16 @@
-#include "activation/mg_clipboard_listener.h"
+#include "mg_clipboard_listener.h"
 
-#include "activation/text_capture.h"
 #include "platform/platform.h"
+#include "text_capture.h"
 
 bool MGClipboardListener::OnClipboardChange() {
-    done = true;
-    return TranslateClipboardAt(point);
+    m_done = true;
+    return TranslateClipboardAt(m_context, m_point);
 }
 
 void MGClipboardListener::OnFinish() {
     KeyInput release;
     release.key = InjectedKey::Control;
     release.down = false;
-    GetPlatform().SendKeys({release});
+    m_context.platform.SendKeys({release});
 }

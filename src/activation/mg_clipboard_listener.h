@@ -4,17 +4,21 @@
 
 #include <wx/gdicmn.h>
 
-#include "activation/clipboard_listener.h"
+#include "capture_context.h"
+#include "clipboard_listener.h"
 
 class MGClipboardListener : public ClipboardListener {
   public:
-    explicit MGClipboardListener(const wxPoint& point) : point(point) {}
+    MGClipboardListener(const CaptureContext& context, const wxPoint& point)
+        : m_context(context), m_point(point) {}
 
     bool OnClipboardChange() override;
-    bool IsDone() override { return done; }
+    bool IsDone() override { return m_done; }
     // Releases Control once more, in case the user still holds it down.
     void OnFinish() override;
 
-    wxPoint point;
-    bool done = false;
+  private:
+    CaptureContext m_context;
+    wxPoint m_point;
+    bool m_done = false;
 };

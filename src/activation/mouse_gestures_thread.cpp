@@ -1,8 +1,8 @@
-#include "activation/mouse_gestures_thread.h"
+#include "mouse_gestures_thread.h"
 
 #include <wx/utils.h>
 
-#include "activation/gesture_recognizer.h"
+#include "gesture_recognizer.h"
 #include "platform/platform.h"
 
 namespace {
@@ -11,15 +11,14 @@ constexpr unsigned long kSampleIntervalMs = 40;
 
 }  // namespace
 
-MouseGesturesThread::MouseGesturesThread(Report report)
-    : wxThread(wxTHREAD_DETACHED), report_(std::move(report)) {}
+MouseGesturesThread::MouseGesturesThread(Platform& platform, Report report)
+    : wxThread(wxTHREAD_DETACHED), m_platform(platform), m_report(std::move(report)) {}
 
 wxThread::ExitCode MouseGesturesThread::Entry() {
     GestureRecognizer recognizer;
-    Platform& platform = GetPlatform();
     while (!TestDestroy()) {
-        if (auto point = recognizer.Feed(platform.CursorPosition())) {
-            if (report_) report_(wxPoint(point->x, point->y));
+        if (auto point = recognizer.Feed(m_platform.CursorPosition())) {
+            if (m_report) m_report(wxPoint(point->x, point->y));
         }
         wxMilliSleep(kSampleIntervalMs);
     }

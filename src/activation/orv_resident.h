@@ -1,5 +1,6 @@
-// The hidden resident window: owns the shortcut key, watches the clipboard, runs captures,
-// serves the private messages of other processes and owns the main frame.
+// The hidden resident window: owns the shortcut key, watches the clipboard, runs captures and
+// serves the private messages of other processes. What it captures goes to the application; it
+// knows nothing of the main window.
 #pragma once
 
 #include <wx/dataobj.h>
@@ -9,20 +10,13 @@
 #include <wx/timer.h>
 
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
 
-#include "frame_placement.h"
+#include "capture_context.h"
 
 class ClipboardListener;
-class OrvFrame;
 
-// Window ids: the resident window (also the gesture event's id) and the main frame.
+// The resident window's id, which is also the gesture event's id.
 constexpr int kResidentWindowId = 6000;
-constexpr int kMainFrameId = 6001;
-// The title by which other processes find the resident window.
-extern const char kResidentWindowTitle[];
 // The id of the system-wide shortcut key.
 constexpr int kShortcutId = 0xC001;
 // From the simulated copy to the end of a capture.
@@ -30,34 +24,14 @@ constexpr int kCaptureTimeMs = 300;
 // Clipboard notifications are ignored for this long after start-up and after a restore.
 constexpr std::uint32_t kQuietTimeMs = 1000;
 
-// Messages other processes may post to the resident window.
-enum ResidentMessage : std::uint32_t {
-    MSG_SHOW_MAIN = 40001,
-    MSG_MINIMIZE_MAIN = 40002,
-    MSG_TRANSLATE_CLIPBOARD = 40003,  // wParam, lParam: x, y (placement when both > 0)
-    MSG_CAPTURE_AT = 40004,           // wParam, lParam: x, y
-    MSG_HISTORY_BACK = 40005,
-    MSG_HISTORY_FORWARD = 40006,
-    MSG_RESTART = 40008,
-    MSG_EXIT = 40009,
-};
-
 // Posted by the gesture thread (id kResidentWindowId, x in the int, y in the extra long).
 extern const wxEventTypeTag<wxCommandEvent> GESTURE_EVENT;
 
-// What the resident window asks of the application besides translations and the main window
-// (which go where the captures' go, see SetCaptureTarget). An empty member means the
-// application object's own operation; tests put recorders in place.
-struct ResidentHost {
-    std::function<void()> restart;
-    std::function<void()> exit;
-    // True while the program is the active application.
-    std::function<bool()> isActive;
-};
-
 class OrvResident : public wxFrame {
   public:
-    OrvResident();
+    // Registers the shortcut of the settings, creates the message window and joins the
+    // clipboard watch. Everything in context outlives the window.
+    explicit OrvResident(const CaptureContext& context);
     ~OrvResident() override;
 
     // Starts a capture with the listener, which the window then owns; dropped (and deleted)
@@ -68,43 +42,31 @@ class OrvResident : public wxFrame {
     // Callable from any thread: the capture starts on the GUI thread.
     void PostGesture(const wxPoint& point);
 
-    // The main frame (window id kMainFrameId), created when there is none, and shown.
-    OrvFrame* GetMainFrame();
-    // The main frame if it exists (and is not being destroyed), else null.
-    OrvFrame* FindMainFrame();
-    void ShowMainFrame();
-    void Raise() override;
-    void ShowTranslation(const wxString& text);
-    void ShowTranslationAt(const wxString& text, const wxPoint& point);
-    void PlaceFrameNearPoint(wxFrame* frame, const wxPoint& point);
-
-    // Replaces what the window asks of the application (see ResidentHost).
-    void SetHost(ResidentHost newHost) { host = std::move(newHost); }
-
-    // A message posted to the resident window by another process.
-    void HandleMessage(std::uint32_t message, std::int32_t wParam, std::int32_t lParam);
+    // A message posted to the resident window by another process (see resident_messages.h).
+    void HandleMessage(std::uint32_t message, std::int32_t x, std::int32_t y);
     // The clipboard has changed (or the watch was joined).
-    void OnDrawClipboard();
+    void OnClipboardChanged();
     // The end of a capture.
     void OnCaptureTimer();
 
     // The running capture's receiver; null when idle.
-    ClipboardListener* listener = nullptr;
+    ClipboardListener* GetListener() const { return m_listener; }
     // Clipboard notifications are ignored while the tick count is below this.
-    std::uint32_t quietUntil = 0;
-    // The clipboard change counter at the start of the running capture.
-    std::uint32_t captureSequence = 0;
-    // The clipboard contents saved for the running capture, or null; owned.
-    wxDataObject* snapshot = nullptr;
+    std::uint32_t GetQuietUntil() const { return m_quietUntil; }
 
   private:
     void OnGestureEvent(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void JoinClipboardWatch();
     void HandleClipboardChange();
-    bool AppIsActive();
 
-    ResidentHost host;
+    CaptureContext m_context;
+    ClipboardListener* m_listener = nullptr;
+    std::uint32_t m_quietUntil = 0;
+    // The clipboard change counter at the start of the running capture.
+    std::uint32_t m_captureSequence = 0;
+    // The clipboard contents saved for the running capture, or null; owned.
+    wxDataObject* m_snapshot = nullptr;
     wxTimer m_captureTimer;
     // Set while the clipboard is being read or a capture ends: both can run nested event loops.
     bool m_clipboardBusy = false;
@@ -113,5 +75,4 @@ class OrvResident : public wxFrame {
     // The last text that clipboard monitoring translated, and when.
     wxString m_lastMonitored;
     std::uint32_t m_lastMonitoredTick = 0;
-    wxDECLARE_EVENT_TABLE();
 };

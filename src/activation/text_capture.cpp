@@ -1,12 +1,12 @@
-#include "activation/text_capture.h"
+#include "text_capture.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
-#include "activation/capture_target_internal.h"
-#include "letters.h"
+#include "application/application.h"
+#include "dictionary/letters.h"
 #include "platform/platform.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -27,26 +27,26 @@ constexpr std::uint32_t kQuietAfterRestoreMs = 1000;
 
 }  // namespace
 
-void SimulateCopy(bool releaseShortcut) {
-    Platform& platform = GetPlatform();
-    const Settings* settings = GetSettings();
-    if (releaseShortcut && settings && settings->hotkey.IsValid()) {
+void SimulateCopy(const CaptureContext& context, bool releaseShortcut) {
+    Platform& platform = context.platform;
+    const Hotkey& hotkey = context.settings.hotkey;
+    if (releaseShortcut && hotkey.IsValid()) {
         // The user is probably still holding the shortcut; the copy must not be read as
         // Ctrl+Alt+Insert. All three modifiers go up whatever the shortcut uses.
         platform.SendKeys(
             {Key(InjectedKey::Control, false), Key(InjectedKey::Alt, false),
              Key(InjectedKey::Shift, false),
-             Key(InjectedKey::Letter, false, static_cast<char>(settings->hotkey.keyCode))});
+             Key(InjectedKey::Letter, false, static_cast<char>(hotkey.keyCode))});
     }
     platform.SendKeys({Key(InjectedKey::Control, true), Key(InjectedKey::Insert, true),
                        Key(InjectedKey::Insert, false), Key(InjectedKey::Control, false)});
     platform.SendKeys({Key(InjectedKey::Control, false, 0, platform.TickCount() + 50)});
 }
 
-bool ReadClipboardText(wxString& text) {
+bool ReadClipboardText(const CaptureContext& context, wxString& text) {
     text.clear();
-    wxClipboardBase& clipboard = CaptureClipboard();
-    Platform& platform = GetPlatform();
+    wxClipboardBase& clipboard = context.clipboard;
+    Platform& platform = context.platform;
     bool opened = clipboard.Open();
     for (int attempt = 1; !opened && attempt < kOpenAttempts; ++attempt) {
         platform.Sleep(kOpenRetryMs);
@@ -68,22 +68,22 @@ bool ReadClipboardText(wxString& text) {
     return !text.empty();
 }
 
-bool TranslateClipboard() {
+bool TranslateClipboard(const CaptureContext& context) {
     wxString text;
-    if (!ReadClipboardText(text)) return false;
-    return CaptureTranslate(text);
+    if (!ReadClipboardText(context, text)) return false;
+    return context.app.Translate(text);
 }
 
-bool TranslateClipboardAt(const wxPoint& point) {
+bool TranslateClipboardAt(const CaptureContext& context, const wxPoint& point) {
     wxString text;
-    if (!ReadClipboardText(text)) return false;
-    return CaptureTranslateAt(text, point);
+    if (!ReadClipboardText(context, text)) return false;
+    return context.app.TranslateAt(text, point);
 }
 
-void SaveClipboard(wxDataObject*& snapshot) {
+void SaveClipboard(const CaptureContext& context, wxDataObject*& snapshot) {
     delete snapshot;
     snapshot = nullptr;
-    wxClipboardBase& clipboard = CaptureClipboard();
+    wxClipboardBase& clipboard = context.clipboard;
     clipboard.Open();
     if (!clipboard.IsOpened()) return;
     // One format only, the first offered of these: a clipboard with a picture and its
@@ -107,10 +107,10 @@ void SaveClipboard(wxDataObject*& snapshot) {
     clipboard.Close();
 }
 
-void RestoreClipboard(std::uint32_t captureSequence, wxDataObject*& snapshot,
-                      std::uint32_t& quietUntil) {
-    Platform& platform = GetPlatform();
-    wxClipboardBase& clipboard = CaptureClipboard();
+void RestoreClipboard(const CaptureContext& context, std::uint32_t captureSequence,
+                      wxDataObject*& snapshot, std::uint32_t& quietUntil) {
+    Platform& platform = context.platform;
+    wxClipboardBase& clipboard = context.clipboard;
     if (platform.ClipboardSequence() == captureSequence) {
         // Nothing was copied: the clipboard still holds what it held.
         delete snapshot;

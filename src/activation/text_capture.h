@@ -7,30 +7,30 @@
 #include <wx/string.h>
 
 #include <cstdint>
-#include <functional>
 
-class wxClipboardBase;
+#include "capture_context.h"
+
 class wxDataObject;
 
 // Injects the copy keystroke (Ctrl+Insert) followed by one more Control release. With
 // releaseShortcut, and a valid shortcut in the settings, first releases Control, Alt, Shift and the
 // shortcut's letter, which the user is probably still holding.
-void SimulateCopy(bool releaseShortcut);
+void SimulateCopy(const CaptureContext& context, bool releaseShortcut);
 
 // Reads the clipboard text trimmed to letters. Opening the clipboard is tried up to four times,
 // 50 ms apart. Returns false when the clipboard cannot be opened, holds no text, holds text that a
 // password manager marked secret, or the text has no letter.
-bool ReadClipboardText(wxString& text);
+bool ReadClipboardText(const CaptureContext& context, wxString& text);
 
 // The clipboard text given to the application's Translate / TranslateAt; false when there is no
 // text or the application did not show it.
-bool TranslateClipboard();
-bool TranslateClipboardAt(const wxPoint& point);
+bool TranslateClipboard(const CaptureContext& context);
+bool TranslateClipboardAt(const CaptureContext& context, const wxPoint& point);
 
 // Keeps one format of the clipboard's contents (a picture, else file names, else text) in
 // snapshot (which owns it), deleting any earlier one. Leaves snapshot null when the clipboard
 // cannot be opened or offers none of them.
-void SaveClipboard(wxDataObject*& snapshot);
+void SaveClipboard(const CaptureContext& context, wxDataObject*& snapshot);
 
 // Ends a capture's use of the clipboard. When the clipboard sequence number still equals
 // captureSequence, nothing was copied: the snapshot is dropped and the clipboard left alone.
@@ -39,19 +39,5 @@ void SaveClipboard(wxDataObject*& snapshot);
 // emptied.
 // The clipboard takes the snapshot over when it is put back; snapshot is then null. When the
 // clipboard cannot be opened, snapshot stays for the next SaveClipboard to delete.
-void RestoreClipboard(std::uint32_t captureSequence, wxDataObject*& snapshot,
-                      std::uint32_t& quietUntil);
-
-// Where the captured text goes. By default the application object's Translate, TranslateAt and
-// RaiseMainWindow; tests put their own in place.
-struct CaptureTarget {
-    std::function<bool(const wxString& text)> translate;
-    std::function<bool(const wxString& text, const wxPoint& point)> translateAt;
-    std::function<void()> raiseMainWindow;
-};
-// Installs a target, or goes back to the application's with an empty one. Returns the old one.
-CaptureTarget SetCaptureTarget(CaptureTarget target);
-
-// The clipboard the capture uses: wxTheClipboard unless a test installs another (null goes back).
-// Returns the one installed before.
-wxClipboardBase* SetCaptureClipboard(wxClipboardBase* clipboard);
+void RestoreClipboard(const CaptureContext& context, std::uint32_t captureSequence,
+                      wxDataObject*& snapshot, std::uint32_t& quietUntil);

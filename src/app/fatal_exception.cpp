@@ -2,8 +2,8 @@
 // signal handling on the GUI thread; the process ends when this returns.
 #include <wx/filedlg.h>
 
-#include "crash_report.h"
-#include "fatal_error_dialog.h"
+#include "crash/crash_report.h"
+#include "crash/fatal_error_dialog.h"
 #include "orv_app.h"
 
 void OrvApp::OnFatalException() {

@@ -2,6 +2,7 @@
 #include "orv_app.h"
 
 #include <unistd.h>
+#include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -14,17 +15,23 @@
 #include <cstdio>
 #include <ctime>
 
-#include "crash_report.h"
-#include "dictionary.h"
-#include "online.h"
-#include "orv_resident.h"
-#include "remote_command.h"
-#include "settings.h"
-#include "skin.h"
+#include "activation/orv_resident.h"
+#include "crash/crash_report.h"
+#include "dictionary/dictionary.h"
+#include "ipc/orv_server.h"
+#include "ipc/remote_command.h"
+#include "main_window.h"
+#include "online/advert_slot.h"
+#include "online/online.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "settings/user_id.h"
+#include "skin/skin.h"
 #include "start_arguments.h"
-#include "user_id.h"
 
 wxIMPLEMENT_APP_NO_MAIN(OrvApp);
+
+OrvApp::OrvApp() = default;
 
 OrvApp::~OrvApp() = default;
 
@@ -41,7 +48,7 @@ bool OrvApp::OnInit() {
         if (!word.empty()) {
             SendTranslateCommand(word);
         } else {
-            RaiseRunningInstance();
+            RaiseRunningInstance(GetX11Platform());
         }
         return false;
     }
@@ -54,25 +61,32 @@ bool OrvApp::OnInit() {
     LoadUserId();
     SetUpDirectories();
     wxInitAllImageHandlers();
-    updateAvailable = false;
+    m_updateAvailable = false;
+    m_platform = &GetX11Platform();
 
+    // Before the first service thread: the installation id is final by now.
+    SetUpOnlineService();
     StartUpdateCheck();
 
-    OpenDictionary(appDir);
+    OpenDictionary(m_appDir);
 
-    CreateSkin(appDir, userDir).SetSkin("default");
+    m_skin = std::make_unique<Skin>(m_appDir, m_userDir);
+    m_skin->SetSkin("default");
 
-    CreateAdvertSlot();
-    GetAdvertSlot()->StartAdvertFetch();
+    m_adverts = AdvertSlot::Create();
+    m_adverts->StartAdvertFetch();
 
     // After the settings: it registers the shortcut key.
-    resident = new OrvResident;
+    m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, *GetSettings(), *this});
+    m_mainWindow = std::make_unique<MainWindow>(m_resident,
+                                                FrameContext{*this, *m_skin, m_adverts.get()});
 
     // After the resident window, which the gesture thread reports to.
     if (GetSettings()->mouseGestures) StartMouseGestures();
 
     wxString ipcError;
-    if (!StartIpcServer(&ipcError)) {
+    m_ipcServer = StartIpcServer(*this, &ipcError);
+    if (!m_ipcServer) {
         // One box for the user; the reason goes to the console for whoever investigates.
         std::fprintf(stderr, "orvik: %s\n", static_cast<const char*>(ipcError.utf8_str()));
         wxLogError("Internal Error: Unable to start IPC Server.");
@@ -82,42 +96,59 @@ bool OrvApp::OnInit() {
         if (!word.empty()) {
             Translate(word);
         } else {
-            resident->ShowMainFrame();
+            m_mainWindow->ShowPrompt();
         }
     }
     return true;
 }
 
 int OrvApp::OnExit() {
-    delete instanceChecker;
-    instanceChecker = nullptr;
+    delete m_instanceChecker;
+    m_instanceChecker = nullptr;
 
-    DeleteIpcServer();
+    m_ipcServer.reset();
 
-    DestroyAdvertSlot();
+    m_adverts.reset();
 
     CloseDictionary();
 
     // Deleted at once rather than deferred: the main loop has already ended.
+    m_mainWindow.reset();
     if (wxWindow* window = wxWindow::FindWindowById(kResidentWindowId)) delete window;
-    resident = nullptr;
+    m_resident = nullptr;
     return 0;
 }
 
+bool OrvApp::IsAnotherInstanceRunning() {
+    delete m_instanceChecker;
+    m_instanceChecker = new wxSingleInstanceChecker;
+    // A lock that cannot be made at all leaves this copy to run as the only one.
+    if (!m_instanceChecker->Create("orvik_app")) return false;
+    return m_instanceChecker->IsAnotherRunning();
+}
+
 void OrvApp::LoadUserId() {
-    userId.clear();
+    m_userId.clear();
     wxConfigBase* config = wxConfigBase::Get();
     if (!config) return;
-    userId = LoadOrCreateUserId(*config, std::time(nullptr), static_cast<unsigned long>(gettid()));
+    m_userId = LoadOrCreateUserId(*config, std::time(nullptr), static_cast<unsigned long>(gettid()));
 }
 
 void OrvApp::SetUpDirectories() {
     const wxString argv0 = argc > 0 ? wxString(argv[0]) : wxString();
-    appDir = FindAppPath(argv0, wxGetCwd(), wxString());
-    userDir = wxStandardPaths::Get().GetUserDataDir();
+    m_appDir = FindAppPath(argv0, wxGetCwd(), wxString());
+    m_userDir = wxStandardPaths::Get().GetUserDataDir();
     // Private to the user, as it may hold the program's own sockets; the whole chain, in case a
     // parent is missing. A failure is reported later by the skin.
-    if (!wxFileName::DirExists(userDir)) wxFileName::Mkdir(userDir, 0700, wxPATH_MKDIR_FULL);
+    if (!wxFileName::DirExists(m_userDir)) wxFileName::Mkdir(m_userDir, 0700, wxPATH_MKDIR_FULL);
+}
+
+void OrvApp::SetUpOnlineService() {
+    ConfigureOnlineServices(m_userId);
+}
+
+void OrvApp::StartUpdateCheck() {
+    ::StartUpdateCheck(m_updateAvailable);
 }
 
 void UseXdgFileLayout() {

@@ -1,23 +1,47 @@
-// The entry points through which every part of the program asks for a translation or for the
-// main window; they all go through the resident window.
-#include "letters.h"
+// What the rest of the program asks of the application: translations and the main window's
+// commands go to the main window, reports to the online service.
+#include "dictionary/letters.h"
+#include "main_window.h"
+#include "online/online.h"
 #include "orv_app.h"
-#include "orv_resident.h"
 
 bool OrvApp::Translate(const wxString& text) {
     const wxString word = TrimToLetters(text);
     if (word.empty()) return false;
-    if (resident) resident->ShowTranslation(word);
+    if (m_mainWindow) m_mainWindow->ShowTranslation(word);
     return true;
 }
 
 bool OrvApp::TranslateAt(const wxString& text, const wxPoint& point) {
     const wxString word = TrimToLetters(text);
     if (word.empty()) return false;
-    if (resident) resident->ShowTranslationAt(word, point);
+    // While the user works in the program the window stays where they put it.
+    if (m_mainWindow) m_mainWindow->ShowTranslationAt(word, point, !IsActive());
     return true;
 }
 
 void OrvApp::RaiseMainWindow() {
-    if (resident) resident->Raise();
+    if (m_mainWindow) m_mainWindow->Raise();
+}
+
+void OrvApp::MinimizeMainWindow() {
+    if (m_mainWindow) m_mainWindow->Minimize();
+}
+
+void OrvApp::MainWindowBack() {
+    if (m_mainWindow) m_mainWindow->Back();
+}
+
+void OrvApp::MainWindowForward() {
+    if (m_mainWindow) m_mainWindow->Forward();
+}
+
+void OrvApp::Quit() {
+    // Ends the main loop only: wxApp::Exit would end the process at once when no main loop
+    // runs yet.
+    ExitMainLoop();
+}
+
+void OrvApp::ReportMissingWord(const wxString& word) {
+    StartMissingWordReport(word);
 }

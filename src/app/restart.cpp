@@ -4,28 +4,28 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "ipc/orv_server.h"
 #include "orv_app.h"
-#include "remote_command.h"
 
 void OrvApp::Restart() {
-    DeleteIpcServer();
+    m_ipcServer.reset();
 
     // Released before the launch so that the new copy does not find the lock taken.
-    delete instanceChecker;
-    instanceChecker = nullptr;
+    delete m_instanceChecker;
+    m_instanceChecker = nullptr;
 
     wxWindowDisabler disableAll;
     wxString executable;
-    if (!appDir.empty()) {
+    if (!m_appDir.empty()) {
         const wxString argv0 = argc > 0 ? wxString(argv[0]) : wxString();
-        executable = appDir + wxFILE_SEP_PATH + wxFileNameFromPath(argv0);
+        executable = m_appDir + wxFILE_SEP_PATH + wxFileNameFromPath(argv0);
     } else {
         // Without a known directory "/<name>" would name some other program.
         executable = wxStandardPaths::Get().GetExecutablePath();
     }
 
-    if (restartLauncher) {
-        restartLauncher(executable);
+    if (m_restartLauncher) {
+        m_restartLauncher(executable);
     } else {
         // An argument vector, not a command line: no shell ever sees the path, so spaces or
         // shell characters in it cannot start anything else. The result is not looked at.
@@ -33,8 +33,8 @@ void OrvApp::Restart() {
         wxExecute(command, wxEXEC_ASYNC);
     }
 
-    if (restartExit) {
-        restartExit();
+    if (m_restartExit) {
+        m_restartExit();
     } else {
         Exit();
     }

@@ -1,6 +1,6 @@
 #include "start_arguments.h"
 
-#include "letters.h"
+#include "dictionary/letters.h"
 
 StartArguments ParseStartArguments(const wxArrayString& args) {
     StartArguments result;

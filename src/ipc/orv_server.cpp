@@ -5,5 +5,5 @@
 
 wxConnectionBase* OrvServer::OnAcceptConnection(const wxString& topic) {
     if (topic != kTopicTranslate && topic != kTopicRaise) return nullptr;
-    return new OrvServerConnection(m_target ? *m_target : AppCommandTarget());
+    return new OrvServerConnection(m_app);
 }

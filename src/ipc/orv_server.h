@@ -4,16 +4,16 @@
 
 #include <wx/ipc.h>
 
-class RemoteCommandTarget;
+class Application;
 
 class OrvServer : public wxServer {
   public:
-    // target null means the application.
-    explicit OrvServer(RemoteCommandTarget* target = nullptr) : m_target(target) {}
+    // The commands act on app, which outlives the server.
+    explicit OrvServer(Application& app) : m_app(app) {}
     ~OrvServer() override = default;
 
     wxConnectionBase* OnAcceptConnection(const wxString& topic) override;
 
   private:
-    RemoteCommandTarget* m_target;
+    Application& m_app;
 };

@@ -15,7 +15,7 @@ bool OrvServerConnection::OnExecute(const wxString& topic, const void* data, siz
         wxLogDebug("IPC: refused a command from another user");
         return false;
     }
-    return HandleRemoteCommand(m_target, topic, data, size);
+    return HandleRemoteCommand(m_app, topic, data, size);
 }
 
 bool OrvServerConnection::PeerIsSameUser() const {

@@ -4,11 +4,11 @@
 
 #include <wx/ipc.h>
 
-class RemoteCommandTarget;
+class Application;
 
 class OrvServerConnection : public wxConnection {
   public:
-    explicit OrvServerConnection(RemoteCommandTarget& target) : m_target(target) {}
+    explicit OrvServerConnection(Application& app) : m_app(app) {}
     ~OrvServerConnection() override = default;
 
     bool OnExecute(const wxString& topic, const void* data, size_t size,
@@ -18,5 +18,5 @@ class OrvServerConnection : public wxConnection {
     // True when the process at the other end of the socket runs as this process's user.
     bool PeerIsSameUser() const;
 
-    RemoteCommandTarget& m_target;
+    Application& m_app;
 };

@@ -1,43 +1,21 @@
 #include "remote_command.h"
 
 #include <sys/un.h>
-#include <wx/snglinst.h>
 
 #include <cstring>
 #include <memory>
 
+#include "application/application.h"
 #include "ipc_directory.h"
-#include "orv_app.h"
 #include "orv_server.h"
 #include "platform/platform.h"
+#include "resident_messages.h"
 
 const char kIpcServiceName[] = "orvik.remote";
 const char kTopicTranslate[] = "translate";
 const char kTopicRaise[] = "raise";
 
-namespace {
-
-// The resident window's title and its show-main-window message.
-const char kResidentTitle[] = "orvik_rsdwin";
-const std::uint32_t kMsgShowMain = 40001;
-
-class AppTarget : public RemoteCommandTarget {
-  public:
-    bool Translate(const wxString& text) override { return wxGetApp().Translate(text); }
-    void RaiseMainWindow() override { wxGetApp().RaiseMainWindow(); }
-};
-
-std::unique_ptr<OrvServer> ipcServer;
-
-}  // namespace
-
-RemoteCommandTarget& AppCommandTarget() {
-    static AppTarget target;
-    return target;
-}
-
-bool HandleRemoteCommand(RemoteCommandTarget& target, const wxString& topic, const void* data,
-                         size_t size) {
+bool HandleRemoteCommand(Application& app, const wxString& topic, const void* data, size_t size) {
     if (topic == kTopicTranslate) {
         const wchar_t* chars = static_cast<const wchar_t*>(data);
         size_t length = data ? size / sizeof(wchar_t) : 0;
@@ -47,14 +25,14 @@ bool HandleRemoteCommand(RemoteCommandTarget& target, const wxString& topic, con
         }
         const wxString word(chars, length);
         if (word.empty()) {
-            target.RaiseMainWindow();
+            app.RaiseMainWindow();
         } else {
-            target.Translate(word);
+            app.Translate(word);
         }
         return true;
     }
     if (topic == kTopicRaise) {
-        target.RaiseMainWindow();
+        app.RaiseMainWindow();
         return true;
     }
     return false;
@@ -96,35 +74,17 @@ bool SendTranslateCommand(const wxString& word) {
     return ExecuteRemote(kTopicTranslate, word);
 }
 
-bool RaiseRunningInstance() {
-    return GetPlatform().PostToWindow(kResidentTitle, kMsgShowMain, 0, 0);
+bool RaiseRunningInstance(Platform& platform) {
+    return platform.PostToWindow(kResidentWindowTitle, MSG_SHOW_MAIN, 0, 0);
 }
 
-bool StartIpcServer(wxString* error, RemoteCommandTarget* target) {
-    DeleteIpcServer();
+std::unique_ptr<OrvServer> StartIpcServer(Application& app, wxString* error) {
     const wxString service = IpcServicePath(error);
-    if (service.empty()) return false;
-    auto server = std::make_unique<OrvServer>(target);
+    if (service.empty()) return nullptr;
+    auto server = std::make_unique<OrvServer>(app);
     if (!server->Create(service)) {
         if (error) *error = wxString::Format("Cannot listen on \"%s\".", service);
-        return false;
+        return nullptr;
     }
-    ipcServer = std::move(server);
-    return true;
-}
-
-OrvServer* GetIpcServer() {
-    return ipcServer.get();
-}
-
-void DeleteIpcServer() {
-    ipcServer.reset();
-}
-
-bool OrvApp::IsAnotherInstanceRunning() {
-    delete instanceChecker;
-    instanceChecker = new wxSingleInstanceChecker;
-    // A lock that cannot be made at all leaves this copy to run as the only one.
-    if (!instanceChecker->Create("orvik_app")) return false;
-    return instanceChecker->IsAnotherRunning();
+    return server;
 }

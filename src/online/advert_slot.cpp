@@ -9,16 +9,16 @@ std::shared_ptr<AdvertSlot> AdvertSlot::Create() {
 AdvertSlot::~AdvertSlot() = default;
 
 wxString AdvertSlot::TakeText() {
-    wxCriticalSectionLocker hold(lock);
-    wxString taken = text.Clone();
-    text.clear();
+    wxCriticalSectionLocker hold(m_lock);
+    wxString taken = m_text.Clone();
+    m_text.clear();
     return taken;
 }
 
 void AdvertSlot::Store(const wxString& newText) {
     wxString copy = newText.Clone();
-    wxCriticalSectionLocker hold(lock);
-    text.swap(copy);
+    wxCriticalSectionLocker hold(m_lock);
+    m_text.swap(copy);
 }
 
 void AdvertSlot::StartAdvertFetch() {
@@ -26,25 +26,4 @@ void AdvertSlot::StartAdvertFetch() {
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
         delete thread;
     }
-}
-
-namespace {
-
-std::shared_ptr<AdvertSlot>& ProcessSlot() {
-    static std::shared_ptr<AdvertSlot> slot;
-    return slot;
-}
-
-}  // namespace
-
-void CreateAdvertSlot() {
-    ProcessSlot() = AdvertSlot::Create();
-}
-
-AdvertSlot* GetAdvertSlot() {
-    return ProcessSlot().get();
-}
-
-void DestroyAdvertSlot() {
-    ProcessSlot().reset();
 }

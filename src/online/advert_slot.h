@@ -34,12 +34,6 @@ class AdvertSlot : public AdvertSource, public std::enable_shared_from_this<Adve
   private:
     AdvertSlot() = default;
 
-    wxString text;
-    wxCriticalSection lock;
+    wxString m_text;
+    wxCriticalSection m_lock;
 };
-
-// The process-wide slot: created and destroyed by start-up and shutdown on the GUI thread.
-void CreateAdvertSlot();
-// Null before CreateAdvertSlot and after DestroyAdvertSlot.
-AdvertSlot* GetAdvertSlot();
-void DestroyAdvertSlot();

@@ -5,10 +5,8 @@
 #include "service_call.h"
 #include "service_endpoint.h"
 
-const char ProgramVersion[] = "0.92";
-
-CheckForUpdateThread::CheckForUpdateThread(volatile bool& updateAvailable)
-    : wxThread(wxTHREAD_DETACHED), updateAvailable(updateAvailable) {}
+CheckForUpdateThread::CheckForUpdateThread(std::atomic<bool>& updateAvailable)
+    : wxThread(wxTHREAD_DETACHED), m_updateAvailable(updateAvailable) {}
 
 CheckForUpdateThread::~CheckForUpdateThread() = default;
 
@@ -16,12 +14,12 @@ wxThread::ExitCode CheckForUpdateThread::Entry() {
     CountServiceThreadAtExit();
     XmlRpc::XmlRpcValue params;
     params[0] = ToWireString(GetServiceEndpoint().userId);
-    params[1] = ProgramVersion;
+    params[1] = ORVIK_VERSION;
     XmlRpc::XmlRpcValue result;
     // Only a real boolean counts: "yes" or 1 from a confused service is not an answer.
     if (CallService("/services/check_for_update/", "check_for_update", params, result) &&
         result.getType() == XmlRpc::XmlRpcValue::TypeBoolean) {
-        updateAvailable = static_cast<bool>(result);
+        m_updateAvailable = static_cast<bool>(result);
     }
     return 0;
 }

@@ -3,18 +3,17 @@
 
 #include <wx/thread.h>
 
-// The version the program reports about itself.
-extern const char ProgramVersion[];
+#include <atomic>
 
 class CheckForUpdateThread : public wxThread {
   public:
     // `updateAvailable` is the application's flag; it outlives the thread.
-    explicit CheckForUpdateThread(volatile bool& updateAvailable);
+    explicit CheckForUpdateThread(std::atomic<bool>& updateAvailable);
     ~CheckForUpdateThread() override;
 
   protected:
     ExitCode Entry() override;
 
   private:
-    volatile bool& updateAvailable;
+    std::atomic<bool>& m_updateAvailable;
 };

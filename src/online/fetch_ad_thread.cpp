@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "advert_slot.h"
-#include "ipc_directory.h"
+#include "ipc/ipc_directory.h"
 #include "local_advert_client.h"
 #include "service_call.h"
 #include "service_endpoint.h"
@@ -50,7 +50,7 @@ wxString DecodeLocalAdvert(const char* data, std::size_t size) {
 }
 
 FetchAdThread::FetchAdThread(std::shared_ptr<AdvertSlot> slot)
-    : wxThread(wxTHREAD_DETACHED), slot(std::move(slot)) {}
+    : wxThread(wxTHREAD_DETACHED), m_slot(std::move(slot)) {}
 
 FetchAdThread::~FetchAdThread() = default;
 
@@ -58,7 +58,7 @@ wxThread::ExitCode FetchAdThread::Entry() {
     CountServiceThreadAtExit();
     if (!FetchFromLocalSource()) FetchFromService();
     // Let go of the slot before the thread counts itself finished.
-    slot.reset();
+    m_slot.reset();
     return 0;
 }
 
@@ -79,7 +79,7 @@ bool FetchAdThread::FetchFromLocalSource() {
     client.Disconnect();
     if (answered) {
         const wxString text = DecodeLocalAdvert(data.data(), data.size());
-        if (!text.empty()) slot->Store(text);
+        if (!text.empty()) m_slot->Store(text);
     }
     return true;
 }
@@ -90,6 +90,6 @@ void FetchAdThread::FetchFromService() {
     XmlRpc::XmlRpcValue result;
     if (CallService("/services/fetch_ad/", "fetch_ad", params, result) &&
         result.getType() == XmlRpc::XmlRpcValue::TypeString) {
-        slot->Store(DecodeServiceAdvert(static_cast<const std::string&>(result)));
+        m_slot->Store(DecodeServiceAdvert(static_cast<const std::string&>(result)));
     }
 }

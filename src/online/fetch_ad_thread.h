@@ -38,5 +38,5 @@ class FetchAdThread : public wxThread {
 
     // A reference, not a plain pointer: the program may drop the slot at exit while this
     // thread still runs.
-    std::shared_ptr<AdvertSlot> slot;
+    std::shared_ptr<AdvertSlot> m_slot;
 };

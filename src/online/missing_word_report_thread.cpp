@@ -6,7 +6,7 @@
 #include "service_endpoint.h"
 
 MissingWordReportThread::MissingWordReportThread(const wxString& word)
-    : wxThread(wxTHREAD_DETACHED), word(word.Clone()) {}
+    : wxThread(wxTHREAD_DETACHED), m_word(word.Clone()) {}
 
 MissingWordReportThread::~MissingWordReportThread() = default;
 
@@ -14,7 +14,7 @@ wxThread::ExitCode MissingWordReportThread::Entry() {
     CountServiceThreadAtExit();
     XmlRpc::XmlRpcValue params;
     params[0] = ToWireString(GetServiceEndpoint().userId);
-    params[1] = ToWireString(word);
+    params[1] = ToWireString(m_word);
     XmlRpc::XmlRpcValue result;
     // The service's answer is of no use to the program.
     CallService("/services/report_word/", "report_word", params, result);

@@ -14,5 +14,5 @@ class MissingWordReportThread : public wxThread {
 
   private:
     // The thread's own copy: the caller's string may be gone before the call is made.
-    wxString word;
+    wxString m_word;
 };

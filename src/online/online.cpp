@@ -27,7 +27,7 @@ void RunDetached(wxThread* thread) {
 
 }  // namespace
 
-void StartUpdateCheck(volatile bool& updateAvailable) {
+void StartUpdateCheck(std::atomic<bool>& updateAvailable) {
     RunDetached(new CheckForUpdateThread(updateAvailable));
 }
 

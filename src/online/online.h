@@ -5,8 +5,9 @@
 
 #include <wx/string.h>
 
+#include <atomic>
+
 #include "advert_slot.h"
-#include "ipc_directory.h"
 #include "missing_word_report_thread.h"
 #include "service_endpoint.h"
 
@@ -18,7 +19,7 @@ void ConfigureOnlineServices(const wxString& userId);
 // Starts the one update check of a run. When the service answers with the boolean true,
 // `updateAvailable` is set; any other outcome leaves it alone. A thread that cannot be created
 // is silently dropped.
-void StartUpdateCheck(volatile bool& updateAvailable);
+void StartUpdateCheck(std::atomic<bool>& updateAvailable);
 
 // Creates and runs a MissingWordReportThread for the word; silently nothing when the thread
 // cannot be created.

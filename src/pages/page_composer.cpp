@@ -4,9 +4,8 @@
 
 #include <random>
 
-#include "advert_slot.h"
-#include "entry_parser.h"
-#include "letters.h"
+#include "dictionary/entry_parser.h"
+#include "dictionary/letters.h"
 
 const wxChar OutsideDictionaryHost[] = wxS("www.eurodict.com");
 const wxChar OutsideDictionaryName[] = wxS("Eurodict");
@@ -22,13 +21,13 @@ wxString DisplayHeadword(wxString headword) {
 
 }  // namespace
 
-wxString BuildEntryPage(const wxString& entryText) {
+wxString BuildEntryPage(const wxString& entryText, const wxString& advert) {
     // Seeded anew for every page by the local time in seconds.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(wxGetLocalTime()));
-    return BuildEntryPage(entryText, GetAdvertSlot(), [&generator] { return generator(); });
+    return BuildEntryPage(entryText, advert, [&generator] { return generator(); });
 }
 
-wxString BuildEntryPage(const wxString& entryText, AdvertSource* adverts,
+wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
                         const PageRandomDraw& draw) {
     wxString page;
     page.reserve(8000);
@@ -45,21 +44,14 @@ wxString BuildEntryPage(const wxString& entryText, AdvertSource* adverts,
                 "bgcolor=#eeeeee><space height=1 /></td></tr><tr><td><space height=6 "
                 "/></td></tr></table><table width=100% border=0 cellspacing=1 cellpadding=0>");
 
-    wxString ad;
-    if (adverts != nullptr) {
-        ad = adverts->TakeText();
-        // A later page gets a fresh advert.
-        adverts->StartAdvertFetch();
-    }
-
-    bool placed = ad.empty();
+    bool placed = advert.empty();
     const size_t count = record.senseTexts.size();
     for (size_t i = 0; i < count; ++i) {
         page << wxS("<tr><td valign=top align=right NOWRAP><b>") << record.senseNumbers[i]
              << wxS("</b></td><td width=100%>") << record.senseTexts[i] << wxS("</td></tr>")
              << wxS("<tr><td><space height=12 /></td></tr>");
         if (!placed && (i + 1 == count || draw() % 2 == 0)) {
-            page << wxS("<tr><td></td><td>") << ad
+            page << wxS("<tr><td></td><td>") << advert
                  << wxS("</td></tr><tr><td><space height=12 /></td></tr>");
             placed = true;
         }

@@ -7,8 +7,6 @@
 
 #include <functional>
 
-class AdvertSource;
-
 // The outside online dictionary offered on the not-found page; its search page is
 // "http://" + host + "/search?q=" + query.
 extern const wxChar OutsideDictionaryHost[];
@@ -17,12 +15,11 @@ extern const wxChar OutsideDictionaryName[];
 // One pseudo-random draw; only whether it is even matters.
 using PageRandomDraw = std::function<unsigned()>;
 
-// The entry page for the entry text as read from the dictionary. Takes the pending advert of
-// the process-wide slot (when there is one), starts the next fetch, and places the advert once
-// after a sense drawn at random, seeded by the local time in seconds.
-wxString BuildEntryPage(const wxString& entryText);
-// The same with the advert source and the draw given (a null source means no advert).
-wxString BuildEntryPage(const wxString& entryText, AdvertSource* adverts,
+// The entry page for the entry text as read from the dictionary, with the advert text (none when
+// empty) placed once after a sense drawn at random, seeded by the local time in seconds.
+wxString BuildEntryPage(const wxString& entryText, const wxString& advert);
+// The same with the draw given.
+wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
                         const PageRandomDraw& draw);
 
 // The not-found page for the looked-up text and its similar headwords. Lower-cases the

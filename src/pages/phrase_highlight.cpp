@@ -1,6 +1,6 @@
 #include "phrase_highlight.h"
 
-#include "letters.h"
+#include "dictionary/letters.h"
 
 const char* const PhraseAnchorName = "inner_match";
 

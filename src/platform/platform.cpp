@@ -11,25 +11,16 @@
 namespace {
 
 std::mutex g_platformMutex;
-std::unique_ptr<Platform> g_installed;
 // Lives as long as the process: its event filter and key grabs belong to the toolkit's
 // connection, which outlives every static destructor's chance to tidy them safely.
 X11Platform* g_x11 = nullptr;
 
 }  // namespace
 
-Platform& GetPlatform() {
+Platform& GetX11Platform() {
     std::lock_guard<std::mutex> lock(g_platformMutex);
-    if (g_installed) return *g_installed;
     if (!g_x11) g_x11 = new X11Platform();
     return *g_x11;
-}
-
-std::unique_ptr<Platform> SetPlatform(std::unique_ptr<Platform> platform) {
-    std::lock_guard<std::mutex> lock(g_platformMutex);
-    std::unique_ptr<Platform> previous = std::move(g_installed);
-    g_installed = std::move(platform);
-    return previous;
 }
 
 std::unique_ptr<Platform> CreateX11Platform() {

@@ -1,10 +1,10 @@
 // What the program takes from the desktop directly rather than through wxWidgets: injected
 // keystrokes, the millisecond tick count, the clipboard change counter and its notifications, the
-// system-wide shortcut key, a message window that other processes reach by its title, bringing a
-// window to the front, the cursor position and the password-manager marker on the clipboard.
+// system-wide shortcut key, a message window that other processes reach by its title, the cursor
+// position and the password-manager marker on the clipboard.
 //
-// One process-wide object serves all of it. The real one talks to the X server; tests install a
-// recording fake (fake_platform.h). No X11 or GTK type appears here.
+// The application creates the one it uses at start-up and hands it to whoever needs it; tests
+// hand a recording fake instead (in the test-support library). No X11 or GTK type appears here.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class wxTopLevelWindow;
 
 // The keys the program ever injects.
 enum class InjectedKey { Control, Alt, Shift, Insert, Letter };
@@ -52,7 +50,7 @@ class Platform {
     using ClipboardHandler = std::function<void()>;
     using ShortcutHandler = std::function<void(int id)>;
     using MessageHandler =
-        std::function<void(std::uint32_t message, std::int32_t wParam, std::int32_t lParam)>;
+        std::function<void(std::uint32_t message, std::int32_t x, std::int32_t y)>;
 
     virtual ~Platform() = default;
 
@@ -89,22 +87,17 @@ class Platform {
     virtual void DestroyMessageWindow() = 0;
     // Posts a message to the message window with this title, in this or another process.
     // Returns false when no such window exists. Any thread.
-    virtual bool PostToWindow(const std::string& title, std::uint32_t message, std::int32_t wParam,
-                              std::int32_t lParam) = 0;
-
-    // Shows the window and asks the window manager to make it the active one (GUI thread).
-    virtual void BringToForeground(wxTopLevelWindow* window) = 0;
+    // The two parameters are a screen point for the messages that take one.
+    virtual bool PostToWindow(const std::string& title, std::uint32_t message, std::int32_t x,
+                              std::int32_t y) = 0;
 
     // The cursor position in screen pixels. Safe to call from any thread.
     virtual ScreenPoint CursorPosition() = 0;
 };
 
-// The process-wide platform: the one installed by SetPlatform, else the X11 one, created on first
-// use (on the GUI thread, after wxWidgets has started).
-Platform& GetPlatform();
-// Replaces the process-wide platform (tests install the fake). Null goes back to the X11 one.
-// Returns the one it replaces, if it was installed by an earlier call.
-std::unique_ptr<Platform> SetPlatform(std::unique_ptr<Platform> platform);
+// The process's X11 platform, created on first use (on the GUI thread, after wxWidgets has
+// started) and kept until the process ends.
+Platform& GetX11Platform();
 
 // A new platform on the X11 desktop, apart from the process-wide one (tests compare several).
 std::unique_ptr<Platform> CreateX11Platform();

@@ -52,57 +52,57 @@ KeyCode KeyCodeOfLetter(Display* display, char letter) {
 }  // namespace
 
 X11Platform::~X11Platform() {
-    if (attached_) {
+    if (m_attached) {
         gdk_window_remove_filter(nullptr, FilterEvent, this);
-        for (auto& entry : grabs_) UngrabShortcut(entry.second);
-        if (messageWindow_) XDestroyWindow(display_, messageWindow_);
-        XFlush(display_);
+        for (auto& entry : m_grabs) UngrabShortcut(entry.second);
+        if (m_messageWindow) XDestroyWindow(m_display, m_messageWindow);
+        XFlush(m_display);
     }
 }
 
 bool X11Platform::Attach() {
-    if (attached_) return true;
-    if (attachFailed_) return false;
+    if (m_attached) return true;
+    if (m_attachFailed) return false;
     GdkDisplay* gdkDisplay = gdk_display_get_default();
     if (!gdkDisplay || !GDK_IS_X11_DISPLAY(gdkDisplay)) {
-        attachFailed_ = true;
+        m_attachFailed = true;
         return false;
     }
-    display_ = gdk_x11_display_get_xdisplay(gdkDisplay);
-    root_ = DefaultRootWindow(display_);
-    clipboardAtom_ = XInternAtom(display_, "CLIPBOARD", False);
-    messageAtom_ = XInternAtom(display_, kMessageAtomName, False);
+    m_display = gdk_x11_display_get_xdisplay(gdkDisplay);
+    m_root = DefaultRootWindow(m_display);
+    m_clipboardAtom = XInternAtom(m_display, "CLIPBOARD", False);
+    m_messageAtom = XInternAtom(m_display, kMessageAtomName, False);
 
     int errorBase = 0;
-    if (XFixesQueryExtension(display_, &xfixesEventBase_, &errorBase)) {
+    if (XFixesQueryExtension(m_display, &m_xfixesEventBase, &errorBase)) {
         // Every change of owner counts, including an owner that goes away: the clipboard then
         // changes to empty.
-        XFixesSelectSelectionInput(display_, root_, clipboardAtom_,
+        XFixesSelectSelectionInput(m_display, m_root, m_clipboardAtom,
                                    XFixesSetSelectionOwnerNotifyMask |
                                        XFixesSelectionWindowDestroyNotifyMask |
                                        XFixesSelectionClientCloseNotifyMask);
     } else {
-        xfixesEventBase_ = -1;
+        m_xfixesEventBase = -1;
     }
     int opcode = 0, major = XkbMajorVersion, minor = XkbMinorVersion, xkbError = 0;
-    if (!XkbQueryExtension(display_, &opcode, &xkbEventBase_, &xkbError, &major, &minor)) {
-        xkbEventBase_ = -1;
+    if (!XkbQueryExtension(m_display, &opcode, &m_xkbEventBase, &xkbError, &major, &minor)) {
+        m_xkbEventBase = -1;
     }
     int eventBase = 0, xtestError = 0;
-    haveXTest_ = XTestQueryExtension(display_, &eventBase, &xtestError, &major, &minor);
+    m_haveXTest = XTestQueryExtension(m_display, &eventBase, &xtestError, &major, &minor);
 
     gdk_window_add_filter(nullptr, FilterEvent, this);
-    XFlush(display_);
-    attached_ = true;
+    XFlush(m_display);
+    m_attached = true;
     return true;
 }
 
 void X11Platform::SendKeys(const KeyBatch& batch) {
-    if (!Attach() || !haveXTest_) return;
+    if (!Attach() || !m_haveXTest) return;
     const std::uint32_t now = TickCount();
     for (const KeyInput& input : batch) {
         KeySym sym = KeySymOf(input);
-        KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+        KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(m_display, sym);
         if (code == 0) continue;  // the current keyboard has no such key
         unsigned long delay = 0;
         if (input.time != 0) {
@@ -111,9 +111,9 @@ void X11Platform::SendKeys(const KeyBatch& batch) {
             auto ahead = static_cast<std::int32_t>(input.time - now);
             if (ahead > 0) delay = static_cast<unsigned long>(std::min(ahead, 1000));
         }
-        XTestFakeKeyEvent(display_, code, input.down ? True : False, delay);
+        XTestFakeKeyEvent(m_display, code, input.down ? True : False, delay);
     }
-    XFlush(display_);
+    XFlush(m_display);
 }
 
 std::uint32_t X11Platform::TickCount() {
@@ -128,52 +128,52 @@ void X11Platform::Sleep(unsigned milliseconds) {
 
 std::uint32_t X11Platform::ClipboardSequence() {
     Attach();
-    return sequence_;
+    return m_sequence;
 }
 
 bool X11Platform::WatchClipboard(ClipboardHandler onChange) {
-    if (!Attach() || xfixesEventBase_ < 0) return false;
-    clipboardHandler_ = std::move(onChange);
-    watching_ = true;
+    if (!Attach() || m_xfixesEventBase < 0) return false;
+    m_clipboardHandler = std::move(onChange);
+    m_watching = true;
     // Rejoining selects the input again, in case another part of the program changed it.
-    XFixesSelectSelectionInput(display_, root_, clipboardAtom_,
+    XFixesSelectSelectionInput(m_display, m_root, m_clipboardAtom,
                                XFixesSetSelectionOwnerNotifyMask |
                                    XFixesSelectionWindowDestroyNotifyMask |
                                    XFixesSelectionClientCloseNotifyMask);
-    XFlush(display_);
+    XFlush(m_display);
     return true;
 }
 
 void X11Platform::StopWatchingClipboard() {
     // The input stays selected: the sequence number keeps counting.
-    watching_ = false;
-    clipboardHandler_ = nullptr;
+    m_watching = false;
+    m_clipboardHandler = nullptr;
 }
 
 bool X11Platform::ClipboardMarkedSecret() {
     if (!Attach()) return false;
-    Window owner = XGetSelectionOwner(display_, clipboardAtom_);
+    Window owner = XGetSelectionOwner(m_display, m_clipboardAtom);
     if (owner == None) return false;
     // The program's own clipboard content never carries the marker; asking its own toolkit over
     // a second connection would also block until the timeout, as the GUI thread is waiting here.
     // The toolkit also keeps entries for other programs' windows it has met: those are foreign.
     GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner);
     if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) return false;
-    if (!selectionDisplay_) {
-        selectionDisplay_ = OpenPrivateDisplay();
-        if (!selectionDisplay_) return false;
-        selectionWindow_ =
-            XCreateSimpleWindow(selectionDisplay_.get(), DefaultRootWindow(selectionDisplay_.get()),
+    if (!m_selectionDisplay) {
+        m_selectionDisplay = OpenPrivateDisplay();
+        if (!m_selectionDisplay) return false;
+        m_selectionWindow =
+            XCreateSimpleWindow(m_selectionDisplay.get(), DefaultRootWindow(m_selectionDisplay.get()),
                                 0, 0, 1, 1, 0, 0, 0);
     }
     // Some owners answer every target with their text: only one that lists the marker has one.
     const char kMarker[] = "x-kde-passwordManagerHint";
-    if (!SelectionOffersTarget(selectionDisplay_.get(), selectionWindow_, "CLIPBOARD", kMarker,
+    if (!SelectionOffersTarget(m_selectionDisplay.get(), m_selectionWindow, "CLIPBOARD", kMarker,
                                500)) {
         return false;
     }
     std::string value;
-    if (!ReadSelectionTarget(selectionDisplay_.get(), selectionWindow_, "CLIPBOARD", kMarker, 500,
+    if (!ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "CLIPBOARD", kMarker, 500,
                              value)) {
         return false;
     }
@@ -191,9 +191,9 @@ unsigned X11Platform::XModifiers(unsigned modifiers) {
 }
 
 unsigned X11Platform::NumLockMask() {
-    ModifierMapPtr map(XGetModifierMapping(display_));
+    ModifierMapPtr map(XGetModifierMapping(m_display));
     if (!map) return 0;
-    KeyCode numLock = XKeysymToKeycode(display_, XK_Num_Lock);
+    KeyCode numLock = XKeysymToKeycode(m_display, XK_Num_Lock);
     if (numLock == 0) return 0;
     for (int mod = 0; mod < 8; ++mod) {
         for (int k = 0; k < map->max_keypermod; ++k) {
@@ -204,7 +204,7 @@ unsigned X11Platform::NumLockMask() {
 }
 
 bool X11Platform::GrabShortcut(Grab& grab) {
-    KeyCode code = KeyCodeOfLetter(display_, grab.letter);
+    KeyCode code = KeyCodeOfLetter(m_display, grab.letter);
     if (code == 0) return false;
     const unsigned base = XModifiers(grab.modifiers);
     const unsigned numLock = NumLockMask();
@@ -213,11 +213,11 @@ bool X11Platform::GrabShortcut(Grab& grab) {
     // A key another client has grabbed gives BadAccess: the shortcut is then not available.
     gdk_x11_display_error_trap_push(gdkDisplay);
     for (unsigned variant : variants) {
-        XGrabKey(display_, code, base | variant, root_, False, GrabModeAsync, GrabModeAsync);
+        XGrabKey(m_display, code, base | variant, m_root, False, GrabModeAsync, GrabModeAsync);
     }
     if (gdk_x11_display_error_trap_pop(gdkDisplay) != 0) {
         gdk_x11_display_error_trap_push(gdkDisplay);
-        for (unsigned variant : variants) XUngrabKey(display_, code, base | variant, root_);
+        for (unsigned variant : variants) XUngrabKey(m_display, code, base | variant, m_root);
         gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
         return false;
     }
@@ -232,14 +232,14 @@ void X11Platform::UngrabShortcut(Grab& grab) {
     GdkDisplay* gdkDisplay = gdk_display_get_default();
     gdk_x11_display_error_trap_push(gdkDisplay);
     for (unsigned variant : {0u, unsigned(LockMask), numLock, numLock | LockMask}) {
-        XUngrabKey(display_, grab.keycode, base | variant, root_);
+        XUngrabKey(m_display, grab.keycode, base | variant, m_root);
     }
     gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
     grab.keycode = 0;
 }
 
 void X11Platform::RegrabAll() {
-    for (auto& entry : grabs_) {
+    for (auto& entry : m_grabs) {
         UngrabShortcut(entry.second);
         GrabShortcut(entry.second);
     }
@@ -247,117 +247,93 @@ void X11Platform::RegrabAll() {
 
 bool X11Platform::RegisterShortcut(int id, unsigned modifiers, char letter) {
     if (!Attach()) return false;
-    auto old = grabs_.find(id);
-    if (old != grabs_.end()) {
+    auto old = m_grabs.find(id);
+    if (old != m_grabs.end()) {
         UngrabShortcut(old->second);
-        grabs_.erase(old);
+        m_grabs.erase(old);
     }
     Grab grab{modifiers, letter, 0};
     if (!GrabShortcut(grab)) return false;
-    grabs_[id] = grab;
+    m_grabs[id] = grab;
     return true;
 }
 
 void X11Platform::UnregisterShortcut(int id) {
-    auto it = grabs_.find(id);
-    if (it == grabs_.end()) return;
+    auto it = m_grabs.find(id);
+    if (it == m_grabs.end()) return;
     UngrabShortcut(it->second);
-    grabs_.erase(it);
+    m_grabs.erase(it);
 }
 
 void X11Platform::SetShortcutHandler(ShortcutHandler onPress) {
-    shortcutHandler_ = std::move(onPress);
+    m_shortcutHandler = std::move(onPress);
 }
 
 bool X11Platform::CreateMessageWindow(const std::string& title, MessageHandler onMessage) {
-    if (!Attach() || messageWindow_ != 0) return false;
+    if (!Attach() || m_messageWindow != 0) return false;
     // Never mapped: other processes find it among the root window's children by its title and
     // by the marker property.
-    messageWindow_ = XCreateSimpleWindow(display_, root_, -10, -10, 1, 1, 0, 0, 0);
-    if (!messageWindow_) return false;
-    SetMessageWindowIdentity(display_, messageWindow_, title, messageAtom_);
-    XFlush(display_);
-    messageHandler_ = std::move(onMessage);
+    m_messageWindow = XCreateSimpleWindow(m_display, m_root, -10, -10, 1, 1, 0, 0, 0);
+    if (!m_messageWindow) return false;
+    SetMessageWindowIdentity(m_display, m_messageWindow, title, m_messageAtom);
+    XFlush(m_display);
+    m_messageHandler = std::move(onMessage);
     return true;
 }
 
 void X11Platform::DestroyMessageWindow() {
-    if (!attached_ || !messageWindow_) return;
-    XDestroyWindow(display_, messageWindow_);
-    XFlush(display_);
-    messageWindow_ = 0;
-    messageHandler_ = nullptr;
+    if (!m_attached || !m_messageWindow) return;
+    XDestroyWindow(m_display, m_messageWindow);
+    XFlush(m_display);
+    m_messageWindow = 0;
+    m_messageHandler = nullptr;
 }
 
-bool X11Platform::PostToWindow(const std::string& title, std::uint32_t message, std::int32_t wParam,
-                               std::int32_t lParam) {
+bool X11Platform::PostToWindow(const std::string& title, std::uint32_t message, std::int32_t x,
+                               std::int32_t y) {
     DisplayPtr display = OpenPrivateDisplay();
     if (!display) return false;
-    return PostClientMessage(display.get(), title, kMessageAtomName, message, wParam, lParam);
-}
-
-void X11Platform::BringToForeground(wxTopLevelWindow* window) {
-    if (!window) return;
-    window->Show(true);
-    window->Raise();
-    if (!Attach()) return;
-    GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
-    if (!widget || !GTK_IS_WINDOW(widget)) return;
-    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
-    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow)) return;
-    guint32 time = gdk_x11_get_server_time(gdkWindow);
-    gtk_window_present_with_time(GTK_WINDOW(widget), time);
-    // Asking as a pager (source 2) gets past the window manager's focus-stealing prevention,
-    // which is what the user wants when they asked for the window themselves.
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = GDK_WINDOW_XID(gdkWindow);
-    event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;
-    event.xclient.data.l[1] = time;
-    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display_);
+    return PostClientMessage(display.get(), title, kMessageAtomName, message, x, y);
 }
 
 ScreenPoint X11Platform::CursorPosition() {
-    std::lock_guard<std::mutex> lock(cursorMutex_);
+    std::lock_guard<std::mutex> lock(m_cursorMutex);
     // A connection of its own: the gesture thread asks from outside the GUI thread.
-    if (!cursorDisplay_) cursorDisplay_ = OpenPrivateDisplay();
-    if (!cursorDisplay_) return lastCursor_;
+    if (!m_cursorDisplay) m_cursorDisplay = OpenPrivateDisplay();
+    if (!m_cursorDisplay) return m_lastCursor;
     Window rootReturn = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned mask = 0;
-    if (XQueryPointer(cursorDisplay_.get(), DefaultRootWindow(cursorDisplay_.get()), &rootReturn,
+    if (XQueryPointer(m_cursorDisplay.get(), DefaultRootWindow(m_cursorDisplay.get()), &rootReturn,
                       &child, &rootX, &rootY, &winX, &winY, &mask)) {
-        lastCursor_ = ScreenPoint{rootX, rootY};
+        m_lastCursor = ScreenPoint{rootX, rootY};
     }
-    return lastCursor_;
+    return m_lastCursor;
 }
 
 void X11Platform::DeliverClipboardChange() {
     // Reading the clipboard runs a nested event loop, in which the next change can arrive; it is
     // delivered after the running handler returns rather than inside it.
-    if (inClipboardHandler_) {
-        clipboardChangePending_ = true;
+    if (m_inClipboardHandler) {
+        m_clipboardChangePending = true;
         return;
     }
-    inClipboardHandler_ = true;
+    m_inClipboardHandler = true;
     do {
-        clipboardChangePending_ = false;
-        if (watching_ && clipboardHandler_) {
-            ClipboardHandler handler = clipboardHandler_;  // it may stop or restart the watch
+        m_clipboardChangePending = false;
+        if (m_watching && m_clipboardHandler) {
+            ClipboardHandler handler = m_clipboardHandler;  // it may stop or restart the watch
             handler();
         }
-    } while (clipboardChangePending_);
-    inClipboardHandler_ = false;
+    } while (m_clipboardChangePending);
+    m_inClipboardHandler = false;
 }
 
 bool X11Platform::HandleEvent(XEvent* event) {
-    if (xfixesEventBase_ >= 0 && event->type == xfixesEventBase_ + XFixesSelectionNotify) {
+    if (m_xfixesEventBase >= 0 && event->type == m_xfixesEventBase + XFixesSelectionNotify) {
         auto* notify = reinterpret_cast<XFixesSelectionNotifyEvent*>(event);
-        if (notify->selection == clipboardAtom_) {
-            ++sequence_;
+        if (notify->selection == m_clipboardAtom) {
+            ++m_sequence;
             DeliverClipboardChange();
         }
         return false;  // the toolkit may watch the selection too
@@ -365,22 +341,22 @@ bool X11Platform::HandleEvent(XEvent* event) {
     switch (event->type) {
         case KeyPress:
         case KeyRelease: {
-            if (event->xkey.window != root_) return false;
+            if (event->xkey.window != m_root) return false;
             const unsigned relevant = ControlMask | Mod1Mask | ShiftMask;
-            for (auto& entry : grabs_) {
+            for (auto& entry : m_grabs) {
                 const Grab& grab = entry.second;
                 if (grab.keycode == 0 || event->xkey.keycode != grab.keycode) continue;
                 if ((event->xkey.state & relevant) != XModifiers(grab.modifiers)) continue;
-                if (event->type == KeyPress && shortcutHandler_) shortcutHandler_(entry.first);
+                if (event->type == KeyPress && m_shortcutHandler) m_shortcutHandler(entry.first);
                 return true;
             }
             return false;
         }
         case ClientMessage:
-            if (messageWindow_ && event->xclient.window == messageWindow_ &&
-                event->xclient.message_type == messageAtom_ && event->xclient.format == 32) {
-                if (messageHandler_) {
-                    messageHandler_(static_cast<std::uint32_t>(event->xclient.data.l[0]),
+            if (m_messageWindow && event->xclient.window == m_messageWindow &&
+                event->xclient.message_type == m_messageAtom && event->xclient.format == 32) {
+                if (m_messageHandler) {
+                    m_messageHandler(static_cast<std::uint32_t>(event->xclient.data.l[0]),
                                     static_cast<std::int32_t>(event->xclient.data.l[1]),
                                     static_cast<std::int32_t>(event->xclient.data.l[2]));
                 }
@@ -398,7 +374,7 @@ bool X11Platform::HandleEvent(XEvent* event) {
         default:
             break;
     }
-    if (xkbEventBase_ >= 0 && event->type == xkbEventBase_) {
+    if (m_xkbEventBase >= 0 && event->type == m_xkbEventBase) {
         auto* xkb = reinterpret_cast<XkbEvent*>(event);
         if (xkb->any.xkb_type == XkbMapNotify) {
             XkbRefreshKeyboardMapping(&xkb->map);

@@ -33,10 +33,9 @@ class X11Platform : public Platform {
 
     bool CreateMessageWindow(const std::string& title, MessageHandler onMessage) override;
     void DestroyMessageWindow() override;
-    bool PostToWindow(const std::string& title, std::uint32_t message, std::int32_t wParam,
-                      std::int32_t lParam) override;
+    bool PostToWindow(const std::string& title, std::uint32_t message, std::int32_t x,
+                      std::int32_t y) override;
 
-    void BringToForeground(wxTopLevelWindow* window) override;
     ScreenPoint CursorPosition() override;
 
     // Dispatches one event read from the toolkit's connection; true when it was ours alone.
@@ -59,32 +58,32 @@ class X11Platform : public Platform {
     // The X modifier mask of a shortcut's ShortcutModifier flags.
     static unsigned XModifiers(unsigned modifiers);
 
-    bool attached_ = false;
-    bool attachFailed_ = false;
-    Display* display_ = nullptr;  // the toolkit's connection, not ours to close
-    Window root_ = 0;
-    Atom clipboardAtom_ = 0;
-    Atom messageAtom_ = 0;
-    int xfixesEventBase_ = -1;
-    int xkbEventBase_ = -1;
-    bool haveXTest_ = false;
+    bool m_attached = false;
+    bool m_attachFailed = false;
+    Display* m_display = nullptr;  // the toolkit's connection, not ours to close
+    Window m_root = 0;
+    Atom m_clipboardAtom = 0;
+    Atom m_messageAtom = 0;
+    int m_xfixesEventBase = -1;
+    int m_xkbEventBase = -1;
+    bool m_haveXTest = false;
 
-    std::uint32_t sequence_ = 0;
-    bool watching_ = false;
-    bool inClipboardHandler_ = false;
-    bool clipboardChangePending_ = false;
-    ClipboardHandler clipboardHandler_;
+    std::uint32_t m_sequence = 0;
+    bool m_watching = false;
+    bool m_inClipboardHandler = false;
+    bool m_clipboardChangePending = false;
+    ClipboardHandler m_clipboardHandler;
 
-    std::map<int, Grab> grabs_;
-    ShortcutHandler shortcutHandler_;
+    std::map<int, Grab> m_grabs;
+    ShortcutHandler m_shortcutHandler;
 
-    Window messageWindow_ = 0;
-    MessageHandler messageHandler_;
+    Window m_messageWindow = 0;
+    MessageHandler m_messageHandler;
 
-    std::mutex cursorMutex_;
-    DisplayPtr cursorDisplay_;
-    ScreenPoint lastCursor_;
+    std::mutex m_cursorMutex;
+    DisplayPtr m_cursorDisplay;
+    ScreenPoint m_lastCursor;
 
-    DisplayPtr selectionDisplay_;  // asks clipboard owners for their marker
-    Window selectionWindow_ = 0;
+    DisplayPtr m_selectionDisplay;  // asks clipboard owners for their marker
+    Window m_selectionWindow = 0;
 };

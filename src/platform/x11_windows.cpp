@@ -63,7 +63,7 @@ Window FindMessageWindow(Display* display, const std::string& title, Atom marker
 }
 
 bool PostClientMessage(Display* display, const std::string& title, const char* markerName,
-                       std::uint32_t message, std::int32_t wParam, std::int32_t lParam) {
+                       std::uint32_t message, std::int32_t x, std::int32_t y) {
     // A window can vanish between finding it and sending to it; that must not end this process.
     XErrorTrap trap(display);
     Atom marker = XInternAtom(display, markerName, False);
@@ -78,8 +78,8 @@ bool PostClientMessage(Display* display, const std::string& title, const char* m
     event.xclient.message_type = marker;
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(message);
-    event.xclient.data.l[1] = wParam;
-    event.xclient.data.l[2] = lParam;
+    event.xclient.data.l[1] = x;
+    event.xclient.data.l[2] = y;
     Status sent = XSendEvent(display, target, False, NoEventMask, &event);
     return trap.Finish() == 0 && sent != 0;
 }

@@ -17,7 +17,7 @@ Window FindMessageWindow(Display* display, const std::string& title, Atom marker
 // Sends a client message of the marker's type with the three values to the window with the title.
 // False when there is no such window or the server refused the event.
 bool PostClientMessage(Display* display, const std::string& title, const char* markerName,
-                       std::uint32_t message, std::int32_t wParam, std::int32_t lParam);
+                       std::uint32_t message, std::int32_t x, std::int32_t y);
 
 // True when the owner of the selection lists the target among those it offers (TARGETS), within
 // timeoutMs.

@@ -29,7 +29,7 @@ DisplayPtr OpenPrivateDisplay() {
     return DisplayPtr(XOpenDisplay(nullptr));
 }
 
-XErrorTrap::XErrorTrap(Display* display) : display_(display) {
+XErrorTrap::XErrorTrap(Display* display) : m_display(display) {
     std::lock_guard<std::mutex> lock(g_trapMutex);
     // Installed once and never removed: it passes every error of other connections on to the
     // handler that was there before, so the toolkit's own handling stays as it was.
@@ -37,7 +37,7 @@ XErrorTrap::XErrorTrap(Display* display) : display_(display) {
         g_previousHandler = XSetErrorHandler(TrapHandler);
         g_handlerInstalled = true;
     }
-    g_trapped[display_] = 0;
+    g_trapped[m_display] = 0;
 }
 
 XErrorTrap::~XErrorTrap() {
@@ -45,11 +45,11 @@ XErrorTrap::~XErrorTrap() {
 }
 
 int XErrorTrap::Finish() {
-    if (!active_) return 0;
-    active_ = false;
-    XSync(display_, False);
+    if (!m_active) return 0;
+    m_active = false;
+    XSync(m_display, False);
     std::lock_guard<std::mutex> lock(g_trapMutex);
-    int code = g_trapped[display_];
-    g_trapped.erase(display_);
+    int code = g_trapped[m_display];
+    g_trapped.erase(m_display);
     return code;
 }

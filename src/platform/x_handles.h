@@ -47,6 +47,6 @@ class XErrorTrap {
     int Finish();
 
   private:
-    Display* display_;
-    bool active_ = true;
+    Display* m_display;
+    bool m_active = true;
 };

@@ -27,7 +27,6 @@ class Settings {
   public:
     bool Load();
     bool Save();
-    void ShowDialog();
 
     wxConfigBase* config = nullptr;  // not owned
     bool mouseGestures = true;

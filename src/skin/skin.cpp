@@ -4,8 +4,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <memory>
-
 namespace {
 
 // The directory with volume and a trailing separator.
@@ -17,11 +15,6 @@ wxString WithSeparator(const wxFileName& dir) {
 bool MakeDirQuietly(const wxString& path) {
     wxLogNull quiet;
     return wxMkdir(path, 0777);
-}
-
-std::unique_ptr<Skin>& Instance() {
-    static std::unique_ptr<Skin> skin;
-    return skin;
 }
 
 }  // namespace
@@ -79,14 +72,4 @@ wxString Skin::FindFile(const wxString& name) const {
     }
     wxLogError("The file %s can not be found", name);
     return wxString();
-}
-
-Skin& CreateSkin(const wxString& appDir, const wxString& userDataDir) {
-    Instance() = std::make_unique<Skin>(appDir, userDataDir);
-    return *Instance();
-}
-
-Skin& GetSkin() {
-    if (!Instance()) Instance() = std::make_unique<Skin>();
-    return *Instance();
 }

@@ -31,9 +31,3 @@ class Skin {
 // True when the name can only mean a file directly inside a skin directory: not empty, no
 // path separator (either kind), no "..", no control characters.
 bool IsPlainSkinFileName(const wxString& name);
-
-// Builds the process-wide Skin from the two directories, replacing an earlier one, and returns
-// it. Start-up calls it once, then SetSkin("default").
-Skin& CreateSkin(const wxString& appDir, const wxString& userDataDir);
-// The process-wide Skin; an empty one (no directories) before CreateSkin.
-Skin& GetSkin();

@@ -5,12 +5,12 @@
 #include <wx/log.h>
 #include <wx/region.h>
 
-#include "letters.h"
+#include "application/application.h"
+#include "dictionary/letters.h"
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orvtml.h"
-#include "settings.h"
-#include "skin.h"
+#include "skin/skin.h"
 
 namespace {
 
@@ -41,11 +41,12 @@ class OrvFrame::AuxButtonFilter : public wxEventFilter {
     OrvFrame* m_frame;
 };
 
-wxBEGIN_EVENT_TABLE(OrvFrame, wxFrame) EVT_CLOSE(OrvFrame::OnClose)
-    EVT_CHAR_HOOK(OrvFrame::OnCharHook) wxEND_EVENT_TABLE()
-
-        OrvFrame::OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title)
-    : wxFrame(parent, id, title, wxDefaultPosition, wxDefaultSize, kFrameStyle, "frame") {
+OrvFrame::OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                   const FrameContext& context)
+    : wxFrame(parent, id, title, wxDefaultPosition, wxDefaultSize, kFrameStyle, "frame"),
+      m_context(context) {
+    Bind(wxEVT_CLOSE_WINDOW, &OrvFrame::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &OrvFrame::OnCharHook, this);
     m_view = new Orvtml(this, wxHW_SCROLLBAR_NEVER);
     m_view->Bind(wxEVT_LEFT_DOWN, &OrvFrame::OnViewLeftDown, this);
     m_view->Bind(wxEVT_LEFT_UP, &OrvFrame::OnViewLeftUp, this);
@@ -100,7 +101,7 @@ void OrvFrame::HandleCommand(const wxString& target) {
             Iconize(true);
             break;
         case FrameCommand::Settings:
-            if (Settings* settings = GetSettings()) settings->ShowDialog();
+            m_context.app.ShowSettings();
             break;
         case FrameCommand::Unknown:
             wxLogError("Unknown command was issued: %s", target);
@@ -109,7 +110,7 @@ void OrvFrame::HandleCommand(const wxString& target) {
 }
 
 void OrvFrame::LoadBackground() {
-    wxString path = GetSkin().FindFile("background.png");
+    wxString path = m_context.skin.FindFile("background.png");
     wxImage picture;
     if (!path.empty()) picture.LoadFile(path, wxBITMAP_TYPE_PNG);
     m_background = picture.IsOk() ? wxBitmap(picture) : wxBitmap();

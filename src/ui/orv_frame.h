@@ -8,6 +8,8 @@
 #include <wx/image.h>
 #include <wx/region.h>
 
+#include "frame_context.h"
+
 class Orvtml;
 class OrvInput;
 class OrvDisplay;
@@ -27,8 +29,10 @@ wxRegion FrameShape(const wxImage& picture);
 
 class OrvFrame : public wxFrame {
   public:
-    OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title);
+    OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title, const FrameContext& context);
     ~OrvFrame() override;
+
+    const FrameContext& Context() const { return m_context; }
 
     // Word box shows the prompt selected, the display its home page; frame to the front.
     void ShowPrompt();
@@ -71,14 +75,15 @@ class OrvFrame : public wxFrame {
 
   private:
     class AuxButtonFilter;
+    FrameContext m_context;
     AuxButtonFilter* m_auxFilter = nullptr;
-    wxDECLARE_EVENT_TABLE();
 };
 
 // The frame the program creates: background, position, icons, layout page and drop target
 // taken from the skin and the settings.
 class OrvLeftFrame : public OrvFrame {
   public:
-    OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& title);
+    OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                 const FrameContext& context);
     ~OrvLeftFrame() override;
 };

@@ -4,30 +4,25 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include "dictionary.h"
-#include "letters.h"
-#include "orv_app.h"
+#include "application/application.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/letters.h"
 #include "orv_frame.h"
 #include "orv_input_list_popup.h"
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(OrvInput, wxTextCtrl)
-    EVT_TEXT_ENTER(wxID_ANY, OrvInput::OnTextEnter)
-    EVT_TEXT(wxID_ANY, OrvInput::OnTextChanged)
-    EVT_CHAR(OrvInput::OnChar)
-    EVT_KILL_FOCUS(OrvInput::OnKillFocus)
-    EVT_SET_FOCUS(OrvInput::OnSetFocus)
-    EVT_IDLE(OrvInput::OnIdle)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    OrvInput::OrvInput(wxWindow* parent, wxWindowID id, int width)
+OrvInput::OrvInput(wxWindow* parent, wxWindowID id, int width)
     : wxTextCtrl(parent, id, wxEmptyString, wxPoint(0, 0), wxSize(width, -1), wxTE_PROCESS_ENTER,
                  wxDefaultValidator, "text") {
     // The native length limit would also cut text that the program sets (a long word shown
     // from elsewhere must appear whole), so the limit is kept by OnChar and OnTextChanged.
-    if (parent)
-        if (OrvFrame* frame = dynamic_cast<OrvFrame*>(parent->GetParent())) frame->m_input = this;
+    if (parent) m_frame = dynamic_cast<OrvFrame*>(parent->GetParent());
+    if (m_frame) m_frame->m_input = this;
+    Bind(wxEVT_TEXT_ENTER, &OrvInput::OnTextEnter, this);
+    Bind(wxEVT_TEXT, &OrvInput::OnTextChanged, this);
+    Bind(wxEVT_CHAR, &OrvInput::OnChar, this);
+    Bind(wxEVT_KILL_FOCUS, &OrvInput::OnKillFocus, this);
+    Bind(wxEVT_SET_FOCUS, &OrvInput::OnSetFocus, this);
+    Bind(wxEVT_IDLE, &OrvInput::OnIdle, this);
 }
 
 OrvInput::~OrvInput() {
@@ -37,11 +32,21 @@ OrvInput::~OrvInput() {
         if (frame->m_input == this) frame->m_input = nullptr;
 }
 
-void OrvInput::ShowSelected(const wxString& text) {
+void OrvInput::SetTextQuietly(const wxString& text) {
     IgnoreNextChange();
     SetValue(text);
     SetInsertionPointEnd();
+}
+
+void OrvInput::ShowSelected(const wxString& text) {
+    SetTextQuietly(text);
     MarkSelectAll();
+}
+
+void OrvInput::Choose(const wxString& text) {
+    SetTextQuietly(text);
+    ClosePopup();
+    if (m_frame) m_frame->Context().app.Translate(text);
 }
 
 void OrvInput::UpdateSuggestions(const wxString& text) {
@@ -76,7 +81,7 @@ void OrvInput::ClosePopup() {
 long OrvInput::RoomForTyping() const {
     long from = 0, to = 0;
     GetSelection(&from, &to);
-    return MaxTypedLength - (GetLastPosition() - (to - from));
+    return kMaxTypedLength - (GetLastPosition() - (to - from));
 }
 
 void OrvInput::OnTextChanged(wxCommandEvent& event) {
@@ -88,7 +93,7 @@ void OrvInput::OnTextChanged(wxCommandEvent& event) {
     const wxString text = event.GetString();
     // An insertion that OnChar could not stop (a paste) may not take the text past the limit;
     // a longer text that the program has set may still be shortened.
-    if (text.length() > static_cast<size_t>(MaxTypedLength) &&
+    if (text.length() > static_cast<size_t>(kMaxTypedLength) &&
         text.length() > m_lastText.length()) {
         const long point = std::min<long>(GetInsertionPoint(), m_lastText.length());
         ChangeValue(m_lastText);
@@ -106,11 +111,7 @@ void OrvInput::OnTextChanged(wxCommandEvent& event) {
 void OrvInput::OnTextEnter(wxCommandEvent& event) {
     const wxString text = event.GetString();
     if (text.empty()) return;
-    IgnoreNextChange();
-    SetValue(text);
-    SetInsertionPointEnd();
-    ClosePopup();
-    wxGetApp().Translate(text);
+    Choose(text);
 }
 
 void OrvInput::MoveSelection(int step) {

@@ -4,12 +4,13 @@
 
 #include <wx/textctrl.h>
 
+class OrvFrame;
 class OrvInputListPopup;
 
 class OrvInput : public wxTextCtrl {
   public:
     // Typed input stops at this many characters; text that the program sets is shown whole.
-    static constexpr long MaxTypedLength = 32;
+    static constexpr long kMaxTypedLength = 32;
 
     // parent is the layout view; the frame (the parent's parent) learns this box as its m_input.
     OrvInput(wxWindow* parent, wxWindowID id, int width);
@@ -19,9 +20,13 @@ class OrvInput : public wxTextCtrl {
     void IgnoreNextChange() { m_ignoreNextChange = true; }
     // At its next idle time the box takes the focus and selects its whole text.
     void MarkSelectAll() { m_selectAllPending = true; }
-    // How the frame shows a word or the prompt: IgnoreNextChange, SetValue,
-    // SetInsertionPointEnd, MarkSelectAll.
+    // Puts the text in the box, insertion point at the end, without opening suggestions.
+    void SetTextQuietly(const wxString& text);
+    // How the frame shows a word or the prompt: SetTextQuietly, then MarkSelectAll.
     void ShowSelected(const wxString& text);
+    // The user has settled on the text (Enter, a chosen suggestion): it stays in the box, the
+    // popup closes and the application translates it.
+    void Choose(const wxString& text);
 
     // Fills, opens or closes the suggestion popup for the text.
     void UpdateSuggestions(const wxString& text);
@@ -44,12 +49,12 @@ class OrvInput : public wxTextCtrl {
     void MoveSelection(int step);
     long RoomForTyping() const;
 
+    // The frame behind the layout view; null when the box is placed elsewhere.
+    OrvFrame* m_frame = nullptr;
     OrvInputListPopup* m_popup = nullptr;
     bool m_popupShown = false;
     bool m_ignoreNextChange = false;
     bool m_selectAllPending = false;
     // The text after the last accepted change, to undo an insertion past the typing limit.
     wxString m_lastText;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -1,19 +1,27 @@
 #include "orv_input_list.h"
 
-#include "orv_app.h"
 #include "orv_input.h"
 #include "orv_input_list_popup.h"
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(OrvInputList, wxHtmlListBox)
-    EVT_LISTBOX(1, OrvInputList::OnListSelected)
-    EVT_MOUSE_EVENTS(OrvInputList::OnMouse)
-wxEND_EVENT_TABLE()
-    // clang-format on
+namespace {
 
-    OrvInputList::OrvInputList(OrvInputListPopup* popup)
-    : wxHtmlListBox(popup, 1, wxDefaultPosition, wxDefaultSize, 0, "wxVListBox"), m_popup(popup) {
+const int kListId = 1;
+
+}  // namespace
+
+OrvInputList::OrvInputList(OrvInputListPopup* popup)
+    : wxHtmlListBox(popup, kListId, wxDefaultPosition, wxDefaultSize, 0, "wxVListBox"),
+      m_popup(popup) {
     SetMargins(0, 0);
+    Bind(wxEVT_LISTBOX, &OrvInputList::OnListSelected, this, kListId);
+    // Every mouse event, as EVT_MOUSE_EVENTS lists them.
+    for (const auto& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+          wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK,
+          wxEVT_AUX1_DOWN, wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK, wxEVT_AUX2_DOWN, wxEVT_AUX2_UP,
+          wxEVT_AUX2_DCLICK, wxEVT_MOTION, wxEVT_LEAVE_WINDOW, wxEVT_ENTER_WINDOW,
+          wxEVT_MOUSEWHEEL, wxEVT_MAGNIFY})
+        Bind(type, &OrvInputList::OnMouse, this);
 }
 
 wxString OrvInputList::OnGetItem(size_t n) const {
@@ -30,12 +38,7 @@ void OrvInputList::ChooseItem(int i) {
     if (m_chosen || i < 0 || i >= static_cast<int>(m_items.size())) return;
     m_chosen = true;
     const wxString word = m_items[i];
-    OrvInput* input = m_popup->GetInput();
-    input->IgnoreNextChange();
-    input->SetValue(word);
-    input->SetInsertionPointEnd();
-    input->ClosePopup();
-    wxGetApp().Translate(word);
+    m_popup->GetInput()->Choose(word);
 }
 
 void OrvInputList::OnListSelected(wxCommandEvent& event) {

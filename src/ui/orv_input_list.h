@@ -31,6 +31,4 @@ class OrvInputList : public wxHtmlListBox {
     // A headword has been chosen: the popup is closing, and the button events that follow
     // (the release after a press, a double click) must not choose again.
     bool m_chosen = false;
-
-    wxDECLARE_EVENT_TABLE();
 };

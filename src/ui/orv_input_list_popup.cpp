@@ -36,9 +36,7 @@ void OrvInputListPopup::SelectItem(int i) {
     const bool inside = i >= 0 && i < static_cast<int>(GetItems().size());
     m_list->SetSelection(inside ? i : wxNOT_FOUND);
     const wxString text = inside ? GetItems()[i] : wxString();
-    m_input->IgnoreNextChange();
-    m_input->SetValue(text);
-    m_input->SetInsertionPointEnd();
+    m_input->SetTextQuietly(text);
 }
 
 void OrvInputListPopup::HighlightItem(int i) {

@@ -1,28 +1,21 @@
 #include <wx/config.h>
-#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include "frame_placement.h"
 #include "orv_frame.h"
 #include "orvik_drop_target.h"
 #include "orvtml.h"
-#include "skin.h"
+#include "skin/skin.h"
 
 namespace {
 
-// The work area of the desktop with one display, else the whole display under the point.
-wxRect DisplayAreaUnder(const wxPoint& point) {
-    if (wxDisplay::GetCount() == 1) return wxGetClientDisplayRect();
-    int index = wxDisplay::GetFromPoint(point);
-    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetGeometry();
-}
-
-wxIconBundle SkinIcons() {
+wxIconBundle SkinIcons(const Skin& skin) {
     wxIconBundle icons;
     for (int size : {16, 32, 48, 256}) {
-        wxString path = GetSkin().FindFile(wxString::Format("orvik%d.png", size));
+        wxString path = skin.FindFile(wxString::Format("orvik%d.png", size));
         if (path.empty()) continue;
         wxIcon icon;
         if (icon.LoadFile(path, wxBITMAP_TYPE_PNG)) icons.AddIcon(icon);
@@ -32,8 +25,9 @@ wxIconBundle SkinIcons() {
 
 }  // namespace
 
-OrvLeftFrame::OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& title)
-    : OrvFrame(parent, id, title) {
+OrvLeftFrame::OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                           const FrameContext& context)
+    : OrvFrame(parent, id, title, context) {
     LoadBackground();
 
     wxConfigBase* config = wxConfigBase::Get(true);
@@ -41,15 +35,15 @@ OrvLeftFrame::OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& titl
     if (config && config->Read("posx", &x) && config->Read("posy", &y))
         Move(static_cast<int>(x), static_cast<int>(y));
     else
-        Move(FirstFramePosition(DisplayAreaUnder(wxGetMousePosition()), GetSize()));
+        Move(FirstFramePosition(DisplayAreaAt(wxGetMousePosition()), GetSize()));
 
-    wxIconBundle icons = SkinIcons();
+    wxIconBundle icons = SkinIcons(context.skin);
     if (!icons.IsEmpty()) SetIcons(icons);
 
-    wxString page = GetSkin().GetSkinPage();
+    wxString page = context.skin.GetSkinPage();
     if (!page.empty()) m_view->LoadPage(page);
     SendSizeEvent();
-    SetDropTarget(new OrvikDropTarget);
+    SetDropTarget(new OrvikDropTarget(context.app));
 }
 
 OrvLeftFrame::~OrvLeftFrame() = default;

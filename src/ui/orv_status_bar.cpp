@@ -1,6 +1,6 @@
 #include "orv_status_bar.h"
 
-#include "orv_app.h"
+#include "application/application.h"
 #include "orv_frame.h"
 
 const char* const DownloadAddress = "http://orvik.sourceforge.net/download.html";
@@ -14,7 +14,7 @@ wxString BuildStatusPage(bool updateAvailable) {
         page << L"свали по-нова версия</td><td><a href=" << DownloadAddress
              << L"><img src=update.png /><space width=1 /></a>";
     else
-        page << L"orvik 0.92<space width=2 />";
+        page << L"orvik " << ORVIK_VERSION << L"<space width=2 />";
     page << L"</td></tr></table></div></font></body>";
     return page;
 }
@@ -23,7 +23,8 @@ OrvStatusBar::OrvStatusBar(wxWindow* parent)
     : Orvtml(parent, wxHW_SCROLLBAR_NEVER | wxHW_NO_SELECTION) {
     m_owner = parent ? dynamic_cast<OrvFrame*>(parent->GetParent()) : nullptr;
     SetBorders(0);
-    SetPage(BuildStatusPage(wxGetApp().updateAvailable));
+    const FrameContext* context = Context();
+    SetPage(BuildStatusPage(context && context->app.IsUpdateAvailable()));
 }
 
 OrvStatusBar::~OrvStatusBar() = default;

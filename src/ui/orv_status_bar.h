@@ -10,7 +10,8 @@ class OrvStatusBar : public Orvtml {
     ~OrvStatusBar() override;
 };
 
-// The strip's HTML for the given state of the update flag.
+// The strip's HTML for the given state of the update flag (the owner frame's application says
+// whether a newer version was found).
 wxString BuildStatusPage(bool updateAvailable);
 
 // Where the update notice sends the user.

@@ -3,7 +3,14 @@
 
 #include <wx/dnd.h>
 
+class Application;
+
 class OrvikDropTarget : public wxTextDropTarget {
   public:
+    explicit OrvikDropTarget(Application& app) : m_app(app) {}
+
     bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override;
+
+  private:
+    Application& m_app;
 };

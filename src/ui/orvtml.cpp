@@ -6,16 +6,15 @@
 #include <wx/sysopt.h>
 #include <wx/utils.h>
 
-#include "orv_app.h"
+#include "application/application.h"
 #include "orv_frame.h"
 #include "skin_tags.h"
 
-wxBEGIN_EVENT_TABLE(Orvtml, wxHtmlWindow) EVT_PAINT(Orvtml::OnPaint)
-    EVT_ERASE_BACKGROUND(Orvtml::OnEraseBackground) EVT_SIZE(Orvtml::OnSize) wxEND_EVENT_TABLE()
+namespace {
 
-        namespace {
-    // The scroll step of wxHtmlWindow, in pixels.
-    constexpr int kScrollUnit = 16;
+// The scroll step of wxHtmlWindow, in pixels.
+constexpr int kScrollUnit = 16;
+
 }  // namespace
 
 Orvtml::Orvtml(wxWindow* parent)
@@ -39,6 +38,13 @@ void Orvtml::Init(wxWindow* parent) {
     // Everything is painted by OnPaint; the toolkit must not clear the window first.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBorders(0);
+    Bind(wxEVT_PAINT, &Orvtml::OnPaint, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &Orvtml::OnEraseBackground, this);
+    Bind(wxEVT_SIZE, &Orvtml::OnSize, this);
+}
+
+const FrameContext* Orvtml::Context() const {
+    return m_owner ? &m_owner->Context() : nullptr;
 }
 
 Orvtml::~Orvtml() = default;
@@ -57,12 +63,8 @@ void Orvtml::FollowLink(const wxString& target) {
         OpenInBrowser(target);
     } else {
         // Everything else, https:// addresses and bare host names included, is a word.
-        TranslateWord(target);
+        if (const FrameContext* context = Context()) context->app.Translate(target);
     }
-}
-
-void Orvtml::TranslateWord(const wxString& word) {
-    wxGetApp().Translate(word);
 }
 
 void Orvtml::OpenInBrowser(const wxString& address) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class OrvFrame;
+struct FrameContext;
 
 class Orvtml : public wxHtmlWindow {
   public:
@@ -17,7 +18,7 @@ class Orvtml : public wxHtmlWindow {
     ~Orvtml() override;
 
     // "command:..." goes to the owner frame, "http://..." to the web browser, anything else
-    // is translated as a word.
+    // is given to the application to translate.
     void OnLinkClicked(const wxHtmlLinkInfo& link) override;
     // The same dispatch for a bare link target.
     void FollowLink(const wxString& target);
@@ -27,8 +28,9 @@ class Orvtml : public wxHtmlWindow {
     OrvFrame* m_owner = nullptr;
 
   protected:
-    // Where word links and web links end; tests replace them to observe the dispatch.
-    virtual void TranslateWord(const wxString& word);
+    // The owner's context; null without an owner.
+    const FrameContext* Context() const;
+    // Where web links end; tests replace it so that no browser starts.
     virtual void OpenInBrowser(const wxString& address);
 
     void OnPaint(wxPaintEvent& event);
@@ -40,5 +42,4 @@ class Orvtml : public wxHtmlWindow {
 
   private:
     void Init(wxWindow* parent);
-    wxDECLARE_EVENT_TABLE();
 };

@@ -14,33 +14,33 @@ class RestartTest : public ::testing::Test {
   protected:
     void TearDown() override {
         OrvApp& app = wxGetApp();
-        app.appDir = BuildDir();
-        app.restartLauncher = [](const wxString&) {};
-        app.restartExit = [] {};
-        delete app.instanceChecker;
-        app.instanceChecker = nullptr;
+        app.m_appDir = BuildDir();
+        app.m_restartLauncher = [](const wxString&) {};
+        app.m_restartExit = [] {};
+        delete app.m_instanceChecker;
+        app.m_instanceChecker = nullptr;
     }
     static wxString ProgramName() { return wxFileNameFromPath(wxGetApp().argv[0]); }
 };
 
 TEST_F(RestartTest, ReleasesTheLockLaunchesBesideTheProgramAndExits) {
     OrvApp& app = wxGetApp();
-    app.instanceChecker = new wxSingleInstanceChecker("orvik_restart_test");
-    ASSERT_FALSE(app.instanceChecker->IsAnotherRunning());
+    app.m_instanceChecker = new wxSingleInstanceChecker("orvik_restart_test");
+    ASSERT_FALSE(app.m_instanceChecker->IsAnotherRunning());
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "other window");
     frame->Show();
     std::vector<wxString> launched;
     bool lockFreeAtLaunch = false, frameDisabledAtLaunch = false;
     int exits = 0;
-    app.restartLauncher = [&](const wxString& executable) {
+    app.m_restartLauncher = [&](const wxString& executable) {
         launched.push_back(executable);
         // The new copy must be able to take the lock.
         wxSingleInstanceChecker probe("orvik_restart_test");
-        lockFreeAtLaunch = app.instanceChecker == nullptr && !probe.IsAnotherRunning();
+        lockFreeAtLaunch = app.m_instanceChecker == nullptr && !probe.IsAnotherRunning();
         frameDisabledAtLaunch = !frame->IsEnabled();
     };
-    app.restartExit = [&] {
+    app.m_restartExit = [&] {
         EXPECT_EQ(launched.size(), 1u) << "exit before launch";
         ++exits;
     };
@@ -70,10 +70,10 @@ TEST_F(RestartTest, LaunchesWithoutAShellAndWithoutArguments) {
     ASSERT_EQ(chmod(program.fn_str(), 0755), 0);
 
     OrvApp& app = wxGetApp();
-    app.appDir = dir;
-    app.restartLauncher = nullptr;  // the real launch
+    app.m_appDir = dir;
+    app.m_restartLauncher = nullptr;  // the real launch
     int exits = 0;
-    app.restartExit = [&] { ++exits; };
+    app.m_restartExit = [&] { ++exits; };
     app.Restart();
 
     ASSERT_TRUE(PumpEventsUntil(

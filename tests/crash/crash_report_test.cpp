@@ -1,4 +1,4 @@
-#include "crash_report.h"
+#include "crash/crash_report.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,5 +1,5 @@
 // The crash dialog in this process: its texts and how each way out ends it.
-#include "fatal_error_dialog.h"
+#include "crash/fatal_error_dialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -2,7 +2,6 @@
 // and never crash, hang or allocate without bound.
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
-#include <wx/log.h>
 
 #include <cstring>
 #include <memory>
@@ -10,24 +9,9 @@
 
 #include "dictionary.h"
 #include "dictionary_files.h"
+#include "log_capture.h"
 
 namespace {
-
-// Collects what is reported through wxLogError while it lives.
-class CapturedLog : public wxLog {
-  public:
-    CapturedLog() : previous(wxLog::SetActiveTarget(this)) {}
-    ~CapturedLog() override { wxLog::SetActiveTarget(previous); }
-    std::vector<wxString> errors;
-
-  protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-        if (level == wxLOG_Error) errors.push_back(msg);
-    }
-
-  private:
-    wxLog* previous;
-};
 
 wxString U(const char* utf8) {
     return wxString::FromUTF8(utf8);
@@ -67,9 +51,9 @@ TEST(DictionaryOpen, MissingOrUnusableFilesReportOneErrorAndFindNothing) {
         if (!c.writeText) wxRemoveFile(dir.File("en_bg.txt"));
         if (c.indexIsDirectory) wxMkdir(indexPath);
         {
-            CapturedLog log;
+            LogCapture log;
             OpenDictionaryFile(indexPath);
-            EXPECT_EQ(log.errors,
+            EXPECT_EQ(log.Errors(),
                       std::vector<wxString>{"Internal Error: Unable to open dictionary file."});
         }
         ASSERT_NE(GetDictionary(), nullptr);
@@ -83,9 +67,9 @@ TEST(DictionaryOpen, OpenDictionaryLooksInTheDictionariesDirectory) {
     TempDir app;
     wxMkdir(app.File("dictionaries"));
     WriteDictionary(app.File("dictionaries"), kThreeEntries);
-    CapturedLog log;
+    LogCapture log;
     OpenDictionary(app.Path());
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
     wxString text;
     EXPECT_EQ(LookupEntry("zap", text), LookupFound);
     EXPECT_EQ(text, wxString::FromUTF8("zap\r\n1. удар\r\n2. зап\r\n"));

@@ -13,21 +13,6 @@
 
 #include "letters.h"
 
-TempDir::TempDir() {
-    wxString pattern = wxFileName::GetTempDir() + "/orvik-test-XXXXXX";
-    std::string buffer(pattern.utf8_str());
-    if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot create a temporary directory");
-    path = wxString::FromUTF8(buffer.c_str());
-}
-
-TempDir::~TempDir() {
-    wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
-}
-
-wxString TempDir::File(const wxString& name) const {
-    return path + "/" + name;
-}
-
 std::string EncodeEntries(const std::vector<EntryLines>& entries,
                           std::vector<std::uint32_t>& offsets, const std::string& lineEnd) {
     wxCSConv cp1251("windows-1251");

@@ -8,23 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 // One entry: its lines, the first being the headword.
 using EntryLines = std::vector<wxString>;
-
-// A directory under the system's temporary directory, removed with everything in it when the
-// object goes.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const wxString& Path() const { return path; }
-    wxString File(const wxString& name) const;
-
-  private:
-    wxString path;
-};
 
 // Bytes of the text file: each entry's lines in windows-1251, each line ended by lineEnd.
 std::string EncodeEntries(const std::vector<EntryLines>& entries,

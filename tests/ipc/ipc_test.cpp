@@ -8,26 +8,16 @@
 #include <wx/utils.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "fake_application.h"
 #include "gui_test.h"
-#include "letters.h"
-#include "orv_server.h"
-#include "remote_command.h"
+#include "temp_dir.h"
+#include "ipc/orv_server.h"
+#include "ipc/remote_command.h"
 
 namespace {
-
-class RecordingTarget : public RemoteCommandTarget {
-  public:
-    bool Translate(const wxString& text) override {
-        translated.push_back(text);
-        return !TrimToLetters(text).empty();
-    }
-    void RaiseMainWindow() override { ++raised; }
-
-    std::vector<wxString> translated;
-    int raised = 0;
-};
 
 wxString ClientProgram() {
     return BuildDir() + "/tests/ipc_client";
@@ -40,18 +30,6 @@ int RunClient(const wxString& socket, const wxString& topic, const wxString& tex
     args.insert(args.end(), {ClientProgram(), socket, topic, text});
     return RunProgram(args);
 }
-
-// A directory of the test's own, removed with its contents at the end.
-class TempDir {
-  public:
-    explicit TempDir(mode_t mode) {
-        char pattern[] = "/tmp/orvik-ipc-XXXXXX";
-        path = mkdtemp(pattern);
-        chmod(pattern, mode);
-    }
-    ~TempDir() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
-    wxString path;
-};
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -121,25 +99,26 @@ TEST(RemoteCommand, EachTopicDoesItsAction) {
     };
     for (const ExecuteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingTarget target;
+        FakeApplication target;
         EXPECT_EQ(HandleRemoteCommand(target, c.topic, c.payload.data(), c.payload.size()),
                   c.answer);
         EXPECT_EQ(target.translated, c.translated);
-        EXPECT_EQ(target.raised, c.raised);
+        EXPECT_EQ(target.raises, c.raised);
     }
 }
 
 TEST(RemoteCommand, MissingDataCountsAsEmpty) {
-    RecordingTarget target;
+    FakeApplication target;
     EXPECT_TRUE(HandleRemoteCommand(target, "translate", nullptr, 12));
     EXPECT_TRUE(target.translated.empty());
-    EXPECT_EQ(target.raised, 1);
+    EXPECT_EQ(target.raises, 1);
 }
 
 TEST(IpcServer, ServesAnotherProcessOverTheSocket) {
-    RecordingTarget target;
+    FakeApplication target;
     wxString error;
-    ASSERT_TRUE(StartIpcServer(&error, &target)) << error;
+    std::unique_ptr<OrvServer> server = StartIpcServer(target, &error);
+    ASSERT_NE(server, nullptr) << error;
     const wxString socket = IpcServicePath();
 
     struct Case {
@@ -158,13 +137,13 @@ TEST(IpcServer, ServesAnotherProcessOverTheSocket) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        target = RecordingTarget();
+        target = FakeApplication();
         EXPECT_EQ(RunClient(socket, c.topic, c.text), c.exitCode);
         PumpEventsFor(20);
         EXPECT_EQ(target.translated, c.translated);
-        EXPECT_EQ(target.raised, c.raised);
+        EXPECT_EQ(target.raises, c.raised);
     }
-    DeleteIpcServer();
+    server.reset();
     EXPECT_FALSE(wxFileExists(socket)) << "the socket file outlives the server";
     EXPECT_EQ(RunClient(socket, "translate", "hello"), 2);
 }
@@ -172,15 +151,15 @@ TEST(IpcServer, ServesAnotherProcessOverTheSocket) {
 TEST(IpcServer, SocketLivesInThePrivateRuntimeDirectory) {
     wxString runtime;
     ASSERT_TRUE(wxGetEnv("XDG_RUNTIME_DIR", &runtime));
-    RecordingTarget target;
-    ASSERT_TRUE(StartIpcServer(nullptr, &target));
+    FakeApplication target;
+    std::unique_ptr<OrvServer> server = StartIpcServer(target);
+    ASSERT_NE(server, nullptr);
     const wxString socket = IpcServicePath();
     EXPECT_EQ(socket, runtime + "/orvik.remote");
     struct stat st;
     ASSERT_EQ(lstat(socket.fn_str(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_EQ(st.st_mode & 077, 0u) << "the socket is open to other users";
-    DeleteIpcServer();
 }
 
 TEST(IpcServer, NeverListensInADirectoryOthersCanReach) {
@@ -188,11 +167,11 @@ TEST(IpcServer, NeverListensInADirectoryOthersCanReach) {
     TempDir foreign(0700);
     const bool root = geteuid() == 0;
     if (root) {
-        ASSERT_EQ(chown(foreign.path.fn_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(foreign.Path().fn_str(), 65534, 65534), 0);
     }
-    const wxString link = open.path + "/link";
+    const wxString link = open.Path() + "/link";
     TempDir target(0700);
-    ASSERT_EQ(symlink(target.path.fn_str(), link.fn_str()), 0);
+    ASSERT_EQ(symlink(target.Path().fn_str(), link.fn_str()), 0);
 
     struct Case {
         const char* name;
@@ -200,8 +179,8 @@ TEST(IpcServer, NeverListensInADirectoryOthersCanReach) {
         bool needsRoot;
     };
     const Case cases[] = {
-        {"world-writable directory", open.path, false},
-        {"directory of another user", foreign.path, true},
+        {"world-writable directory", open.Path(), false},
+        {"directory of another user", foreign.Path(), true},
         {"symbolic link to a directory", link, false},
         {"shared /tmp", "/tmp", false},
         {"relative path", "run", false},
@@ -210,15 +189,15 @@ TEST(IpcServer, NeverListensInADirectoryOthersCanReach) {
         SCOPED_TRACE(c.name);
         if (c.needsRoot && !root) continue;
         ScopedEnv env("XDG_RUNTIME_DIR", c.runtimeDir);
-        RecordingTarget recorder;
-        ASSERT_TRUE(StartIpcServer(nullptr, &recorder));
+        FakeApplication recorder;
+        std::unique_ptr<OrvServer> server = StartIpcServer(recorder);
+        ASSERT_NE(server, nullptr);
         const wxString socket = IpcServicePath();
         EXPECT_NE(wxPathOnly(socket), c.runtimeDir) << socket;
         EXPECT_TRUE(IsPrivateDirOfMine(wxPathOnly(socket))) << socket;
         EXPECT_EQ(RunClient(socket, "translate", "hello"), 0);
         PumpEventsFor(20);
         EXPECT_EQ(recorder.translated, std::vector<wxString>{"hello"});
-        DeleteIpcServer();
     }
 }
 
@@ -227,9 +206,9 @@ TEST(IpcServer, RefusesCommandsFromAnotherUser) {
     // A socket that another user can reach (as if its directory had been opened up): the
     // server itself must still refuse that user's commands.
     TempDir open(0755);
-    const wxString socket = open.path + "/orvik.remote";
-    RecordingTarget target;
-    OrvServer server(&target);
+    const wxString socket = open.Path() + "/orvik.remote";
+    FakeApplication target;
+    OrvServer server(target);
     ASSERT_TRUE(server.Create(socket));
     ASSERT_EQ(chmod(socket.fn_str(), 0777), 0);
 
@@ -241,7 +220,7 @@ TEST(IpcServer, RefusesCommandsFromAnotherUser) {
     EXPECT_EQ(RunClient(socket, "raise", "", asNobody), 0);
     PumpEventsFor(20);
     EXPECT_TRUE(target.translated.empty());
-    EXPECT_EQ(target.raised, 0);
+    EXPECT_EQ(target.raises, 0);
 
     // The same request from this user goes through.
     EXPECT_EQ(RunClient(socket, "translate", "hello"), 0);

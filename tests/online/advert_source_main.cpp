@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "fetch_ad_thread.h"
-#include "ipc_directory.h"
+#include "online/fetch_ad_thread.h"
+#include "ipc/ipc_directory.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Where the service and the local sockets are found: the config key and the per-user directory.
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <sys/stat.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -10,9 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "online.h"
+#include "ipc/ipc_directory.h"
+#include "online/online.h"
 #include "peer_process.h"
-#include "service_call.h"
+#include "online/service_call.h"
 #include "service_peer.h"
 
 using namespace std::chrono_literals;
@@ -60,15 +63,15 @@ mode_t ModeOf(const std::string& path) {
 
 TEST(UserIpcDirectory, PrivateRuntimeDirectoryOrPrivateDataDirectory) {
     TempDir root;
-    const std::string runtime = root.Path() + "/runtime";
-    const std::string open = root.Path() + "/open";
-    const std::string data = root.Path() + "/data";
+    const std::string runtime = root.Utf8Path() + "/runtime";
+    const std::string open = root.Utf8Path() + "/open";
+    const std::string data = root.Utf8Path() + "/data";
     ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
     ASSERT_EQ(mkdir(open.c_str(), 0755), 0);
     chmod(open.c_str(), 0755);
 
     ScopedEnv env;
-    env.Set("HOME", root.Path().c_str());
+    env.Set("HOME", root.Utf8Path().c_str());
     env.Set("XDG_DATA_HOME", data.c_str());
 
     env.Set("XDG_RUNTIME_DIR", runtime.c_str());
@@ -90,8 +93,8 @@ TEST(UserIpcDirectory, PrivateRuntimeDirectoryOrPrivateDataDirectory) {
 
     // Without XDG_DATA_HOME the data directory is under the home directory.
     env.Set("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(UserIpcDirectory(), root.Path() + "/.local/share/orvik");
-    EXPECT_EQ(ModeOf(root.Path() + "/.local/share/orvik"), 0700u);
+    EXPECT_EQ(UserIpcDirectory(), root.Utf8Path() + "/.local/share/orvik");
+    EXPECT_EQ(ModeOf(root.Utf8Path() + "/.local/share/orvik"), 0700u);
 }
 
 TEST(ConfigureOnlineServices, TakesTheServiceHostFromTheConfigStore) {
@@ -102,7 +105,7 @@ TEST(ConfigureOnlineServices, TakesTheServiceHostFromTheConfigStore) {
     // no key at all).
     const auto configure = [&](const std::string& setting) {
         auto* config =
-            new wxFileConfig("orvik", "", dir.Path() + "/config", "", wxCONFIG_USE_LOCAL_FILE);
+            new wxFileConfig("orvik", "", dir.Utf8Path() + "/config", "", wxCONFIG_USE_LOCAL_FILE);
         config->DeleteAll();
         if (!setting.empty()) config->Write(ServiceHostKey, wxString(setting));
         delete wxConfigBase::Set(config);
@@ -129,7 +132,7 @@ TEST(ConfigureOnlineServices, TakesTheServiceHostFromTheConfigStore) {
     }
 
     // The threads go where the setting points.
-    volatile bool updateAvailable = false;
+    std::atomic<bool> updateAvailable{false};
     const std::uint64_t before = FinishedServiceThreads();
     StartUpdateCheck(updateAvailable);
     ASSERT_TRUE(WaitForFinishedServiceThreads(before + 1, 30s));

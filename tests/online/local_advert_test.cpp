@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "online.h"
+#include "online/online.h"
 #include "peer_process.h"
-#include "service_call.h"
+#include "online/service_call.h"
 #include "service_peer.h"
 
 using namespace std::chrono_literals;
@@ -38,9 +38,9 @@ std::string AdvertSourcePath() {
 class LocalAdvert : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("HOME", dir.Path().c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
-        logPath = dir.Path() + "/source.log";
+        setenv("HOME", dir.Utf8Path().c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", dir.Utf8Path().c_str(), 1);
+        logPath = dir.Utf8Path() + "/source.log";
     }
 
     std::unique_ptr<PeerProcess> StartSource(const std::string& mode,
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         ADD_FAILURE_AT(file.utf8_str(), line) << func << ": " << cond << " " << msg;
     });
     TempDir home;
-    setenv("HOME", home.Path().c_str(), 1);
+    setenv("HOME", home.Utf8Path().c_str(), 1);
     wxApp::SetInstance(new TestApp);
     wxEntry(argc, argv);
     return testResult;

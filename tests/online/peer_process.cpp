@@ -46,16 +46,6 @@ void PeerProcess::Stop() {
     pid = -1;
 }
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvik-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-}
-
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream content;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 class PeerProcess {
   public:
     // Starts the program; FirstLine() is empty when it could not start or said nothing.
@@ -23,19 +25,6 @@ class PeerProcess {
   private:
     pid_t pid = -1;
     std::string firstLine;
-};
-
-// A private temporary directory (mode 0700), removed with its contents at destruction.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path; }
-
-  private:
-    std::string path;
 };
 
 // The whole content of a file, or empty.

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-ServicePeer::ServicePeer(const std::string& answer) : logPath(dir.Path() + "/requests.log") {
+ServicePeer::ServicePeer(const std::string& answer) : logPath(dir.Utf8Path() + "/requests.log") {
     const char* source = std::getenv("ORVIK_SOURCE_DIR");
     const std::string script =
         std::string(source ? source : ".") + "/tests/online/xmlrpc_service.py";

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "peer_process.h"
-#include "service_endpoint.h"
+#include "online/service_endpoint.h"
 
 class ServicePeer {
   public:

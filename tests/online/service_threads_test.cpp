@@ -1,6 +1,8 @@
 // The service threads against a real XML-RPC server on loopback (Python's xmlrpc.server,
 // scripted per test), and the pieces they are made of.
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <wx/init.h>
 #include <wx/utils.h>
 
@@ -9,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "fetch_ad_thread.h"
-#include "online.h"
+#include "online/fetch_ad_thread.h"
+#include "online/online.h"
 #include "peer_process.h"
-#include "service_call.h"
+#include "online/service_call.h"
 #include "service_peer.h"
 
 using namespace std::chrono_literals;
@@ -145,7 +147,7 @@ TEST(UpdateCheck, OnlyTheBooleanTrueMeansANewerVersion) {
         ServicePeer service(c.answer);
         ASSERT_GT(service.Port(), 0);
         service.Use("user-7");
-        volatile bool updateAvailable = false;
+        std::atomic<bool> updateAvailable{false};
         RunAndWait([&] { StartUpdateCheck(updateAvailable); });
         EXPECT_EQ(updateAvailable, c.expected) << c.answer;
         const auto requests = service.Requests();
@@ -158,7 +160,7 @@ TEST(UpdateCheck, OnlyTheBooleanTrueMeansANewerVersion) {
 
 TEST(UpdateCheck, NoServiceLeavesTheFlag) {
     UseEndpoint("127.0.0.1", UnusedPort(), "user-7", 20.0);
-    volatile bool updateAvailable = false;
+    std::atomic<bool> updateAvailable{false};
     RunAndWait([&] { StartUpdateCheck(updateAvailable); });
     EXPECT_FALSE(updateAvailable);
 }
@@ -250,14 +252,4 @@ TEST(FetchAd, ARunningFetchKeepsADroppedSlotAlive) {
     service.Stop();
     ASSERT_TRUE(WaitForFinishedServiceThreads(before + 1, 30s));
     EXPECT_TRUE(watch.expired());
-}
-
-TEST(ProcessSlot, CreatedAndDestroyedByStartUpAndExit) {
-    EXPECT_EQ(GetAdvertSlot(), nullptr);
-    CreateAdvertSlot();
-    ASSERT_NE(GetAdvertSlot(), nullptr);
-    GetAdvertSlot()->Store("x");
-    EXPECT_EQ(GetAdvertSlot()->TakeText(), "x");
-    DestroyAdvertSlot();
-    EXPECT_EQ(GetAdvertSlot(), nullptr);
 }

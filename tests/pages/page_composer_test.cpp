@@ -1,5 +1,5 @@
 // The entry page and the not-found page against the exact HTML they must produce.
-#include "page_composer.h"
+#include "pages/page_composer.h"
 
 #include <gtest/gtest.h>
 #include <wx/html/htmlpars.h>
@@ -10,11 +10,6 @@
 #include <deque>
 #include <vector>
 
-#include "advert_slot.h"
-#include "online.h"
-#include "peer_process.h"
-#include "service_call.h"
-#include "service_peer.h"
 
 namespace {
 
@@ -29,21 +24,6 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new WxEnviro
 wxString U(const char* utf8) {
     return wxString::FromUTF8(utf8);
 }
-
-// A pending advert the test controls, counting the fetches it is asked to start.
-class ScriptedAdverts : public AdvertSource {
-  public:
-    explicit ScriptedAdverts(const wxString& pending) : pending(pending) {}
-    wxString TakeText() override {
-        wxString taken = pending;
-        pending.clear();
-        return taken;
-    }
-    void StartAdvertFetch() override { ++fetches; }
-
-    wxString pending;
-    int fetches = 0;
-};
 
 // Draws from a script, counting them; running out of the script fails the test.
 class ScriptedDraws {
@@ -157,48 +137,21 @@ TEST(EntryPage, MatchesTheTemplate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedAdverts adverts(U(c.advert));
         ScriptedDraws draws(c.draws);
-        const wxString page = BuildEntryPage(U(c.entry), &adverts, draws.Function());
+        const wxString page = BuildEntryPage(U(c.entry), U(c.advert), draws.Function());
         EXPECT_EQ(page, c.body + U(EntryTail));
         EXPECT_EQ(draws.made, c.drawsMade);
         EXPECT_TRUE(draws.values.empty());
-        // The advert is used up, shown or not, and the next one is on its way.
-        EXPECT_EQ(adverts.pending, "");
-        EXPECT_EQ(adverts.fetches, 1);
     }
 }
 
-TEST(EntryPage, WithoutAnAdvertSourceShowsNoAdvert) {
+TEST(EntryPage, WithoutAnAdvertShowsNone) {
     ScriptedDraws draws({});
-    EXPECT_EQ(BuildEntryPage("go\n1. to go", nullptr, draws.Function()),
+    EXPECT_EQ(BuildEntryPage("go\n1. to go", wxString(), draws.Function()),
               EntryHead("Go") + Sense("1. ", "to go") + U(EntryTail));
-}
-
-TEST(EntryPage, TakesTheProcessSlotsAdvertAndFetchesTheNext) {
-    // With no process-wide slot there is nothing to take and nothing to fetch.
-    ASSERT_EQ(GetAdvertSlot(), nullptr);
-    EXPECT_EQ(BuildEntryPage("go\n1. to go"),
-              EntryHead("Go") + Sense("1. ", "to go") + U(EntryTail));
-
-    // The next fetch goes nowhere (no service, no local advert program), so the slot stays
-    // empty after the page took its text.
-    TempDir home;
-    setenv("HOME", home.Path().c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
-    ServiceEndpoint nowhere;
-    nowhere.host = "127.0.0.1";
-    nowhere.port = UnusedPort();
-    SetServiceEndpoint(nowhere);
-    CreateAdvertSlot();
-    GetAdvertSlot()->Store("AD");
-    const std::uint64_t before = FinishedServiceThreads();
-    // One sense: the advert follows it without a draw.
-    EXPECT_EQ(BuildEntryPage("go\n1. to go"),
+    // Seeded by the clock: one sense takes the advert after it without a draw.
+    EXPECT_EQ(BuildEntryPage("go\n1. to go", "AD"),
               EntryHead("Go") + Sense("1. ", "to go") + AdvertRow("AD") + U(EntryTail));
-    EXPECT_TRUE(WaitForFinishedServiceThreads(before + 1, std::chrono::seconds(30)));
-    EXPECT_EQ(GetAdvertSlot()->TakeText(), "");
-    DestroyAdvertSlot();
 }
 
 namespace {

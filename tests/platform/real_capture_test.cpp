@@ -3,6 +3,7 @@
 // left alone.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/debug.h>
 
@@ -13,9 +14,11 @@
 
 #include "activation/text_capture.h"
 #include "child_process.h"
+#include "test_files.h"
+#include "fake_application.h"
 #include "gui_test.h"
 #include "platform/platform.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -39,41 +42,41 @@ const auto* const kAssertToStderr = ::testing::AddGlobalTestEnvironment(new Asse
 class WishFixture {
   public:
     explicit WishFixture(const std::string& script) : ready(TempPath("ready")) {
-        pid = StartProgram({"wish", FixturePath(script), ready});
+        started = wish.Start({"wish", FixturePath(script), ready});
     }
     ~WishFixture() {
-        StopProgram(pid);
+        wish.Stop();
         std::remove(ready.c_str());
     }
     bool WaitReady() {
-        return pid > 0 && PumpEventsUntil([&] { return FileExists(ready); }, 10000);
+        return started && PumpEventsUntil([&] { return FileExists(ready); }, 10000);
     }
 
   private:
     std::string ready;
-    pid_t pid = -1;
+    ChildProcess wish;
+    bool started = false;
 };
 
 void CopyWithXclip(const std::string& text) {
     const std::string file = TempPath("clip");
     std::ofstream(file) << text;
-    ASSERT_EQ(WaitProgram(StartProgram({"xclip", "-selection", "clipboard", "-i", file})), 0);
+    ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-i", file}), 0);
     std::remove(file.c_str());
 }
 
 std::string PasteWithXclip() {
     std::string text;
-    RunAndRead({"xclip", "-selection", "clipboard", "-o"}, &text);
+    RunToEnd({"xclip", "-selection", "clipboard", "-o"}, {}, &text);
     return text;
 }
 
 // Reads the clipboard with xclip while this process keeps answering: it may be the owner.
 std::string PasteWhilePumping() {
     const std::string file = TempPath("paste");
-    const pid_t pid =
-        StartProgram({"sh", "-c", "exec xclip -selection clipboard -o > \"$0\"", file});
-    int status = -1;
-    PumpEventsUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    ChildProcess paste;
+    paste.Start({"sh", "-c", "exec xclip -selection clipboard -o > \"$0\"", file});
+    PumpEventsUntil([&] { return !paste.Running(); });
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::remove(file.c_str());
@@ -81,7 +84,9 @@ std::string PasteWhilePumping() {
 }
 
 TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
-    Platform& platform = GetPlatform();
+    Platform& platform = GetX11Platform();
+    FakeApplication app;
+    const CaptureContext context{platform, *wxTheClipboard, *GetSettings(), app};
     CopyWithXclip("abc");
     ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
     PumpEventsFor(100);
@@ -91,51 +96,55 @@ TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
     const std::uint32_t sequence = platform.ClipboardSequence();
 
     GetSettings()->hotkey.Parse("Ctrl + Alt + Q");
-    SimulateCopy(true);
+    SimulateCopy(context, true);
 
     ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }))
         << "the copy keystroke did not reach the program";
     EXPECT_EQ(PasteWithXclip(), "hello");
     wxString text;
-    EXPECT_TRUE(ReadClipboardText(text));
+    EXPECT_TRUE(ReadClipboardText(context, text));
     EXPECT_EQ(text, "hello");
 }
 
 // The clipboard's earlier text comes back after another program copied, and other programs can
 // paste it; the program's own clipboard content is not taken for a secret.
 TEST(RealCapture, SavedTextIsRestoredForOtherPrograms) {
-    Platform& platform = GetPlatform();
+    Platform& platform = GetX11Platform();
+    FakeApplication app;
+    const CaptureContext context{platform, *wxTheClipboard, *GetSettings(), app};
     CopyWithXclip("abc");
     ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
     PumpEventsFor(100);
     const std::uint32_t sequence = platform.ClipboardSequence();
     wxDataObject* snapshot = nullptr;
-    SaveClipboard(snapshot);
+    SaveClipboard(context, snapshot);
     ASSERT_NE(snapshot, nullptr);
 
     CopyWithXclip("hello");
     ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
     std::uint32_t quietUntil = 0;
-    RestoreClipboard(sequence, snapshot, quietUntil);
+    RestoreClipboard(context, sequence, snapshot, quietUntil);
     EXPECT_EQ(snapshot, nullptr);
     EXPECT_NE(quietUntil, 0u);
 
     EXPECT_EQ(PasteWhilePumping(), "abc");
     EXPECT_FALSE(platform.ClipboardMarkedSecret());
     wxString text;
-    EXPECT_TRUE(ReadClipboardText(text));
+    EXPECT_TRUE(ReadClipboardText(context, text));
     EXPECT_EQ(text, "abc");
 }
 
 TEST(RealCapture, SecretClipboardIsNotRead) {
-    Platform& platform = GetPlatform();
+    Platform& platform = GetX11Platform();
+    FakeApplication app;
+    const CaptureContext context{platform, *wxTheClipboard, *GetSettings(), app};
     {
         WishFixture manager("secret_clipboard.tcl");
         ASSERT_TRUE(manager.WaitReady()) << "wish did not start";
         ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "hunter2"; }));
         EXPECT_TRUE(platform.ClipboardMarkedSecret());
         wxString text = "stale";
-        EXPECT_FALSE(ReadClipboardText(text));
+        EXPECT_FALSE(ReadClipboardText(context, text));
         EXPECT_TRUE(text.empty());
     }
 
@@ -145,7 +154,7 @@ TEST(RealCapture, SecretClipboardIsNotRead) {
     PumpEventsFor(300);
     EXPECT_FALSE(platform.ClipboardMarkedSecret());
     wxString text;
-    EXPECT_TRUE(ReadClipboardText(text));
+    EXPECT_TRUE(ReadClipboardText(context, text));
     EXPECT_EQ(text, "secret");
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "test_files.h"
 #include "gui_test.h"
 #include "other_client.h"
 #include "platform/platform.h"
@@ -24,13 +25,13 @@ void CopyWithXclip(const std::string& text) {
     const std::string file = TempPath("clip");
     std::ofstream(file) << text;
     // xclip stays in the background as the owner until someone else takes the clipboard.
-    ASSERT_EQ(WaitProgram(StartProgram({"xclip", "-selection", "clipboard", "-i", file})), 0);
+    ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-i", file}), 0);
     std::remove(file.c_str());
 }
 
 std::string PasteWithXclip() {
     std::string text;
-    RunAndRead({"xclip", "-selection", "clipboard", "-o"}, &text);
+    RunToEnd({"xclip", "-selection", "clipboard", "-o"}, {}, &text);
     return text;
 }
 
@@ -102,23 +103,23 @@ TEST(X11Platform, ShortcutPressedWithXdotoolIsDelivered) {
     platform.SetShortcutHandler([&](int id) { presses.push_back(id); });
     ASSERT_TRUE(platform.RegisterShortcut(0xC001, ShortcutControl | ShortcutAlt, 'Z'));
 
-    ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+z"}), 0);
+    ASSERT_EQ(RunToEnd({"xdotool", "key", "ctrl+alt+z"}), 0);
     ASSERT_TRUE(PumpEventsUntil([&] { return !presses.empty(); }));
     EXPECT_EQ(presses, std::vector<int>{0xC001});
 
     // Another modifier combination is not the shortcut.
-    ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+shift+z"}), 0);
+    ASSERT_EQ(RunToEnd({"xdotool", "key", "ctrl+alt+shift+z"}), 0);
     PumpEventsFor(300);
     EXPECT_EQ(presses.size(), 1u);
 
     // With Caps Lock on the shortcut still works.
-    ASSERT_EQ(RunAndRead({"xdotool", "key", "Caps_Lock"}), 0);
-    ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+z"}), 0);
+    ASSERT_EQ(RunToEnd({"xdotool", "key", "Caps_Lock"}), 0);
+    ASSERT_EQ(RunToEnd({"xdotool", "key", "ctrl+alt+z"}), 0);
     EXPECT_TRUE(PumpEventsUntil([&] { return presses.size() == 2; }));
-    ASSERT_EQ(RunAndRead({"xdotool", "key", "Caps_Lock"}), 0);
+    ASSERT_EQ(RunToEnd({"xdotool", "key", "Caps_Lock"}), 0);
 
     platform.UnregisterShortcut(0xC001);
-    ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+z"}), 0);
+    ASSERT_EQ(RunToEnd({"xdotool", "key", "ctrl+alt+z"}), 0);
     PumpEventsFor(300);
     EXPECT_EQ(presses.size(), 2u) << "delivered after unregistering";
 }
@@ -150,12 +151,12 @@ TEST(X11Platform, ShortcutFollowsTheLetterToItsNewKey) {
         ASSERT_TRUE(other.Connected());
         ASSERT_TRUE(other.MoveLetterToSpareKey('K')) << "no free key to move the letter to";
         PumpEventsFor(500);
-        ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+k"}), 0);
+        ASSERT_EQ(RunToEnd({"xdotool", "key", "ctrl+alt+k"}), 0);
         EXPECT_TRUE(PumpEventsUntil([&] { return !presses.empty(); }, 3000));
     }
     // And back to its own key when the mapping is restored.
     PumpEventsFor(500);
-    ASSERT_EQ(RunAndRead({"xdotool", "key", "ctrl+alt+k"}), 0);
+    ASSERT_EQ(RunToEnd({"xdotool", "key", "ctrl+alt+k"}), 0);
     EXPECT_TRUE(PumpEventsUntil([&] { return presses.size() == 2; }, 3000));
 }
 
@@ -175,7 +176,7 @@ TEST(X11Platform, MessagePostedByTitleArrivesWithItsValues) {
 
     // An outside program finds the window by its title.
     std::string found;
-    EXPECT_EQ(RunAndRead({"xdotool", "search", "--name", "^orvik_rsdwin$"}, &found), 0);
+    EXPECT_EQ(RunToEnd({"xdotool", "search", "--name", "^orvik_rsdwin$"}, {}, &found), 0);
     EXPECT_FALSE(found.empty());
 
     // Posted from another connection, as a second start of the program does.
@@ -197,7 +198,7 @@ TEST(X11Platform, CursorPositionFollowsThePointer) {
     auto owned = CreateX11Platform();
     Platform& platform = *owned;
     for (auto [x, y] : {std::pair{123, 456}, std::pair{0, 0}, std::pair{1279, 1023}}) {
-        ASSERT_EQ(RunAndRead({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}), 0);
+        ASSERT_EQ(RunToEnd({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}), 0);
         EXPECT_EQ(platform.CursorPosition(), (ScreenPoint{x, y}));
     }
 }

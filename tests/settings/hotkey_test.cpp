@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "settings.h"
-#include "user_id.h"
+#include "settings/settings.h"
+#include "settings/user_id.h"
 
 namespace {
 

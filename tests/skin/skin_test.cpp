@@ -1,32 +1,17 @@
 // Finding the skin directories, selecting the active skin and looking up its files, on
 // throw-away directory trees.
-#include "skin.h"
+#include "skin/skin.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 
 #include <vector>
 
+#include "log_capture.h"
+
 namespace {
-
-// Records the error messages logged while it lives.
-class ErrorLog : public wxLog {
-  public:
-    ErrorLog() : previous(wxLog::SetActiveTarget(this)) {}
-    ~ErrorLog() override { wxLog::SetActiveTarget(previous); }
-    std::vector<wxString> errors;
-
-  protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-        if (level == wxLOG_Error) errors.push_back(msg);
-    }
-
-  private:
-    wxLog* previous;
-};
 
 void WriteFile(const wxString& path, const char* text = "x") {
     wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL);
@@ -67,7 +52,7 @@ class SkinTest : public ::testing::Test {
 TEST_F(SkinTest, WithoutUserSkinsTheInstalledDefaultBecomesActiveQuietly) {
     InstallDefaultSkin();
     wxMkdir(user, 0700);
-    ErrorLog log;
+    LogCapture log;
     Skin skin(app, user);
     EXPECT_EQ(skin.defaultSkinDir, Slash(app + "/skins/default"));
     EXPECT_EQ(skin.userSkinsDir, "");
@@ -76,7 +61,7 @@ TEST_F(SkinTest, WithoutUserSkinsTheInstalledDefaultBecomesActiveQuietly) {
     EXPECT_EQ(skin.currentSkinDir, Slash(app + "/skins/default"));
     EXPECT_EQ(Slash(wxGetCwd()), skin.currentSkinDir);
     EXPECT_EQ(skin.GetSkinPage(), app + "/skins/default/orvik.htm");
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
     // The "skins" directory of the user is never created by the program.
     EXPECT_FALSE(wxDirExists(user + "/skins"));
 }
@@ -107,9 +92,9 @@ TEST_F(SkinTest, UserSkinsWithoutThatSkinFallBackToTheInstalledOne) {
 
 TEST_F(SkinTest, MissingInstalledSkinIsReportedOnceAndLeavesTheWorkingDirectory) {
     wxMkdir(user, 0700);
-    ErrorLog log;
+    LogCapture log;
     Skin skin(app, user);
-    ASSERT_EQ(log.errors, std::vector<wxString>{"Internal Error: Default skin dir not existing"});
+    ASSERT_EQ(log.Errors(), std::vector<wxString>{"Internal Error: Default skin dir not existing"});
     EXPECT_EQ(skin.defaultSkinDir, "");
 
     wxString cwd = wxGetCwd();
@@ -118,7 +103,7 @@ TEST_F(SkinTest, MissingInstalledSkinIsReportedOnceAndLeavesTheWorkingDirectory)
     EXPECT_EQ(skin.currentSkinDir, "");
 
     EXPECT_EQ(skin.FindFile("orvik.htm"), "");
-    EXPECT_EQ(log.errors.back(), "The file orvik.htm can not be found");
+    EXPECT_EQ(log.Errors().back(), "The file orvik.htm can not be found");
     // With no directory known, a bare name is looked for in the working directory.
     ASSERT_TRUE(wxSetWorkingDirectory(root));
     WriteFile(root + "/welcome.htm");
@@ -135,9 +120,9 @@ TEST_F(SkinTest, UserDataDirectoryIsCreatedOrItsFailureReported) {
     // A file where the directory should be: it can neither exist nor be created.
     wxString blocked = root + "/blocked";
     WriteFile(blocked);
-    ErrorLog log;
+    LogCapture log;
     Skin skin(app, blocked + "/orvik");
-    EXPECT_EQ(log.errors, std::vector<wxString>{"Internal Error: Unable to create user dir."});
+    EXPECT_EQ(log.Errors(), std::vector<wxString>{"Internal Error: Unable to create user dir."});
     EXPECT_EQ(skin.userSkinsDir, "");
     EXPECT_TRUE(skin.SetSkin("default"));
 }
@@ -163,24 +148,14 @@ TEST_F(SkinTest, NamesThatLeaveTheSkinDirectoryAreNeverResolved) {
         wxString("welcome.htm\nx"),
     };
     for (const wxString& name : names) {
-        ErrorLog log;
+        LogCapture log;
         EXPECT_EQ(skin.FindFile(name), "") << name;
-        EXPECT_EQ(log.errors, std::vector<wxString>{"The file " + name + " can not be found"})
+        EXPECT_EQ(log.Errors(), std::vector<wxString>{"The file " + name + " can not be found"})
             << name;
     }
     // Plain names, dots inside a name included, still work.
     WriteFile(app + "/skins/default/about.v2.htm");
     EXPECT_EQ(skin.FindFile("about.v2.htm"), app + "/skins/default/about.v2.htm");
-}
-
-TEST(SkinInstance, GetSkinIsEmptyUntilCreated) {
-    Skin& empty = GetSkin();
-    EXPECT_EQ(empty.defaultSkinDir, "");
-    EXPECT_EQ(empty.currentSkinDir, "");
-    wxString app = wxString(getenv("ORVIK_BUILD_DIR") ? getenv("ORVIK_BUILD_DIR") : ".");
-    Skin& created = CreateSkin(app, wxFileName::GetTempDir());
-    EXPECT_EQ(&GetSkin(), &created);
-    EXPECT_EQ(created.defaultSkinDir, Slash(wxFileName::DirName(app).GetPath() + "/skins/default"));
 }
 
 }  // namespace

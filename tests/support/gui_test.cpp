@@ -6,6 +6,7 @@
 #include <wx/evtloop.h>
 #include <wx/process.h>
 #include <wx/sstream.h>
+#include <wx/stdpaths.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -75,6 +76,10 @@ wxString TestHomeDir() {
     return home;
 }
 
+wxString TestUserDir() {
+    return wxStandardPaths::Get().GetUserDataDir();
+}
+
 wxString SourceDir() {
     return EnvOrCwd("ORVIK_SOURCE_DIR");
 }
@@ -100,21 +105,4 @@ int RunProgram(const std::vector<wxString>& args, wxString* output) {
         *output += text.GetString();
     }
     return static_cast<int>(code);
-}
-
-LogCapture::LogCapture() : previous(wxLog::SetActiveTarget(this)) {}
-
-LogCapture::~LogCapture() {
-    wxLog::SetActiveTarget(previous);
-}
-
-bool LogCapture::Contains(const wxString& text) const {
-    for (const wxString& message : messages)
-        if (message.Contains(text)) return true;
-    return false;
-}
-
-void LogCapture::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) {
-    messages.push_back(msg);
-    if (previous) previous->LogRecord(level, msg, info);
 }

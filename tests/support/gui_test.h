@@ -5,32 +5,37 @@
 //
 //     orvik_add_gui_test(test_frame SOURCES frame_test.cpp LIBS orvik_test_support orvik_ui)
 //
-// main() prepares a process that looks like a started orvik without running its start-up:
+// main() prepares a process like the program's without running any of its start-up:
 //   - HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR point into a fresh
 //     temporary directory (TestHomeDir()), so a test never touches the real user's files, and
 //     parallel tests never meet each other's config, locks or sockets;
-//   - GDK_BACKEND=x11; the real OrvApp is the wxApp (wxGetApp() works) and the GUI is
-//     initialised, but OrvApp::OnInit is NOT called: no resident window, no dictionary, no
-//     threads. A test creates what it needs;
+//   - GDK_BACKEND=x11; the wxApp is the one CreateTestApp() makes (a plain wxApp unless the test
+//     defines its own CreateTestApp) and the GUI is initialised, but OnInit is NOT called: no
+//     resident window, no dictionary, no threads. A test creates what it needs, and hands a
+//     FakeApplication (fake_application.h) to whatever asks the application for something;
 //   - the image handlers are registered; the config store uses the XDG layout; LoadSettings()
 //     has run on the empty store (defaults), so GetSettings() is never null;
-//   - wxGetApp().appDir is the build directory (dictionaries/ and skins/ beside it) and
-//     wxGetApp().userDir an existing directory in the temporary home;
+//   - BuildDir() holds the dictionaries/ and skins/ of the build, as the program's directory
+//     does, and TestUserDir() is an existing user data directory in the temporary home;
 //   - log messages go to stderr instead of message boxes (use LogCapture to look at them);
 //   - an event loop is active, so CallAfter, timers and wxYield work; there is no main loop,
-//     so drive the program with PumpEventsUntil / PumpEventsFor;
-//   - OrvApp::Restart does not start or end anything unless a test sets
-//     wxGetApp().restartLauncher / restartExit (the defaults would end the test run).
+//     so drive the program with PumpEventsUntil / PumpEventsFor.
 // The temporary home is removed at the end unless ORVIK_KEEP_TEST_HOME is set.
 #pragma once
 
-#include <wx/log.h>
 #include <wx/string.h>
 
 #include <functional>
 #include <vector>
 
+#include "log_capture.h"
+
+class wxApp;
 class wxDialog;
+
+// The application object of the test process. The support library's own makes a plain wxApp;
+// a test that needs another (the application's own tests) defines this function itself.
+wxApp* CreateTestApp();
 
 // Handles events until done() is true (checked before each round) or timeoutMs pass; returns
 // the last value of done().
@@ -40,6 +45,8 @@ void PumpEventsFor(int ms);
 
 // The temporary home directory of this test process.
 wxString TestHomeDir();
+// The user data directory in it (created before the tests run).
+wxString TestUserDir();
 // ORVIK_SOURCE_DIR and ORVIK_BUILD_DIR, falling back to the working directory.
 wxString SourceDir();
 wxString BuildDir();
@@ -52,22 +59,3 @@ void WhenModalDialogShown(const std::function<void(wxDialog&)>& action, int time
 // Runs a program (no shell) and waits for it; returns its exit code, or -1 when it could not
 // be started. Its standard output is appended to *output when given.
 int RunProgram(const std::vector<wxString>& args, wxString* output = nullptr);
-
-// Collects the log messages issued while it lives (they are still printed on stderr).
-class LogCapture : public wxLog {
-  public:
-    LogCapture();
-    ~LogCapture() override;
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<wxString>& Messages() const { return messages; }
-    bool Contains(const wxString& text) const;
-
-  protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
-
-  private:
-    std::vector<wxString> messages;
-    wxLog* previous;
-};

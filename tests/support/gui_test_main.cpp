@@ -1,4 +1,4 @@
-// main() of the display tests: the real OrvApp, without its start-up.
+// main() of the display tests: the GUI initialised as the program does it, without its start-up.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/app.h>
@@ -13,8 +13,7 @@
 #include <string>
 
 #include "gui_test.h"
-#include "orv_app.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ int main(int argc, char** argv) {
     setenv("GDK_BACKEND", "x11", 1);
     ::testing::InitGoogleTest(&argc, argv);
 
-    wxApp::SetInstance(new OrvApp);
+    wxApp::SetInstance(CreateTestApp());
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "orvik tests: cannot initialise the GUI (no X display?)\n");
         return 1;
@@ -54,16 +53,11 @@ int main(int argc, char** argv) {
     {
         delete wxLog::SetActiveTarget(new wxLogStderr);
         wxEventLoopGuarantor activeLoop;
-        UseXdgFileLayout();
+        // The config file where the program keeps it (see UseXdgFileLayout).
+        wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
         wxInitAllImageHandlers();
         LoadSettings();
-        OrvApp& app = wxGetApp();
-        app.appDir = BuildDir();
-        app.userDir = wxStandardPaths::Get().GetUserDataDir();
-        wxFileName::Mkdir(app.userDir, 0700, wxPATH_MKDIR_FULL);
-        // Restart must never start a copy of the test or end the run behind a test's back.
-        app.restartLauncher = [](const wxString&) {};
-        app.restartExit = [] {};
+        wxFileName::Mkdir(TestUserDir(), 0700, wxPATH_MKDIR_FULL);
 
         result = RUN_ALL_TESTS();
     }

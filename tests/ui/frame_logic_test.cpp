@@ -3,7 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
-#include "orv_frame.h"
+#include "ui/orv_frame.h"
 
 namespace {
 

@@ -6,12 +6,14 @@
 #include <wx/iconbndl.h>
 #include <wx/uiaction.h>
 
+#include <memory>
+
+#include "fake_application.h"
 #include "gui_test.h"
-#include "orv_app.h"
-#include "orv_display.h"
-#include "orv_frame.h"
-#include "orv_status_bar.h"
-#include "skin.h"
+#include "ui/orv_display.h"
+#include "ui/orv_frame.h"
+#include "ui/orv_status_bar.h"
+#include "skin/skin.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -27,8 +29,9 @@ class FrameTest : public ::testing::Test {
             EXPECT_TRUE(DestroyAndWait(frame));
         }
     }
-    OrvFrame* Open() {
-        frame = new OrvLeftFrame(nullptr, 6001, "orvik");
+    OrvFrame* Open() { return Open(TestSkin()); }
+    OrvFrame* Open(const Skin& skin) {
+        frame = new OrvLeftFrame(nullptr, 6001, "orvik", FrameContext{app, skin, nullptr});
         frame->Show();
         PumpEventsFor(50);
         return frame;
@@ -40,12 +43,15 @@ class FrameTest : public ::testing::Test {
         frame = nullptr;
     }
 
+    FakeApplication app;
+    // A skin other than the test skin; it outlives the frame that uses it.
+    std::unique_ptr<Skin> otherSkin;
     OrvFrame* frame = nullptr;
 };
 
 TEST_F(FrameTest, TakesTheSizeOfThePictureAndTheLayoutPageWindows) {
     Open();
-    wxImage picture(GetSkin().FindFile("background.png"));
+    wxImage picture(TestSkin().FindFile("background.png"));
     ASSERT_TRUE(picture.IsOk());
     EXPECT_EQ(frame->GetSize(), picture.GetSize());
     EXPECT_EQ(frame->m_view->GetSize(), frame->GetClientSize());
@@ -99,7 +105,7 @@ TEST_F(FrameTest, IconsComeInFourSizes) {
 }
 
 TEST_F(FrameTest, OutlineLeavesOutTheTransparentPixels) {
-    wxImage installed(GetSkin().FindFile("background.png"), wxBITMAP_TYPE_PNG);
+    wxImage installed(TestSkin().FindFile("background.png"), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(installed.IsOk());
     wxRegion shape = FrameShape(installed);
     const int w = installed.GetWidth(), h = installed.GetHeight();
@@ -147,7 +153,7 @@ TEST_F(FrameTest, ViewsPaintThePictureBehindThemAndTheOutlineShapesTheWindow) {
     PumpEventsFor(300);
     wxImage screen = GrabScreen();
     ASSERT_TRUE(screen.IsOk());
-    wxImage picture(GetSkin().FindFile("background.png"));
+    wxImage picture(TestSkin().FindFile("background.png"));
     const wxPoint origin = frame->GetScreenPosition();
     auto screenAt = [&](wxPoint p) {
         p += origin;
@@ -204,8 +210,8 @@ TEST_F(FrameTest, WithoutItsPictureTheFrameStaysUsable) {
     wxSetWorkingDirectory(emptyApp);
     {
         LogCapture log;
-        CreateSkin(emptyApp, wxGetApp().userDir);
-        Open();
+        otherSkin = std::make_unique<Skin>(emptyApp, TestUserDir());
+        Open(*otherSkin);
         EXPECT_TRUE(log.Contains("The file background.png can not be found"));
         EXPECT_TRUE(log.Contains("The file orvik.htm can not be found"));
     }

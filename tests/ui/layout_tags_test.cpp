@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 #include <wx/html/htmlcell.h>
 
+#include "fake_application.h"
 #include "gui_test.h"
-#include "orv_display.h"
-#include "orv_frame.h"
-#include "orv_input.h"
-#include "orv_space_cell.h"
-#include "orv_status_bar.h"
+#include "ui/orv_display.h"
+#include "ui/orv_frame.h"
+#include "ui/orv_input.h"
+#include "ui/orv_space_cell.h"
+#include "ui/orv_status_bar.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ class LayoutTagsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { UseInstalledSkin(); }
     void SetUp() override {
-        frame = new OrvFrame(nullptr, 6001, "orvik");
+        frame = new OrvFrame(nullptr, 6001, "orvik", TestFrameContext(app));
         frame->SetSize(100, 100, 500, 600);
         frame->m_view->SetSize(frame->GetClientSize());
         frame->Show();
@@ -44,6 +45,7 @@ class LayoutTagsTest : public ::testing::Test {
         PumpEventsFor(30);
     }
 
+    FakeApplication app;
     OrvFrame* frame = nullptr;
 };
 

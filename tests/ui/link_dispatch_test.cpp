@@ -3,8 +3,9 @@
 #include <wx/config.h>
 #include <wx/uiaction.h>
 
+#include "fake_application.h"
 #include "gui_test.h"
-#include "orv_frame.h"
+#include "ui/orv_frame.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class LinkDispatchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        frame = new OrvFrame(nullptr, 6001, "orvik");
+        frame = new OrvFrame(nullptr, 6001, "orvik", TestFrameContext(app));
         frame->SetSize(100, 100, 300, 200);
         view = new RecordingView(frame, wxHW_SCROLLBAR_NEVER);
         view->SetSize(frame->GetClientSize());
@@ -25,6 +26,7 @@ class LinkDispatchTest : public ::testing::Test {
         }
     }
 
+    FakeApplication app;
     OrvFrame* frame = nullptr;
     RecordingView* view = nullptr;
 };
@@ -55,11 +57,11 @@ TEST_F(LinkDispatchTest, EachTargetEndsInOnePlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
-        view->words.clear();
+        app.translated.clear();
         view->addresses.clear();
         LogCapture log;
         view->FollowLink(c.target);
-        EXPECT_EQ(view->words, c.word ? std::vector<wxString>{c.word} : std::vector<wxString>{});
+        EXPECT_EQ(app.translated, c.word ? std::vector<wxString>{c.word} : std::vector<wxString>{});
         EXPECT_EQ(view->addresses,
                   c.address ? std::vector<wxString>{c.address} : std::vector<wxString>{});
         EXPECT_EQ(log.Contains(wxString("Unknown command was issued: ") + c.target),
@@ -91,8 +93,8 @@ TEST_F(LinkDispatchTest, ClickOnALinkFollowsIt) {
     sim.MouseMove(view->ClientToScreen(wxPoint(20, 12)));
     PumpEventsFor(50);
     sim.MouseClick();
-    ASSERT_TRUE(PumpEventsUntil([&] { return !view->words.empty(); }));
-    EXPECT_EQ(view->words, std::vector<wxString>{"apple"});
+    ASSERT_TRUE(PumpEventsUntil([&] { return !app.translated.empty(); }));
+    EXPECT_EQ(app.translated, std::vector<wxString>{"apple"});
 }
 
 TEST_F(LinkDispatchTest, ViewWithoutAFrameLogsCommands) {

@@ -4,10 +4,10 @@
 #include <wx/html/htmlcell.h>
 #include <wx/uiaction.h>
 
+#include "fake_application.h"
 #include "gui_test.h"
-#include "orv_app.h"
-#include "orv_frame.h"
-#include "orv_status_bar.h"
+#include "ui/orv_frame.h"
+#include "ui/orv_status_bar.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -15,10 +15,9 @@ namespace {
 class RecordingStatusBar : public OrvStatusBar {
   public:
     using OrvStatusBar::OrvStatusBar;
-    std::vector<wxString> words, addresses;
+    std::vector<wxString> addresses;
 
   protected:
-    void TranslateWord(const wxString& word) override { words.push_back(word); }
     void OpenInBrowser(const wxString& address) override { addresses.push_back(address); }
 };
 
@@ -44,23 +43,23 @@ class StatusBarTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { UseInstalledSkin(); }
     void SetUp() override {
-        frame = new OrvFrame(nullptr, 6001, "orvik");
+        frame = new OrvFrame(nullptr, 6001, "orvik", TestFrameContext(app));
         frame->SetSize(100, 100, 400, 100);
         frame->m_view->SetSize(frame->GetClientSize());
         frame->Show();
     }
     void TearDown() override {
-        wxGetApp().updateAvailable = false;
         EXPECT_TRUE(DestroyAndWait(frame));
     }
     RecordingStatusBar* MakeStrip(bool update) {
-        wxGetApp().updateAvailable = update;
+        app.updateAvailable = update;
         auto* strip = new RecordingStatusBar(frame->m_view);
         strip->SetSize(0, 0, 380, 24);
         PumpEventsFor(30);
         return strip;
     }
 
+    FakeApplication app;
     OrvFrame* frame = nullptr;
 };
 
@@ -103,12 +102,12 @@ TEST_F(StatusBarTest, UpdateNoticeLinksThePictureToTheDownloadPage) {
 
     strip->OnLinkClicked(*link->GetLink());
     EXPECT_EQ(strip->addresses, std::vector<wxString>{DownloadAddress});
-    EXPECT_TRUE(strip->words.empty());
+    EXPECT_TRUE(app.translated.empty());
 }
 
 TEST_F(StatusBarTest, ReadsTheUpdateFlagOnlyWhenBuilt) {
     RecordingStatusBar* strip = MakeStrip(false);
-    wxGetApp().updateAvailable = true;
+    app.updateAvailable = true;
     strip->Refresh();
     PumpEventsFor(30);
     EXPECT_EQ(strip->ToText().Strip(wxString::both), "orvik 0.92");

@@ -5,14 +5,32 @@
 
 #include <memory>
 
+#include "fake_application.h"
 #include "gui_test.h"
-#include "orv_app.h"
-#include "orv_frame.h"
-#include "skin.h"
+#include "skin/skin.h"
+#include "ui/orv_frame.h"
+
+namespace {
+
+std::unique_ptr<Skin>& CurrentSkin() {
+    static std::unique_ptr<Skin> skin;
+    return skin;
+}
+
+}  // namespace
+
+Skin& TestSkin() {
+    if (!CurrentSkin()) UseInstalledSkin();
+    return *CurrentSkin();
+}
 
 void UseInstalledSkin() {
-    Skin& skin = CreateSkin(wxGetApp().appDir, wxGetApp().userDir);
-    skin.SetSkin("default");
+    CurrentSkin() = std::make_unique<Skin>(BuildDir(), TestUserDir());
+    CurrentSkin()->SetSkin("default");
+}
+
+FrameContext TestFrameContext(FakeApplication& app, AdvertSource* adverts) {
+    return FrameContext{app, TestSkin(), adverts};
 }
 
 FrameWatch::FrameWatch(OrvFrame* frame) : m_gone(std::make_shared<bool>(false)) {

@@ -9,22 +9,30 @@
 #include <memory>
 #include <vector>
 
-#include "orvtml.h"
+#include "ui/frame_context.h"
+#include "ui/orvtml.h"
 
+class AdvertSource;
+class FakeApplication;
 class OrvFrame;
+class Skin;
 
-// Selects the build directory's installed default skin as the active skin.
+// The skin the test's frames use: the build directory's installed default skin until a test
+// selects another (UseInstalledSkin, FixtureSkin).
+Skin& TestSkin();
+// Makes a new skin of the build directory and the test user the test skin, with "default"
+// selected.
 void UseInstalledSkin();
+// The context of a frame of the test: the fake application, the test skin, the adverts.
+FrameContext TestFrameContext(FakeApplication& app, AdvertSource* adverts = nullptr);
 
-// A view that records where its links end instead of translating or opening a browser.
+// A view that records the web addresses it would open instead of starting a browser.
 class RecordingView : public Orvtml {
   public:
     using Orvtml::Orvtml;
-    std::vector<wxString> words;
     std::vector<wxString> addresses;
 
   protected:
-    void TranslateWord(const wxString& word) override { words.push_back(word); }
     void OpenInBrowser(const wxString& address) override { addresses.push_back(address); }
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "msg_command.h"
+#include "ipc/resident_messages.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool posted =
-        GetPlatform().PostToWindow("orvik_rsdwin", command.message, command.wParam, command.lParam);
+        GetX11Platform().PostToWindow(kResidentWindowTitle, command.message, command.x, command.y);
     wxEntryCleanup();
     if (!posted) {
         std::fprintf(stderr, "orvik-msg: no running orvik found\n");

@@ -4,30 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "ipc/resident_messages.h"
+
 namespace {
-
-enum class PointUse { None, Optional, Required };
-
-struct MsgName {
-    const char* name;
-    std::uint32_t message;
-    PointUse point;
-    const char* help;
-};
-
-// The resident window's messages (40007 is not one of them).
-const MsgName kNames[] = {
-    {"show", 40001, PointUse::None, "show and raise the main window"},
-    {"minimize", 40002, PointUse::None, "minimise the main window"},
-    {"translate-clipboard", 40003, PointUse::Optional,
-     "translate the text on the clipboard (near X Y when given)"},
-    {"capture-at", 40004, PointUse::Required,
-     "copy the selection of the active window and translate it near X Y"},
-    {"back", 40005, PointUse::None, "one page back in the main window's history"},
-    {"forward", 40006, PointUse::None, "one page forward in the main window's history"},
-    {"restart", 40008, PointUse::None, "restart the program"},
-    {"exit", 40009, PointUse::None, "end the program"},
-};
 
 // A whole decimal integer within [low, high].
 bool ParseInteger(const std::string& text, long long low, long long high, long long& value) {
@@ -52,9 +31,10 @@ MsgCommand ParseMsgCommand(const std::vector<std::string>& args) {
     if (args.empty()) return Refuse("no message given");
     const std::string& what = args[0];
     MsgCommand command;
-    PointUse point = PointUse::Optional;  // a message given by number may carry a point
+    MessagePoint point = MessagePoint::Optional;  // a message given by number may carry a point
     bool known = false;
-    for (const MsgName& name : kNames) {
+    for (std::size_t i = 0; i < kResidentMessageCount; ++i) {
+        const ResidentMessageInfo& name = kResidentMessages[i];
         if (what == name.name) {
             command.message = name.message;
             point = name.point;
@@ -69,9 +49,9 @@ MsgCommand ParseMsgCommand(const std::vector<std::string>& args) {
     }
 
     const size_t extra = args.size() - 1;
-    if (extra == 0 && point == PointUse::Required)
+    if (extra == 0 && point == MessagePoint::Required)
         return Refuse("\"" + what + "\" needs a point: X Y");
-    if (extra != 0 && point == PointUse::None) return Refuse("\"" + what + "\" takes no arguments");
+    if (extra != 0 && point == MessagePoint::None) return Refuse("\"" + what + "\" takes no arguments");
     if (extra != 0 && extra != 2) return Refuse("a point is two numbers: X Y");
     if (extra == 2) {
         long long x = 0, y = 0;
@@ -79,8 +59,8 @@ MsgCommand ParseMsgCommand(const std::vector<std::string>& args) {
         const long long high = std::numeric_limits<std::int32_t>::max();
         if (!ParseInteger(args[1], low, high, x) || !ParseInteger(args[2], low, high, y))
             return Refuse("X and Y must be whole numbers");
-        command.wParam = static_cast<std::int32_t>(x);
-        command.lParam = static_cast<std::int32_t>(y);
+        command.x = static_cast<std::int32_t>(x);
+        command.y = static_cast<std::int32_t>(y);
     }
     command.ok = true;
     return command;
@@ -90,10 +70,11 @@ std::string MsgUsage() {
     std::string text =
         "usage: orvik-msg MESSAGE [X Y]\n"
         "Posts a message to the running orvik.\n\n";
-    for (const MsgName& name : kNames) {
+    for (std::size_t i = 0; i < kResidentMessageCount; ++i) {
+        const ResidentMessageInfo& name = kResidentMessages[i];
         std::string line = "  " + std::string(name.name);
-        if (name.point == PointUse::Required) line += " X Y";
-        if (name.point == PointUse::Optional) line += " [X Y]";
+        if (name.point == MessagePoint::Required) line += " X Y";
+        if (name.point == MessagePoint::Optional) line += " [X Y]";
         line.resize(30, ' ');
         text += line + name.help + "\n";
     }

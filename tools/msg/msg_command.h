@@ -9,8 +9,8 @@
 struct MsgCommand {
     bool ok = false;
     std::uint32_t message = 0;
-    std::int32_t wParam = 0;
-    std::int32_t lParam = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
     std::string error;  // why the command line was refused, when not ok
 };
 

@@ -1,0 +1,23 @@
+// The read-only box in which the shortcut key is entered by pressing it.
+#pragma once
+
+#include <wx/textctrl.h>
+
+#include "settings/settings.h"
+
+class HotkeyEntry : public wxTextCtrl {
+  public:
+    HotkeyEntry(wxWindow* parent, wxWindowID id);
+
+    // Shows hotkey in its text form, with the insertion point at the end.
+    void UpdateText();
+
+    // Neither handler passes the event on, so nothing is ever typed into the box.
+    // Backspace clears; any other key becomes the key of a combination that has at least two
+    // modifiers (Ctrl, then Alt, are added as needed).
+    void OnKeyDown(wxKeyEvent& event);
+    // An invalid combination is cleared at the first key release; a valid one stays.
+    void OnKeyUp(wxKeyEvent& event);
+
+    Hotkey hotkey;
+};

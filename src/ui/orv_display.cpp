@@ -1,0 +1,220 @@
+#include "orv_display.h"
+
+#include <wx/clipbrd.h>
+#include <wx/ffile.h>
+#include <wx/html/htmlcell.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+
+#include "application/application.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/letters.h"
+#include "online/advert_slot.h"
+#include "orv_frame.h"
+#include "pages/page_composer.h"
+#include "pages/page_trace.h"
+#include "pages/phrase_highlight.h"
+#include "skin/skin.h"
+
+namespace {
+
+const wxString kPagePrefix = "page:";
+const int kPageMargin = 5;
+
+}  // namespace
+
+OrvDisplay::OrvDisplay(wxWindow* parent)
+    : Orvtml(parent),
+      m_selectionMenu(std::make_unique<wxMenu>()),
+      m_navigationMenu(std::make_unique<wxMenu>()) {
+    // The display sits inside the frame's layout view; the frame is the one behind it.
+    m_owner = parent ? dynamic_cast<OrvFrame*>(parent->GetParent()) : nullptr;
+    if (m_owner) m_owner->m_display = this;
+
+    m_selectionMenu->Append(kMenuCopy, wxString::FromUTF8("Копирай"));
+    m_selectionMenu->AppendSeparator();
+    m_selectionMenu->Append(kMenuTranslate, wxString::FromUTF8("Преведи"));
+
+    m_navigationMenu->Append(kMenuBack, wxString::FromUTF8("Назад"));
+    m_navigationMenu->Append(kMenuForward, wxString::FromUTF8("Напред"));
+    m_navigationMenu->Append(kMenuHome, wxString::FromUTF8("Начало"));
+    m_navigationMenu->AppendSeparator();
+    m_navigationMenu->Append(kMenuSettings, wxString::FromUTF8("Настройки"));
+
+    SetBorders(kPageMargin);
+
+    for (const auto& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+          wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK,
+          wxEVT_AUX1_DOWN, wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK, wxEVT_AUX2_DOWN, wxEVT_AUX2_UP,
+          wxEVT_AUX2_DCLICK, wxEVT_MOTION, wxEVT_LEAVE_WINDOW, wxEVT_ENTER_WINDOW,
+          wxEVT_MOUSEWHEEL, wxEVT_MAGNIFY})
+        Bind(type, &OrvDisplay::OnMouseEvent, this);
+    Bind(wxEVT_MENU, &OrvDisplay::OnMenuCopy, this, kMenuCopy);
+    Bind(wxEVT_MENU, &OrvDisplay::OnMenuTranslate, this, kMenuTranslate);
+    Bind(wxEVT_MENU, &OrvDisplay::OnMenuBack, this, kMenuBack);
+    Bind(wxEVT_MENU, &OrvDisplay::OnMenuForward, this, kMenuForward);
+    Bind(wxEVT_MENU, &OrvDisplay::OnMenuHome, this, kMenuHome);
+    Bind(wxEVT_MENU, &OrvDisplay::OnMenuSettings, this, kMenuSettings);
+    Bind(wxEVT_KEY_UP, &OrvDisplay::OnCopyKey, this);
+}
+
+OrvDisplay::~OrvDisplay() {
+    // A display that goes while its frame stays must not leave the frame pointing at it. When
+    // the frame itself is being destroyed it is no longer an OrvFrame and needs no telling.
+    wxWindow* view = GetParent();
+    if (auto* frame = dynamic_cast<OrvFrame*>(view ? view->GetParent() : nullptr))
+        if (frame->m_display == this) frame->m_display = nullptr;
+}
+
+void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
+    if (text.StartsWith(kPagePrefix)) {
+        ShowSkinPage(text.Mid(kPagePrefix.length()), addToHistory);
+        return;
+    }
+    const WordList words(text);
+    if (words.text.empty()) return;
+
+    SetBorders(kPageMargin);
+    if (addToHistory) AddToHistory(text);
+
+    wxString entry;
+    switch (LookupPhrase(words, entry)) {
+        case LookupNotFound: {
+            wxArrayString similar = GetSimilarWords(text);
+            ShowPage(BuildNotFoundPage(text, similar));
+            if (!words.words.empty() && Context()) Context()->app.ReportMissingWord(words.words[0]);
+            break;
+        }
+        case LookupFound:
+            ShowPage(BuildEntryPage(entry, TakeAdvert()));
+            break;
+        case LookupShortened: {
+            const wxString page = BuildEntryPage(entry, TakeAdvert());
+            const PhraseMatch match = FindPhraseInPage(page, words.text);
+            ShowPage(HighlightPhrase(page, match));
+            if (match.start >= 0) {
+                ScrollToAnchor(PhraseAnchorName);
+                // One scroll step back, so that the phrase is not at the very edge.
+                int x = 0, y = 0;
+                GetViewStart(&x, &y);
+                Scroll(-1, std::max(0, y - 1));
+            }
+            break;
+        }
+    }
+    TracePage();
+}
+
+void OrvDisplay::ShowSkinPage(const wxString& fileName, bool addToHistory) {
+    SetBorders(kPageMargin);
+    wxString html;
+    const wxString path = Context() ? Context()->skin.FindFile(fileName) : wxString();
+    if (!path.empty()) {
+        wxFFile file(path, "rb");
+        if (file.IsOpened() && !file.ReadAll(&html, wxConvUTF8)) html.clear();
+    }
+    ShowPage(html);
+    if (addToHistory) AddToHistory(kPagePrefix + fileName);
+    TracePage();
+}
+
+void OrvDisplay::OnLinkClicked(const wxHtmlLinkInfo& link) {
+    const wxString& target = link.GetHref();
+    if (target.StartsWith(kPagePrefix)) {
+        ShowSkinPage(target.Mid(kPagePrefix.length()), true);
+        return;
+    }
+    Orvtml::OnLinkClicked(link);
+}
+
+bool OrvDisplay::GoBack() {
+    if (!m_history.StepBack()) return false;
+    DisplayTranslation(m_history.Current(), false);
+    return true;
+}
+
+bool OrvDisplay::GoForward() {
+    if (!m_history.StepForward()) return false;
+    DisplayTranslation(m_history.Current(), false);
+    return true;
+}
+
+void OrvDisplay::GoHome() {
+    ShowSkinPage("welcome.htm", true);
+}
+
+void OrvDisplay::AddToHistory(const wxString& address) {
+    m_history.Add(address);
+}
+
+void OrvDisplay::CopySelection() {
+    const wxString selection = SelectionToText();
+    wxClipboard* clipboard = wxTheClipboard;
+    if (!clipboard->Open()) return;
+    clipboard->SetData(new wxTextDataObject(selection));
+    clipboard->Close();
+}
+
+wxMenu* OrvDisplay::ContextMenu() {
+    return SelectionToText().empty() ? m_navigationMenu.get() : m_selectionMenu.get();
+}
+
+void OrvDisplay::ShowPage(const wxString& html) {
+    m_pageSource = html;
+    SetPage(html);
+    // The view keeps its scroll position across pages; every page starts at its top.
+    Scroll(0, 0);
+}
+
+wxString OrvDisplay::TakeAdvert() {
+    AdvertSource* adverts = Context() ? Context()->adverts : nullptr;
+    if (!adverts) return wxString();
+    const wxString advert = adverts->TakeText();
+    // A later page gets a fresh advert.
+    adverts->StartAdvertFetch();
+    return advert;
+}
+
+void OrvDisplay::TracePage() {
+    AppendPageTrace(m_history.Current(), m_pageSource);
+}
+
+void OrvDisplay::OnMouseEvent(wxMouseEvent& event) {
+    if (event.RightDown()) PopupMenu(ContextMenu(), event.GetPosition());
+    event.Skip();
+}
+
+void OrvDisplay::OnMenuCopy(wxCommandEvent&) {
+    CopySelection();
+}
+
+void OrvDisplay::OnMenuTranslate(wxCommandEvent&) {
+    if (Context()) Context()->app.Translate(SelectionToText());
+}
+
+void OrvDisplay::OnMenuBack(wxCommandEvent&) {
+    GoBack();
+}
+
+void OrvDisplay::OnMenuForward(wxCommandEvent&) {
+    GoForward();
+}
+
+void OrvDisplay::OnMenuHome(wxCommandEvent&) {
+    GoHome();
+}
+
+void OrvDisplay::OnMenuSettings(wxCommandEvent&) {
+    if (Context()) Context()->app.ShowSettings();
+}
+
+void OrvDisplay::OnCopyKey(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (event.ControlDown() && (key == WXK_INSERT || key == 'C' || key == 'c') &&
+        !SelectionToText().empty())
+        CopySelection();
+    event.Skip();
+}

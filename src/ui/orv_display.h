@@ -1,0 +1,75 @@
+// The translation display: looks texts up, shows the entry or not-found page (or a skin page),
+// highlights a phrase found inside a shorter entry, keeps the browsing history, and offers the
+// copy key and two popup menus.
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+
+#include "orvtml.h"
+#include "pages/display_history.h"
+
+class wxMenu;
+class wxHtmlLinkInfo;
+
+class OrvDisplay : public Orvtml {
+  public:
+    // The items of the two popup menus.
+    enum MenuId {
+        kMenuCopy = 6000,
+        kMenuTranslate = 6001,
+        kMenuBack = 6002,
+        kMenuForward = 6003,
+        kMenuHome = 6004,
+        kMenuSettings = 6005
+    };
+
+    // parent is the frame's layout view; the frame (the parent's parent) becomes the owner and
+    // learns this display as its m_display.
+    explicit OrvDisplay(wxWindow* parent);
+    ~OrvDisplay() override;
+
+    // The lookup driver. A text beginning with "page:" shows that skin page instead; a text with
+    // no letters changes nothing.
+    void DisplayTranslation(const wxString& text, bool addToHistory);
+    // Shows a page of the active skin (falling back to the default skin) by its file name.
+    void ShowSkinPage(const wxString& fileName, bool addToHistory);
+    void OnLinkClicked(const wxHtmlLinkInfo& link) override;
+
+    bool GoBack();
+    bool GoForward();
+    void GoHome();
+    void AddToHistory(const wxString& address);
+    void CopySelection();
+
+    // The menu a right click offers now: the selection menu when text is selected, else the
+    // navigation menu.
+    wxMenu* ContextMenu();
+    wxMenu* SelectionMenu() const { return m_selectionMenu.get(); }
+    wxMenu* NavigationMenu() const { return m_navigationMenu.get(); }
+
+    const DisplayHistory& History() const { return m_history; }
+    // The HTML most recently given to SetPage.
+    const wxString& CurrentPageSource() const { return m_pageSource; }
+
+  private:
+    void ShowPage(const wxString& html);
+    void TracePage();
+    // The pending advert of the owner's context, taken for one page; the next one is fetched.
+    wxString TakeAdvert();
+
+    void OnMouseEvent(wxMouseEvent& event);
+    void OnMenuCopy(wxCommandEvent& event);
+    void OnMenuTranslate(wxCommandEvent& event);
+    void OnMenuBack(wxCommandEvent& event);
+    void OnMenuForward(wxCommandEvent& event);
+    void OnMenuHome(wxCommandEvent& event);
+    void OnMenuSettings(wxCommandEvent& event);
+    void OnCopyKey(wxKeyEvent& event);
+
+    std::unique_ptr<wxMenu> m_selectionMenu;
+    std::unique_ptr<wxMenu> m_navigationMenu;
+    DisplayHistory m_history;
+    wxString m_pageSource;
+};

@@ -1,0 +1,362 @@
+// The resident window against the fake platform and a fake clipboard: the course of a capture,
+// the quiet periods, clipboard monitoring, and the messages other processes post to it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "activation/orv_resident.h"
+#include "activation/text_capture.h"
+#include "fake_application.h"
+#include "fake_clipboard.h"
+#include "fake_platform.h"
+#include "gui_test.h"
+#include "ipc/resident_messages.h"
+#include "settings/settings.h"
+
+namespace {
+
+class ResidentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedSettings = *GetSettings();
+        Settings& settings = *GetSettings();
+        settings.hotkey = Hotkey();
+        settings.hotkey.ctrl = true;
+        settings.hotkey.alt = true;
+        settings.hotkey.keyCode = 'Z';
+        settings.monitorClipboard = false;
+
+        clipboard = std::make_unique<FakeClipboard>(fake);
+    }
+
+    void TearDown() override {
+        PumpEventsFor(10);
+        delete resident;
+        PumpEventsFor(10);
+        *GetSettings() = savedSettings;
+    }
+
+    // Creates the window; its start-up quiet period runs from the fake clock's present time.
+    void MakeResident() {
+        resident = new OrvResident(CaptureContext{fake, *clipboard, *GetSettings(), app});
+    }
+
+    // Lets the start-up quiet period pass.
+    void PastQuietPeriod() { fake.tickCount += 1500; }
+
+    void PressShortcut() { ASSERT_TRUE(fake.PressShortcut(kShortcutId)); }
+
+    FakePlatform fake;
+    std::unique_ptr<FakeClipboard> clipboard;
+    FakeApplication app;
+    // What the window asked of the application, in order.
+    std::vector<std::string>& log = app.calls;
+    OrvResident* resident = nullptr;
+
+  private:
+    Settings savedSettings;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ResidentTest, JoinsTheWatchAndOwnsShortcutAndMessageWindow) {
+    MakeResident();
+    EXPECT_EQ(fake.watchCount, 1);
+    EXPECT_EQ(fake.messageWindowTitle, "orvik_rsdwin");
+    ASSERT_EQ(fake.shortcuts.count(kShortcutId), 1u);
+    EXPECT_EQ(fake.shortcuts[kShortcutId].letter, 'Z');
+    EXPECT_EQ(fake.shortcuts[kShortcutId].modifiers, unsigned(ShortcutControl | ShortcutAlt));
+    EXPECT_EQ(resident->GetId(), kResidentWindowId);
+    EXPECT_FALSE(resident->IsShown());
+
+    delete resident;
+    resident = nullptr;
+    EXPECT_FALSE(fake.watchingClipboard);
+    EXPECT_TRUE(fake.messageWindowTitle.empty());
+    EXPECT_EQ(fake.shortcuts.count(kShortcutId), 0u);
+}
+
+TEST_F(ResidentTest, InvalidOrTakenShortcutIsSimplyNotAvailable) {
+    GetSettings()->hotkey.alt = false;  // one modifier only: not valid
+    MakeResident();
+    EXPECT_TRUE(fake.shortcuts.empty());
+    delete resident;
+
+    GetSettings()->hotkey.alt = true;
+    fake.takenShortcuts.push_back({ShortcutControl | ShortcutAlt, 'Z'});
+    MakeResident();
+    EXPECT_TRUE(fake.shortcuts.empty());
+    EXPECT_FALSE(fake.PressShortcut(kShortcutId));
+    EXPECT_EQ(resident->GetListener(), nullptr);
+}
+
+TEST_F(ResidentTest, IgnoresTheClipboardDuringTheStartUpQuietPeriod) {
+    GetSettings()->monitorClipboard = true;
+    MakeResident();
+    clipboard->CopyByOtherApplication("hello");
+    fake.tickCount += 999;
+    clipboard->CopyByOtherApplication("world");
+    EXPECT_EQ(log, Log{});
+
+    fake.tickCount += 501;  // 1.5 s after start-up
+    clipboard->CopyByOtherApplication("later");
+    EXPECT_EQ(log, Log{"translate later"});
+}
+
+TEST_F(ResidentTest, MonitoringTranslatesCopiedTextThatLooksLikeAWord) {
+    struct Case {
+        const char* name;
+        wxString text;
+        bool secret;
+        bool monitoring;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"one word", "hello", false, true, {"translate hello"}},
+        {"trimmed to letters", "  (hello!) ", false, true, {"translate hello"}},
+        {"two words", "good morning", false, true, {"translate good morning"}},
+        {"Cyrillic", L"котка", false, true, {"translate котка"}},
+        {"three words", "x y z", false, true, {}},
+        {"no letters", "...", false, true, {}},
+        {"mostly not letters", "a-1-2-3-b", false, true, {}},
+        {"marked secret by a password manager", "hunter", true, true, {}},
+        {"monitoring off", "hello", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetSettings()->monitorClipboard = c.monitoring;
+        MakeResident();
+        PastQuietPeriod();
+        log.clear();
+        fake.clipboardSecret = c.secret;
+        clipboard->CopyByOtherApplication(c.text);
+        EXPECT_EQ(log, c.expected);
+        delete resident;
+        resident = nullptr;
+    }
+}
+
+TEST_F(ResidentTest, MonitoringTakesSeveralNotificationsOfOneCopyOnce) {
+    GetSettings()->monitorClipboard = true;
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->CopyByOtherApplication("hello");
+    fake.tickCount += 100;
+    fake.ChangeClipboard();  // the old owner goes away: same text
+    EXPECT_EQ(log, Log{"translate hello"});
+    clipboard->CopyByOtherApplication("world");
+    EXPECT_EQ(log, (Log{"translate hello", "translate world"}));
+    // Copied again later, the same word is shown again.
+    fake.tickCount += 1500;
+    clipboard->CopyByOtherApplication("world");
+    EXPECT_EQ(log, (Log{"translate hello", "translate world", "translate world"}));
+}
+
+TEST_F(ResidentTest, ChangesDuringAReadAreTakenUpAfterIt) {
+    GetSettings()->monitorClipboard = true;
+    MakeResident();
+    PastQuietPeriod();
+    // While the first text is being read, two more copies come in: the last one counts.
+    clipboard->duringRead = [this] {
+        clipboard->CopyByOtherApplication("...");
+        clipboard->CopyByOtherApplication("world");
+    };
+    clipboard->CopyByOtherApplication("x y z");
+    EXPECT_EQ(log, Log{"translate world"});
+    EXPECT_EQ(clipboard->nestedOpens, 0);
+}
+
+TEST_F(ResidentTest, CaptureEndAndMessagesDuringAReadWaitForIt) {
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    PressShortcut();
+    clipboard->duringRead = [this] {
+        // The capture timer and a request to translate the clipboard, both inside the read.
+        resident->OnCaptureTimer();
+        fake.PostToWindow("orvik_rsdwin", MSG_TRANSLATE_CLIPBOARD, 0, 0);
+        EXPECT_NE(resident->GetListener(), nullptr) << "the capture ended inside the read";
+    };
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_TRUE(PumpEventsUntil([this] { return resident->GetListener() == nullptr; }));
+    PumpEventsFor(20);
+    EXPECT_EQ(clipboard->nestedOpens, 0);
+    // The message, handled right after the read, translates what the clipboard then held.
+    EXPECT_EQ(log, (Log{"translate hello", "translate hello"}));
+    EXPECT_EQ(clipboard->text, "abc");
+}
+
+TEST_F(ResidentTest, ShortcutCaptureTranslatesOnceAndPutsTheClipboardBack) {
+    GetSettings()->monitorClipboard = true;  // must not translate a second time
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+
+    PressShortcut();
+    ASSERT_NE(resident->GetListener(), nullptr);
+    // Modifiers and letter released, Ctrl+Insert, one more Ctrl release.
+    EXPECT_EQ(fake.sentBatches.size(), 3u);
+
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translate hello"});
+
+    // A second press and a second change while the capture runs: both dropped.
+    PressShortcut();
+    clipboard->CopyByOtherApplication("world");
+    EXPECT_EQ(fake.sentBatches.size(), 3u);
+    EXPECT_EQ(log, Log{"translate hello"});
+
+    resident->OnCaptureTimer();
+    EXPECT_EQ(resident->GetListener(), nullptr);
+    EXPECT_TRUE(clipboard->hasText);
+    EXPECT_EQ(clipboard->text, "abc");
+    // The restore's own notification falls into the quiet period.
+    PumpEventsFor(20);
+    EXPECT_EQ(log, Log{"translate hello"});
+
+    // After the capture a new press starts a new one.
+    PressShortcut();
+    EXPECT_NE(resident->GetListener(), nullptr);
+    EXPECT_EQ(fake.sentBatches.size(), 6u);
+}
+
+TEST_F(ResidentTest, CaptureEndsWhenItsTimerFires) {
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    PressShortcut();
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_TRUE(PumpEventsUntil([this] { return resident->GetListener() == nullptr; }, 3000));
+    EXPECT_EQ(clipboard->text, "abc");
+    EXPECT_EQ(log, Log{"translate hello"});
+}
+
+TEST_F(ResidentTest, ChangeWithoutNotificationIsTakenAtTheTimerAndTheWatchRejoined) {
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    PressShortcut();
+    clipboard->CopyByOtherApplication("hello", /*notify=*/false);
+    EXPECT_EQ(log, Log{});
+
+    resident->OnCaptureTimer();
+    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(fake.watchCount, 2);
+    EXPECT_EQ(resident->GetQuietUntil(), fake.tickCount + kQuietTimeMs);
+    EXPECT_EQ(clipboard->text, "abc");
+}
+
+TEST_F(ResidentTest, CaptureThatCopiesNothingRaisesTheMainWindowAndLeavesTheClipboard) {
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    const std::uint32_t sequence = fake.clipboardSequence;
+    PressShortcut();
+    resident->OnCaptureTimer();
+    EXPECT_EQ(log, Log{"raise"});
+    EXPECT_EQ(fake.clipboardSequence, sequence);
+    EXPECT_EQ(clipboard->writes, 0);
+    EXPECT_EQ(clipboard->text, "abc");
+    EXPECT_EQ(fake.watchCount, 1);
+}
+
+TEST_F(ResidentTest, SelectionWithoutLettersRaisesTheMainWindow) {
+    MakeResident();
+    PastQuietPeriod();
+    PressShortcut();
+    clipboard->CopyByOtherApplication("123 !");
+    resident->OnCaptureTimer();
+    EXPECT_EQ(log, Log{"raise"});
+    // The clipboard was empty before: it is empty again.
+    EXPECT_FALSE(clipboard->hasText);
+}
+
+TEST_F(ResidentTest, MessagesDoTheirActions) {
+    struct Case {
+        const char* name;
+        std::uint32_t message;
+        std::int32_t x, y;
+        Log expected;
+        size_t keyBatches;  // injected by the message itself
+    };
+    const Case cases[] = {
+        {"show main", MSG_SHOW_MAIN, 0, 0, {"raise"}, 0},
+        {"translate clipboard", MSG_TRANSLATE_CLIPBOARD, 0, 0, {"translate hello"}, 0},
+        {"translate clipboard at a point",
+         MSG_TRANSLATE_CLIPBOARD,
+         200,
+         300,
+         {"translateAt hello 200,300"},
+         0},
+        {"translate clipboard, point not positive",
+         MSG_TRANSLATE_CLIPBOARD,
+         -5,
+         300,
+         {"translate hello"},
+         0},
+        {"restart", MSG_RESTART, 0, 0, {"restart"}, 0},
+        {"exit", MSG_EXIT, 0, 0, {"quit"}, 0},
+        {"not handled", 40007, 1, 2, {}, 0},
+        {"unknown", 12345, 1, 2, {}, 0},
+        // The main window's own commands go to the application, which owns the window.
+        {"minimize", MSG_MINIMIZE_MAIN, 0, 0, {"minimize"}, 0},
+        {"back", MSG_HISTORY_BACK, 0, 0, {"back"}, 0},
+        {"forward", MSG_HISTORY_FORWARD, 0, 0, {"forward"}, 0},
+        // Copy keystrokes without releasing the shortcut first.
+        {"capture at a point", MSG_CAPTURE_AT, 40, 50, {}, 2},
+    };
+    MakeResident();
+    PastQuietPeriod();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        fake.sentBatches.clear();
+        clipboard->hasText = true;
+        clipboard->text = "hello";
+        ASSERT_TRUE(fake.PostToWindow("orvik_rsdwin", c.message, c.x, c.y));
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(fake.sentBatches.size(), c.keyBatches);
+        EXPECT_EQ(resident->GetListener() != nullptr, c.message == MSG_CAPTURE_AT);
+        resident->OnCaptureTimer();
+    }
+}
+
+TEST_F(ResidentTest, CaptureAtAPointTranslatesThereAndReleasesControlAtTheEnd) {
+    MakeResident();
+    PastQuietPeriod();
+    ASSERT_TRUE(fake.PostToWindow("orvik_rsdwin", MSG_CAPTURE_AT, 40, 50));
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translateAt hello 40,50"});
+    const size_t batches = fake.sentBatches.size();
+    resident->OnCaptureTimer();
+    ASSERT_EQ(fake.sentBatches.size(), batches + 1);
+    const KeyBatch controlUp{KeyInput{InjectedKey::Control, 0, false, 0}};
+    EXPECT_EQ(fake.sentBatches.back(), controlUp);
+}
+
+TEST_F(ResidentTest, GestureFromAnotherThreadStartsTheCaptureOnTheGuiThread) {
+    MakeResident();
+    PastQuietPeriod();
+    std::thread gesture([this] { resident->PostGesture(wxPoint(70, 80)); });
+    gesture.join();
+    EXPECT_EQ(resident->GetListener(), nullptr) << "started on the gesture thread";
+    ASSERT_TRUE(PumpEventsUntil([this] { return resident->GetListener() != nullptr; }));
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translateAt hello 70,80"});
+    resident->OnCaptureTimer();
+
+    // On the GUI thread itself it starts at once.
+    resident->PostGesture(wxPoint(1, 2));
+    EXPECT_NE(resident->GetListener(), nullptr);
+}

@@ -1,0 +1,153 @@
+// The frame as the program uses it: created by the main window, with a dictionary, reached by
+// dropped text, command links, the keyboard's browser keys and the mouse's side buttons.
+#include <gtest/gtest.h>
+#include <wx/dnd.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+
+#include "display_fixture.h"
+#include "fake_application.h"
+#include "gui_test.h"
+#include "main_window.h"
+#include "ui/orv_display.h"
+#include "ui/orv_frame.h"
+#include "ui/orv_input.h"
+#include "ui_fixture.h"
+
+namespace {
+
+class FrameInputTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { dictionary = new FixtureDictionary("display_words"); }
+    static void TearDownTestSuite() {
+        delete dictionary;
+        dictionary = nullptr;
+    }
+
+    void SetUp() override {
+        UseInstalledSkin();
+        resident = new wxFrame(nullptr, wxID_ANY, "orvik_rsdwin");
+        window = std::make_unique<MainWindow>(resident, TestFrameContext(app));
+        // Translations asked for by the frame come back to it, as in the program.
+        app.show = [this](const wxString& word) { window->ShowTranslation(word); };
+        frame = window->Get();
+        frame->Move(100, 100);
+        frame->ShowPrompt();
+        PumpEventsFor(100);
+        ASSERT_NE(frame->m_input, nullptr);
+        ASSERT_NE(frame->m_display, nullptr);
+    }
+    void TearDown() override {
+        window.reset();
+        resident->Destroy();
+        PumpEventsFor(30);
+    }
+
+    const DisplayHistory& History() const { return frame->m_display->History(); }
+    wxString Current() const { return History().Current(); }
+    // Three addresses in the history, the last one current.
+    void Visit(std::initializer_list<const char*> words) {
+        for (const char* word : words) frame->ShowWord(word);
+        PumpEventsFor(30);
+    }
+    // Real input goes to the window under the pointer (no window manager runs).
+    void PointAt(wxWindow* window) {
+        wxUIActionSimulator sim;
+        sim.MouseMove(window->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
+        window->SetFocus();
+        PumpEventsFor(80);
+    }
+    void XdoTool(std::vector<wxString> args) {
+        args.insert(args.begin(), "xdotool");
+        ASSERT_EQ(RunProgram(args), 0);
+        PumpEventsFor(150);
+    }
+
+    static FixtureDictionary* dictionary;
+    FakeApplication app;
+    // Stands in for the resident window, the main frame's parent.
+    wxFrame* resident = nullptr;
+    std::unique_ptr<MainWindow> window;
+    OrvFrame* frame = nullptr;
+};
+
+FixtureDictionary* FrameInputTest::dictionary = nullptr;
+
+TEST_F(FrameInputTest, PromptShowsTheWelcomePageAndTheSelectedPrompt) {
+    EXPECT_EQ(frame->m_input->GetValue(), L"въведи дума");
+    EXPECT_EQ(Current(), "page:welcome.htm");
+    EXPECT_TRUE(frame->IsShown());
+}
+
+TEST_F(FrameInputTest, DroppedTextIsTrimmedAndTranslated) {
+    auto* target = dynamic_cast<wxTextDropTarget*>(frame->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->OnDropText(5, 5, "  Apple!  "));
+    ASSERT_TRUE(PumpEventsUntil([&] { return frame->m_input->GetValue() == "Apple"; }));
+    EXPECT_EQ(Current(), "Apple");
+    EXPECT_TRUE(frame->m_display->CurrentPageSource().Contains(L"ябълка"));
+
+    // Text without letters is accepted and changes nothing.
+    const size_t count = History().Count();
+    EXPECT_TRUE(target->OnDropText(5, 5, " ?! "));
+    PumpEventsFor(50);
+    EXPECT_EQ(History().Count(), count);
+    EXPECT_EQ(frame->m_input->GetValue(), "Apple");
+}
+
+TEST_F(FrameInputTest, CommandLinksMoveThroughTheHistory) {
+    Visit({"apple", "ape"});
+    frame->HandleCommand("command:back");
+    EXPECT_EQ(Current(), "apple");
+    frame->HandleCommand("command:back");
+    EXPECT_EQ(Current(), "page:welcome.htm");
+    frame->HandleCommand("command:forward");
+    EXPECT_EQ(Current(), "apple");
+    {
+        LogCapture log;
+        frame->HandleCommand("command:Back");
+        EXPECT_TRUE(log.Contains("Unknown command was issued: command:Back"));
+    }
+    EXPECT_EQ(Current(), "apple");
+}
+
+TEST_F(FrameInputTest, BrowserKeysGoBackForwardAndHome) {
+    Visit({"apple", "ape"});
+    PointAt(frame->m_display);
+    XdoTool({"key", "XF86Back"});
+    EXPECT_EQ(Current(), "apple");
+    XdoTool({"key", "XF86Forward"});
+    EXPECT_EQ(Current(), "ape");
+    XdoTool({"key", "XF86HomePage"});
+    EXPECT_EQ(Current(), "page:welcome.htm");
+    EXPECT_EQ(frame->m_input->GetValue(), L"въведи дума");
+}
+
+TEST_F(FrameInputTest, MouseSideButtonsGoBackAndForwardOverAnyWindowOfTheFrame) {
+    Visit({"apple", "ape"});
+    PointAt(frame->m_display);
+    XdoTool({"click", "8"});
+    EXPECT_EQ(Current(), "apple");
+    PointAt(frame->m_input);
+    XdoTool({"click", "9"});
+    EXPECT_EQ(Current(), "ape");
+}
+
+TEST_F(FrameInputTest, ClosingLeavesTheProgramResidentAndTheNextFrameComesBack) {
+    frame->Move(321, 123);
+    PumpEventsFor(30);
+    FrameWatch watch(frame);
+    frame->HandleCommand("command:close");
+    ASSERT_TRUE(PumpEventsUntil([&] { return watch.Gone(); }));
+    EXPECT_EQ(resident->FindWindow(6001), nullptr);
+
+    window->ShowTranslation("apple");
+    frame = window->Get();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetId(), 6001);
+    EXPECT_EQ(frame->GetPosition(), wxPoint(321, 123));
+    EXPECT_EQ(frame->m_input->GetValue(), "apple");
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// The application's own tests run with the real application object, without its start-up: its
+// directories are the build's and the test user's, and Restart neither starts a copy of the
+// test nor ends the run unless a test asks for it.
+#include <gtest/gtest.h>
+
+#include "gui_test.h"
+#include "orv_app.h"
+
+wxApp* CreateTestApp() {
+    return new OrvApp;
+}
+
+namespace {
+
+class OrvAppEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        OrvApp& app = wxGetApp();
+        app.m_appDir = BuildDir();
+        app.m_userDir = TestUserDir();
+        app.m_restartLauncher = [](const wxString&) {};
+        app.m_restartExit = [] {};
+    }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new OrvAppEnvironment);
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The settings dialog as the application runs it: the record, the store and the restart.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <vector>
+
+#include "gui_test.h"
+#include "orv_app.h"
+#include "settings/settings.h"
+#include "ui/hotkey_entry.h"
+#include "ui/settings_dialog.h"
+
+namespace {
+
+// ShowSettings on the process-wide record, with the store and the restart watched.
+class ShowSettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        config = wxConfigBase::Get();
+        config->DeleteAll();
+        config->Flush();
+        LoadSettings();
+        OrvApp& app = wxGetApp();
+        app.m_restartLauncher = [this](const wxString& executable) {
+            launched.push_back(executable);
+        };
+        app.m_restartExit = [this] { ++exits; };
+    }
+    void TearDown() override {
+        OrvApp& app = wxGetApp();
+        app.m_restartLauncher = [](const wxString&) {};
+        app.m_restartExit = [] {};
+        config->DeleteAll();
+        config->Flush();
+        LoadSettings();
+    }
+
+    // Runs ShowSettings; action drives the dialog once it is shown.
+    void Show(const std::function<void(SettingsDialog&)>& action) {
+        bool acted = false;
+        WhenModalDialogShown([&](wxDialog& shown) {
+            auto* dialog = dynamic_cast<SettingsDialog*>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8("Настройки"));
+            EXPECT_EQ(dialog->GetName(), "hotkeyDlg");
+            acted = true;
+            action(*dialog);
+        });
+        wxGetApp().ShowSettings();
+        EXPECT_TRUE(acted);
+    }
+    static void Click(wxWindow* window) {
+        wxUIActionSimulator sim;
+        sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, 8));
+        PumpEventsFor(50);
+        sim.MouseClick();
+    }
+    static void ClickButton(SettingsDialog& dialog, int id) {
+        wxWindow* button = dialog.FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        Click(button);
+    }
+
+    wxConfigBase* config = nullptr;
+    std::vector<wxString> launched;
+    int exits = 0;
+};
+
+TEST_F(ShowSettingsTest, OkWithoutChangeNeitherSavesNorRestarts) {
+    Show([](SettingsDialog& dialog) { ClickButton(dialog, wxID_OK); });
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(exits, 0);
+    EXPECT_FALSE(config->HasEntry("MouseGestures"));
+    EXPECT_FALSE(config->HasEntry("ShortcutKey"));
+}
+
+TEST_F(ShowSettingsTest, ToggledBoxAndOkSavesAndRestarts) {
+    Show([](SettingsDialog& dialog) {
+        Click(dialog.monitorClipboardBox);
+        PumpEventsUntil([&] { return dialog.monitorClipboardBox->GetValue(); }, 2000);
+        ClickButton(dialog, wxID_OK);
+    });
+    ASSERT_EQ(launched.size(), 1u);
+    OrvApp& app = wxGetApp();
+    EXPECT_EQ(launched[0], app.m_appDir + "/" + wxFileNameFromPath(app.argv[0]));
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(GetSettings()->monitorClipboard);
+    long stored = -1;
+    EXPECT_TRUE(config->Read("MonitorClipboard", &stored));
+    EXPECT_EQ(stored, 1);
+    EXPECT_TRUE(config->Read("MouseGestures", &stored));
+    EXPECT_EQ(stored, 1);
+    wxString key;
+    EXPECT_TRUE(config->Read("ShortcutKey", &key));
+    EXPECT_EQ(key, "Ctrl + Alt + Z");
+}
+
+TEST_F(ShowSettingsTest, BackspaceAndOkSavesAClearedKey) {
+    Show([](SettingsDialog& dialog) {
+        wxUIActionSimulator sim;
+        sim.MouseMove(dialog.hotkeyEntry->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        dialog.hotkeyEntry->SetFocus();
+        PumpEventsUntil([&] { return dialog.hotkeyEntry->HasFocus(); }, 2000);
+        sim.Char(WXK_BACK);
+        PumpEventsUntil([&] { return dialog.hotkeyEntry->GetValue() == " "; }, 2000);
+        ClickButton(dialog, wxID_OK);
+    });
+    EXPECT_EQ(launched.size(), 1u);
+    wxString key;
+    EXPECT_TRUE(config->Read("ShortcutKey", &key));
+    EXPECT_EQ(key, " ");
+    EXPECT_EQ(GetSettings()->hotkey, Hotkey());
+}
+
+TEST_F(ShowSettingsTest, CancelAfterAChangeDoesNothing) {
+    Show([](SettingsDialog& dialog) {
+        Click(dialog.mouseGesturesBox);
+        PumpEventsUntil([&] { return !dialog.mouseGesturesBox->GetValue(); }, 2000);
+        ClickButton(dialog, wxID_CANCEL);
+    });
+    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(GetSettings()->mouseGestures);
+    EXPECT_FALSE(config->HasEntry("MouseGestures"));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The command line of orvik-msg.
+#include "msg_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(MsgCommand, NamesNumbersAndPoints) {
+    struct Case {
+        std::vector<std::string> args;
+        std::uint32_t message;
+        std::int32_t x, y;
+    };
+    const Case cases[] = {
+        {{"show"}, 40001, 0, 0},
+        {{"minimize"}, 40002, 0, 0},
+        {{"translate-clipboard"}, 40003, 0, 0},
+        {{"translate-clipboard", "200", "300"}, 40003, 200, 300},
+        {{"capture-at", "-20", "35"}, 40004, -20, 35},
+        {{"back"}, 40005, 0, 0},
+        {{"forward"}, 40006, 0, 0},
+        {{"restart"}, 40008, 0, 0},
+        {{"exit"}, 40009, 0, 0},
+        {{"40007"}, 40007, 0, 0},
+        {{"40004", "1", "2"}, 40004, 1, 2},
+        {{"4294967295"}, 4294967295u, 0, 0},
+        {{"translate-clipboard", "2147483647", "-2147483648"}, 40003, 2147483647, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const MsgCommand command = ParseMsgCommand(c.args);
+        ASSERT_TRUE(command.ok) << command.error;
+        EXPECT_EQ(command.message, c.message);
+        EXPECT_EQ(command.x, c.x);
+        EXPECT_EQ(command.y, c.y);
+    }
+}
+
+TEST(MsgCommand, RefusesMalformedCommandLines) {
+    const std::vector<std::string> cases[] = {
+        {},
+        {"shwo"},
+        {"Show"},
+        {"capture-at"},
+        {"capture-at", "10"},
+        {"capture-at", "10", "20", "30"},
+        {"show", "1", "2"},
+        {"exit", "now"},
+        {"translate-clipboard", "10", "x"},
+        {"translate-clipboard", "10", "20px"},
+        {"translate-clipboard", "", "20"},
+        {"capture-at", "2147483648", "0"},
+        {"-1"},
+        {"4294967296"},
+        {"40001abc"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const MsgCommand command = ParseMsgCommand(args);
+        EXPECT_FALSE(command.ok);
+        EXPECT_FALSE(command.error.empty());
+    }
+}

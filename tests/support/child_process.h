@@ -1,0 +1,41 @@
+// Programs the tests run: started without a shell, with extra environment variables, stopped
+// when the object goes away.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using Environment = std::map<std::string, std::string>;
+
+class ChildProcess {
+  public:
+    ChildProcess() = default;
+    ~ChildProcess() { Stop(); }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts args[0] (looked up on PATH) with args; env is added to this process's environment.
+    // Its standard output goes to outputFile when given, else to /dev/null.
+    bool Start(const std::vector<std::string>& args, const Environment& env = {},
+               const std::string& outputFile = "");
+    // Waits up to timeoutMs for the program to end; true (with its exit status) if it did.
+    bool Wait(int timeoutMs, int* status = nullptr);
+    bool Running();
+    // SIGTERM, then SIGKILL after a grace period.
+    void Stop();
+    pid_t Pid() const { return pid; }
+
+  private:
+    pid_t pid = -1;
+};
+
+// Runs a program to its end (at most timeoutMs, then it is killed) and returns its exit status,
+// or -1 when it could not be started or did not end. Its standard output goes to *output.
+int RunToEnd(const std::vector<std::string>& args, const Environment& env = {},
+             std::string* output = nullptr, int timeoutMs = 20000);
+
+// True when a program of this name is found on PATH.
+bool OnPath(const std::string& program);

@@ -1,0 +1,70 @@
+#include "fake_platform.h"
+
+void FakePlatform::Sleep(unsigned milliseconds) {
+    sleeps.push_back(milliseconds);
+    tickCount += milliseconds;
+}
+
+bool FakePlatform::WatchClipboard(ClipboardHandler onChange) {
+    clipboardHandler = std::move(onChange);
+    watchingClipboard = true;
+    ++watchCount;
+    return true;
+}
+
+void FakePlatform::StopWatchingClipboard() {
+    watchingClipboard = false;
+    clipboardHandler = nullptr;
+}
+
+bool FakePlatform::RegisterShortcut(int id, unsigned modifiers, char letter) {
+    for (const Shortcut& taken : takenShortcuts) {
+        if (taken.modifiers == modifiers && taken.letter == letter) return false;
+    }
+    if (letter < 'A' || letter > 'Z') return false;
+    shortcuts[id] = Shortcut{modifiers, letter};
+    return true;
+}
+
+bool FakePlatform::CreateMessageWindow(const std::string& title, MessageHandler onMessage) {
+    if (!messageWindowTitle.empty()) return false;
+    messageWindowTitle = title;
+    messageHandler = std::move(onMessage);
+    return true;
+}
+
+void FakePlatform::DestroyMessageWindow() {
+    messageWindowTitle.clear();
+    messageHandler = nullptr;
+}
+
+bool FakePlatform::PostToWindow(const std::string& title, std::uint32_t message,
+                                std::int32_t x, std::int32_t y) {
+    if (title.empty() || title != messageWindowTitle || !messageHandler) return false;
+    // Delivered at once: the fake has no event queue of its own.
+    messageHandler(message, x, y);
+    return true;
+}
+
+ScreenPoint FakePlatform::CursorPosition() {
+    if (!cursorPositions.empty()) {
+        cursor = cursorPositions.front();
+        cursorPositions.pop_front();
+    }
+    return cursor;
+}
+
+void FakePlatform::ChangeClipboard() {
+    ++clipboardSequence;
+    FireClipboardNotification();
+}
+
+void FakePlatform::FireClipboardNotification() {
+    if (watchingClipboard && clipboardHandler) clipboardHandler();
+}
+
+bool FakePlatform::PressShortcut(int id) {
+    if (shortcuts.count(id) == 0) return false;
+    if (shortcutHandler) shortcutHandler(id);
+    return true;
+}

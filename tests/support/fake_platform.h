@@ -1,0 +1,66 @@
+// A platform for tests: records what the program asks of the desktop and lets the test play the
+// desktop's part (clock, clipboard counter, notifications, shortcut presses, messages, cursor).
+#pragma once
+
+#include <deque>
+#include <map>
+#include <utility>
+
+#include "platform/platform.h"
+
+class FakePlatform : public Platform {
+  public:
+    struct Shortcut {
+        unsigned modifiers = 0;
+        char letter = 0;
+    };
+
+    void SendKeys(const KeyBatch& batch) override { sentBatches.push_back(batch); }
+    std::uint32_t TickCount() override { return tickCount; }
+    // Records the wait and lets the clock run on by it.
+    void Sleep(unsigned milliseconds) override;
+
+    std::uint32_t ClipboardSequence() override { return clipboardSequence; }
+    bool WatchClipboard(ClipboardHandler onChange) override;
+    void StopWatchingClipboard() override;
+    bool ClipboardMarkedSecret() override { return clipboardSecret; }
+
+    bool RegisterShortcut(int id, unsigned modifiers, char letter) override;
+    void UnregisterShortcut(int id) override { shortcuts.erase(id); }
+    void SetShortcutHandler(ShortcutHandler onPress) override { shortcutHandler = onPress; }
+
+    bool CreateMessageWindow(const std::string& title, MessageHandler onMessage) override;
+    void DestroyMessageWindow() override;
+    bool PostToWindow(const std::string& title, std::uint32_t message, std::int32_t x,
+                      std::int32_t y) override;
+
+    // Returns the next queued cursor position, or the last one when the queue is empty.
+    ScreenPoint CursorPosition() override;
+
+    // The desktop's side, driven by the test.
+    // Someone puts something on the clipboard: the counter grows and watchers are told.
+    void ChangeClipboard();
+    // Delivers a clipboard notification without changing the counter.
+    void FireClipboardNotification();
+    // Presses a registered shortcut; returns false when no shortcut has that id.
+    bool PressShortcut(int id);
+
+    std::uint32_t tickCount = 1000000;
+    std::uint32_t clipboardSequence = 1;
+    bool clipboardSecret = false;
+    // Shortcuts "already taken by another program": registering them fails.
+    std::vector<Shortcut> takenShortcuts;
+    std::deque<ScreenPoint> cursorPositions;
+    ScreenPoint cursor;
+
+    // What the program did.
+    std::vector<KeyBatch> sentBatches;
+    std::vector<unsigned> sleeps;
+    std::map<int, Shortcut> shortcuts;
+    bool watchingClipboard = false;
+    int watchCount = 0;  // calls of WatchClipboard, rejoins included
+    std::string messageWindowTitle;
+    ClipboardHandler clipboardHandler;
+    ShortcutHandler shortcutHandler;
+    MessageHandler messageHandler;
+};

@@ -1,0 +1,77 @@
+// The display-test harness itself: the application object, the isolated home and the helpers.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/config.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+
+#include "gui_test.h"
+#include "settings/settings.h"
+
+namespace {
+
+TEST(Harness, ApplicationObjectWithoutStartUp) {
+    ASSERT_NE(wxTheApp, nullptr);
+    EXPECT_EQ(wxTheApp->GetTopWindow(), nullptr) << "something was started";
+    EXPECT_TRUE(wxDirExists(BuildDir() + "/skins/default")) << BuildDir();
+    EXPECT_TRUE(TestUserDir().StartsWith(TestHomeDir() + "/")) << TestUserDir();
+    EXPECT_TRUE(wxDirExists(TestUserDir()));
+    ASSERT_NE(GetSettings(), nullptr);
+    EXPECT_TRUE(GetSettings()->mouseGestures);
+}
+
+TEST(Harness, ConfigStoreLivesInTheTemporaryHome) {
+    wxConfigBase* config = wxConfigBase::Get();
+    ASSERT_NE(config, nullptr);
+    config->Write("HarnessProbe", 1);
+    ASSERT_TRUE(config->Flush());
+    const wxString home = TestHomeDir();
+    EXPECT_TRUE(home.StartsWith("/tmp/") || home.Contains("orvik-test-")) << home;
+    wxString name = wxTheApp->GetAppName();
+    EXPECT_TRUE(wxFileExists(home + "/.config/" + name + ".conf")) << name;
+    config->DeleteEntry("HarnessProbe");
+    config->Flush();
+}
+
+TEST(Harness, PumpRunsQueuedCallsAndTimers) {
+    bool called = false;
+    wxTheApp->CallAfter([&] { called = true; });
+    EXPECT_TRUE(PumpEventsUntil([&] { return called; }, 2000));
+
+    bool fired = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { fired = true; });
+    timer.StartOnce(50);
+    EXPECT_TRUE(PumpEventsUntil([&] { return fired; }, 2000));
+    EXPECT_FALSE(PumpEventsUntil([] { return false; }, 50));
+}
+
+TEST(Harness, ModalDialogCanBeDrivenFromInside) {
+    wxDialog dialog(nullptr, wxID_ANY, "probe");
+    wxString seen;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        seen = shown.GetTitle();
+        shown.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(seen, "probe");
+}
+
+TEST(Harness, LogCaptureSeesErrors) {
+    LogCapture log;
+    wxLogError("Internal Error: probe %d", 7);
+    EXPECT_TRUE(log.Contains("Internal Error: probe 7"));
+    EXPECT_FALSE(log.Contains("something else"));
+}
+
+TEST(Harness, RunProgramReportsExitCodeAndOutput) {
+    wxString output;
+    EXPECT_EQ(RunProgram({"/bin/sh", "-c", "echo hi; exit 3"}, &output), 3);
+    EXPECT_EQ(output.Trim(), "hi");
+    EXPECT_EQ(RunProgram({"/nonexistent/program"}), -1);
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+// The word box and its suggestion popup under Xvfb, driven by real keys and mouse moves, in a
+// frame whose translations come back to it through ShowWord, as the application sends them.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+
+#include "display_fixture.h"
+#include "fake_application.h"
+#include "gui_test.h"
+#include "ui/orv_display.h"
+#include "ui/orv_frame.h"
+#include "ui/orv_input.h"
+#include "ui/orv_input_list.h"
+#include "ui/orv_input_list_popup.h"
+#include "ui_fixture.h"
+
+namespace {
+
+const char* const FirstTen[] = {"apart", "ape",     "apex",   "apiary", "apology",
+                                "app",   "apparel", "appeal", "appear", "apple"};
+
+class InputTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dictionary = new FixtureDictionary("display_words");
+        skin = new FixtureSkin(
+            std::vector<std::pair<wxString, wxString>>{{"welcome.htm", "<p>welcome</p>"}});
+    }
+    static void TearDownTestSuite() {
+        delete skin;
+        delete dictionary;
+    }
+
+    void SetUp() override {
+        frame = CreateHostFrame(nullptr, wxSize(420, 300), TestFrameContext(app));
+        app.show = [this](const wxString& word) { frame->ShowWord(word); };
+        input = new OrvInput(frame->m_view, 0, 150);
+        input->Move(10, 10);
+        display = new OrvDisplay(frame->m_view);
+        display->SetSize(0, 60, 400, 200);
+        PumpEventsFor(50);
+        FocusBox();
+    }
+    void TearDown() override {
+        frame->Destroy();
+        PumpEventsFor(30);
+    }
+
+    // Without a window manager the keyboard follows the pointer until a window is given the
+    // focus: the frame takes it, as a window manager would give it, and keeps it when the
+    // pointer moves on to the popup.
+    void FocusBox() {
+        sim.MouseMove(input->GetScreenRect().GetLeftTop() + wxPoint(5, 5));
+        PumpEventsFor(30);
+        frame->Raise();
+        input->SetFocus();
+        ASSERT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == input; }));
+        PumpEventsFor(30);
+    }
+    void Type(const char* text) {
+        sim.Text(text);
+        PumpEventsFor(100);
+    }
+    void Press(int key) {
+        sim.Char(key);
+        PumpEventsFor(60);
+    }
+    OrvInputListPopup* Popup() const { return input->GetPopup(); }
+    std::vector<wxString> Items() const {
+        std::vector<wxString> items;
+        if (Popup())
+            for (const wxString& item : Popup()->GetItems()) items.push_back(item);
+        return items;
+    }
+    std::vector<wxString> History() const {
+        std::vector<wxString> entries;
+        for (size_t i = 0; i < display->History().Count(); ++i)
+            entries.push_back(display->History().At(i));
+        return entries;
+    }
+
+    static FixtureDictionary* dictionary;
+    static FixtureSkin* skin;
+    FakeApplication app;
+    wxUIActionSimulator sim;
+    OrvFrame* frame = nullptr;
+    OrvInput* input = nullptr;
+    OrvDisplay* display = nullptr;
+};
+
+FixtureDictionary* InputTest::dictionary = nullptr;
+FixtureSkin* InputTest::skin = nullptr;
+
+TEST_F(InputTest, RegistersWithTheFrame) {
+    EXPECT_EQ(frame->m_input, input);
+    EXPECT_EQ(input->GetName(), "text");
+    EXPECT_EQ(input->GetSize().x, 150);
+    EXPECT_TRUE(input->HasFlag(wxTE_PROCESS_ENTER));
+    EXPECT_FALSE(input->IsPopupShown());
+}
+
+TEST_F(InputTest, TypingOpensLowerCasedSuggestionsUnderTheBox) {
+    Type("ap");
+    ASSERT_TRUE(input->IsPopupShown());
+    EXPECT_EQ(Items(), std::vector<wxString>(std::begin(FirstTen), std::end(FirstTen)));
+    EXPECT_EQ(Popup()->GetSelection(), -1);
+    EXPECT_EQ(Popup()->GetList()->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(input->GetValue(), "ap");
+
+    // Directly under the box, as wide as the box, tall enough for every headword.
+    const wxRect box = input->GetScreenRect();
+    const wxRect popup = Popup()->GetScreenRect();
+    EXPECT_EQ(popup.x, input->ClientToScreen(wxPoint(0, 0)).x);
+    EXPECT_EQ(popup.y, input->ClientToScreen(wxPoint(0, 0)).y + box.height + 1);
+    EXPECT_EQ(popup.width, box.width);
+    EXPECT_GE(Popup()->GetList()->GetClientSize().y, Popup()->GetList()->TotalHeight());
+    EXPECT_TRUE(Popup()->IsShown());
+    // The popup never takes the focus.
+    EXPECT_EQ(wxWindow::FindFocus(), input);
+
+    Type("r");
+    EXPECT_EQ(Items(), std::vector<wxString>{"apricot"});
+}
+
+TEST_F(InputTest, KeysMoveThroughTheList) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        std::vector<int> keys;
+        bool shown;
+        int selection;
+        const char* text;
+    } cases[] = {
+        {"Down highlights the first", "ap", {WXK_DOWN}, true, 0, "apart"},
+        {"Down again the next", "ap", {WXK_DOWN, WXK_DOWN}, true, 1, "ape"},
+        {"Tab like Down", "ap", {WXK_TAB, WXK_TAB, WXK_TAB}, true, 2, "apex"},
+        {"Down stops at the last", "ap", std::vector<int>(11, WXK_DOWN), true, 9, "apple"},
+        {"Up moves back", "ap", {WXK_DOWN, WXK_DOWN, WXK_UP}, true, 0, "apart"},
+        {"Up on the first closes", "ap", {WXK_DOWN, WXK_UP}, false, -1, "apart"},
+        {"Up with nothing highlighted closes", "ap", {WXK_UP}, false, -1, "ap"},
+        {"Escape closes, text stays", "ap", {WXK_DOWN, WXK_ESCAPE}, false, -1, "apart"},
+        {"Down without popup reopens", "ap", {WXK_ESCAPE, WXK_DOWN}, true, -1, "ap"},
+        {"no headword starts so", "apz", {}, false, -1, "apz"},
+        {"deleting the last letter closes", "a", {WXK_BACK}, false, -1, ""},
+        {"a shorter text lists again", "apr", {WXK_BACK}, true, -1, "ap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->ShowSelected("");
+        PumpEventsFor(30);
+        Type(c.typed);
+        for (int key : c.keys) Press(key);
+        EXPECT_EQ(input->IsPopupShown(), c.shown);
+        if (c.shown && Popup()) {
+            EXPECT_EQ(Popup()->GetSelection(), c.selection);
+            EXPECT_TRUE(Popup()->IsShown());
+        }
+        EXPECT_EQ(input->GetValue(), c.text);
+        EXPECT_EQ(wxWindow::FindFocus(), input);
+    }
+}
+
+TEST_F(InputTest, KeysWithoutPopupDoNothing) {
+    Type("apz");
+    ASSERT_FALSE(input->IsPopupShown());
+    for (int key : {WXK_TAB, WXK_ESCAPE, WXK_UP}) {
+        Press(key);
+        EXPECT_FALSE(input->IsPopupShown());
+        EXPECT_EQ(input->GetValue(), "apz");
+        // Tab does not move the focus on.
+        EXPECT_EQ(wxWindow::FindFocus(), input);
+    }
+}
+
+TEST_F(InputTest, EnterOnEmptyBoxDoesNothing) {
+    input->ShowSelected("");
+    PumpEventsFor(30);
+    Press(WXK_RETURN);
+    EXPECT_TRUE(History().empty());
+    EXPECT_EQ(display->CurrentPageSource(), "");
+}
+
+TEST_F(InputTest, EnterTranslatesAndSelectsTheTrimmedWord) {
+    Type("  apple");
+    Press(WXK_RETURN);
+    PumpEventsFor(50);
+    EXPECT_EQ(input->GetValue(), "apple");
+    EXPECT_EQ(input->GetStringSelection(), "apple");
+    EXPECT_FALSE(input->IsPopupShown());
+    EXPECT_EQ(History(), std::vector<wxString>{"apple"});
+    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Apple</b>"));
+    // Typing replaces the selected word.
+    Type("on");
+    EXPECT_EQ(input->GetValue(), "on");
+    EXPECT_EQ(Items(), std::vector<wxString>{"one"});
+}
+
+TEST_F(InputTest, TextSetByTheProgramOpensNoPopup) {
+    frame->ShowWord("apple");
+    PumpEventsFor(50);
+    EXPECT_FALSE(input->IsPopupShown());
+    EXPECT_EQ(input->GetValue(), "apple");
+    // The same text again still raises the one notification that is ignored.
+    frame->ShowWord("apple");
+    PumpEventsFor(50);
+    EXPECT_FALSE(input->IsPopupShown());
+    EXPECT_EQ(input->GetStringSelection(), "apple");
+    frame->ShowPrompt();
+    PumpEventsFor(50);
+    EXPECT_FALSE(input->IsPopupShown());
+    EXPECT_EQ(input->GetStringSelection(), wxString::FromUTF8("въведи дума"));
+    // The next typed letter is a change of the user's again.
+    Type("a");
+    EXPECT_TRUE(input->IsPopupShown());
+}
+
+TEST_F(InputTest, TypingStopsAtThirtyTwoCharacters) {
+    Type("abcdefghijabcdefghijabcdefghijabcdefghij");
+    EXPECT_EQ(input->GetValue(), "abcdefghijabcdefghijabcdefghijab");
+    // An insertion that is not typed (a paste) cannot pass the limit either; one that fits can.
+    input->Remove(5, 10);
+    const wxString shortened =
+        "abcde"
+        "abcdefghijabcdefghijab";
+    ASSERT_EQ(input->GetValue(), shortened);
+    input->SetInsertionPoint(5);
+    input->WriteText("123456789");
+    EXPECT_EQ(input->GetValue(), shortened);
+    input->SetInsertionPoint(5);
+    input->WriteText("123");
+    EXPECT_EQ(input->GetValue(), "abcde123abcdefghijabcdefghijab");
+}
+
+TEST_F(InputTest, LongerTextFromTheProgramIsShownWhole) {
+    const wxString longWord = "abcdefghijabcdefghijabcdefghijabcdefghij";
+    input->ShowSelected(longWord);
+    PumpEventsFor(30);
+    EXPECT_EQ(input->GetValue(), longWord);
+    EXPECT_FALSE(input->IsPopupShown());
+    // Deleting from it is an ordinary edit.
+    input->SetInsertionPointEnd();
+    Press(WXK_BACK);
+    EXPECT_EQ(input->GetValue(), longWord.Left(39));
+}
+
+TEST_F(InputTest, MouseHighlightsAndClickTranslates) {
+    Type("ap");
+    ASSERT_TRUE(input->IsPopupShown());
+    OrvInputList* list = Popup()->GetList();
+    const wxRect item = list->GetItemRect(2);
+    sim.MouseMove(list->ClientToScreen(item.GetPosition() + wxPoint(10, item.height / 2)));
+    ASSERT_TRUE(PumpEventsUntil([&] { return Popup() && Popup()->GetSelection() == 2; }, 2000));
+    EXPECT_EQ(list->GetSelection(), 2);
+    EXPECT_EQ(input->GetValue(), "ap");
+    EXPECT_EQ(wxWindow::FindFocus(), input);
+
+    sim.MouseClick();
+    ASSERT_TRUE(PumpEventsUntil([&] { return !History().empty(); }, 2000));
+    PumpEventsFor(100);
+    EXPECT_FALSE(input->IsPopupShown());
+    EXPECT_EQ(input->GetValue(), "apex");
+    // One click, one translation: the release after the press chooses nothing more.
+    EXPECT_EQ(History(), std::vector<wxString>{"apex"});
+}
+
+TEST_F(InputTest, LosingTheFocusClosesThePopup) {
+    Type("ap");
+    ASSERT_TRUE(input->IsPopupShown());
+    display->SetFocus();
+    ASSERT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == display; }, 2000));
+    EXPECT_FALSE(input->IsPopupShown());
+    // Getting it back selects the whole text.
+    input->SetFocus();
+    PumpEventsFor(50);
+    EXPECT_EQ(input->GetStringSelection(), "ap");
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The settings dialog with real key presses and clicks (XTest under Xvfb).
+#include "ui/settings_dialog.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/uiaction.h>
+
+#include "gui_test.h"
+#include "ui/hotkey_entry.h"
+#include "settings/settings.h"
+
+namespace {
+
+// One key press or release; modifiers are keys of their own, as a user presses them.
+struct KeyStep {
+    bool down;
+    int key;
+    const char* text;  // the box's text after this step
+};
+
+void PressKey(wxUIActionSimulator& sim, const KeyStep& step) {
+    if (step.down) {
+        sim.KeyDown(step.key);
+    } else {
+        sim.KeyUp(step.key);
+    }
+}
+
+class SettingsDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dialog = new SettingsDialog(nullptr, wxID_ANY, "test");
+        Settings settings;
+        settings.mouseGestures = false;
+        settings.monitorClipboard = true;
+        settings.hotkey.Parse("Ctrl + Shift + Q");
+        dialog->LoadFrom(settings);
+        dialog->Show();
+        dialog->Raise();
+        // Keys reach the window under the pointer when no window manager gives focus.
+        wxUIActionSimulator().MouseMove(dialog->hotkeyEntry->GetScreenRect().GetPosition() +
+                                        wxPoint(5, 5));
+        dialog->hotkeyEntry->SetFocus();
+        ASSERT_TRUE(PumpEventsUntil([&] { return dialog->hotkeyEntry->HasFocus(); }));
+        PumpEventsFor(100);
+    }
+    void TearDown() override { dialog->Destroy(); }
+
+    SettingsDialog* dialog = nullptr;
+};
+
+TEST_F(SettingsDialogTest, BuiltAsDescribed) {
+    EXPECT_EQ(dialog->mouseGesturesBox->GetLabel(),
+              wxString::FromUTF8("Разпознавай жестове с мишката"));
+    EXPECT_EQ(dialog->monitorClipboardBox->GetLabel(),
+              wxString::FromUTF8("Следи и превеждай clipboard-a"));
+    EXPECT_TRUE(dialog->hotkeyEntry->HasFlag(wxTE_READONLY));
+    // LoadFrom shows the record's values.
+    EXPECT_FALSE(dialog->mouseGesturesBox->GetValue());
+    EXPECT_TRUE(dialog->monitorClipboardBox->GetValue());
+    EXPECT_EQ(dialog->hotkeyEntry->GetValue(), "Ctrl + Shift + Q");
+    EXPECT_EQ(dialog->hotkeyEntry->GetInsertionPoint(), dialog->hotkeyEntry->GetLastPosition());
+    // The label stands above the box, and the box is as wide as its row.
+    EXPECT_LT(dialog->mouseGesturesBox->GetPosition().y,
+              dialog->monitorClipboardBox->GetPosition().y);
+    EXPECT_LT(dialog->monitorClipboardBox->GetPosition().y, dialog->hotkeyEntry->GetPosition().y);
+    EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
+    EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
+}
+
+TEST_F(SettingsDialogTest, KeySequences) {
+    struct Case {
+        const char* name;
+        std::vector<KeyStep> steps;
+    };
+    const Case cases[] = {
+        {"a letter alone becomes Ctrl+Alt+letter and stays",
+         {{true, 'Z', "Ctrl + Alt + Z"}, {false, 'Z', "Ctrl + Alt + Z"}}},
+        {"Shift and a letter become Ctrl+Shift+letter",
+         {{true, WXK_SHIFT, "Ctrl + Shift +  "},
+          {true, 'Q', "Ctrl + Shift + Q"},
+          {false, 'Q', "Ctrl + Shift + Q"},
+          {false, WXK_SHIFT, "Ctrl + Shift + Q"}}},
+        {"Ctrl alone shows a blank key and clears on release",
+         {{true, WXK_CONTROL, "Ctrl + Alt +  "}, {false, WXK_CONTROL, " "}}},
+        {"Ctrl+Alt and a digit clear on release",
+         {{true, WXK_CONTROL, "Ctrl + Alt +  "},
+          {true, WXK_ALT, "Ctrl + Alt +  "},
+          {true, '5', "Ctrl + Alt +  "},
+          {false, '5', " "},
+          {false, WXK_ALT, " "},
+          {false, WXK_CONTROL, " "}}},
+        {"Ctrl+Alt+Shift and a letter keep all three",
+         {{true, WXK_CONTROL, "Ctrl + Alt +  "},
+          {true, WXK_ALT, "Ctrl + Alt +  "},
+          {true, WXK_SHIFT, "Ctrl + Alt + Shift +  "},
+          {true, 'M', "Ctrl + Alt + Shift + M"},
+          {false, 'M', "Ctrl + Alt + Shift + M"},
+          {false, WXK_SHIFT, "Ctrl + Alt + Shift + M"},
+          {false, WXK_ALT, "Ctrl + Alt + Shift + M"},
+          {false, WXK_CONTROL, "Ctrl + Alt + Shift + M"}}},
+        {"Backspace clears",
+         {{true, 'K', "Ctrl + Alt + K"},
+          {false, 'K', "Ctrl + Alt + K"},
+          {true, WXK_BACK, " "},
+          {false, WXK_BACK, " "}}},
+    };
+    wxUIActionSimulator sim;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog->hotkeyEntry->hotkey.Parse("Ctrl + Alt + A");
+        dialog->hotkeyEntry->UpdateText();
+        for (const KeyStep& step : c.steps) {
+            PressKey(sim, step);
+            const wxString expected = step.text;
+            const bool reached =
+                PumpEventsUntil([&] { return dialog->hotkeyEntry->GetValue() == expected; }, 1500);
+            EXPECT_TRUE(reached) << (step.down ? "down " : "up ") << step.key << ": \""
+                                 << dialog->hotkeyEntry->GetValue() << "\" instead of \""
+                                 << expected << '"';
+            PumpEventsFor(30);
+            EXPECT_EQ(dialog->hotkeyEntry->GetValue(), expected) << "changed again";
+        }
+    }
+}
+
+}  // namespace
