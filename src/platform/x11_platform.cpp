@@ -191,9 +191,8 @@ bool X11Platform::OpenSelectionDisplay() {
     if (m_selectionDisplay) return true;
     m_selectionDisplay = OpenPrivateDisplay();
     if (!m_selectionDisplay) return false;
-    m_selectionWindow = XCreateSimpleWindow(m_selectionDisplay.get(),
-                                            DefaultRootWindow(m_selectionDisplay.get()), 0, 0, 1,
-                                            1, 0, 0, 0);
+    m_selectionWindow = XCreateSimpleWindow(
+        m_selectionDisplay.get(), DefaultRootWindow(m_selectionDisplay.get()), 0, 0, 1, 1, 0, 0, 0);
     return true;
 }
 
@@ -222,8 +221,8 @@ bool X11Platform::ReadFocusedSelection(std::string& utf8) {
     // Long enough for a busy program, short of the wait for a copy that the fallback would add.
     constexpr int kAnswerMs = 200;
     constexpr long kMaxBytes = 256 * 1024;
-    if (ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "PRIMARY",
-                            "UTF8_STRING", kAnswerMs, utf8, kMaxBytes)) {
+    if (ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "PRIMARY", "UTF8_STRING",
+                            kAnswerMs, utf8, kMaxBytes)) {
         return true;
     }
     // Older programs offer Latin-1 text only.

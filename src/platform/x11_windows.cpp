@@ -141,8 +141,7 @@ bool SelectionOffersTarget(Display* display, Window requestor, const char* selec
 }
 
 bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
-                         const char* target, int timeoutMs, std::string& value,
-                         long maxBytes) {
+                         const char* target, int timeoutMs, std::string& value, long maxBytes) {
     value.clear();
     XErrorTrap trap(display);
     const Atom property = XInternAtom(display, "ORVIK_SELECTION", False);

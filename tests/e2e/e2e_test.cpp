@@ -236,7 +236,7 @@ TEST_F(OrvikSession, ShortcutCopiesWhenTheSelectionIsNotTheFocusedPrograms) {
                              "pack .t\n"
                              ".t insert end \"hello world\"\n"
                              ".t tag add sel 1.0 1.5\n"
-                                                          "update\n"
+                             "update\n"
                              "focus -force .t\n"
                              "update\n"
                              "close [open [lindex $argv 0] w]\n";

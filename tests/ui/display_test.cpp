@@ -13,12 +13,12 @@
 
 #include <memory>
 
+#include "application/clipboard_selection.h"
+#include "dictionary/letters.h"
 #include "display_fixture.h"
 #include "fake_application.h"
 #include "gui_test.h"
 #include "online/advert_slot.h"
-#include "application/clipboard_selection.h"
-#include "dictionary/letters.h"
 #include "ui/orv_display.h"
 #include "ui/orv_frame.h"
 #include "ui_fixture.h"
