@@ -9,6 +9,12 @@ bool HotkeyClipboardListener::OnClipboardChange() {
     return m_translated;
 }
 
+bool HotkeyClipboardListener::OnSelection(const wxString& text) {
+    m_done = true;
+    m_translated = !text.empty() && m_context.app.Translate(text);
+    return m_translated;
+}
+
 void HotkeyClipboardListener::OnFinish() {
     // A shortcut press with nothing usable selected brings the main window forward instead.
     if (!m_translated) m_context.app.RaiseMainWindow();

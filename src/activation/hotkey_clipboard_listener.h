@@ -10,6 +10,7 @@ class HotkeyClipboardListener : public ClipboardListener {
     explicit HotkeyClipboardListener(const CaptureContext& context) : m_context(context) {}
 
     bool OnClipboardChange() override;
+    bool OnSelection(const wxString& text) override;
     bool IsDone() override { return m_done; }
     void OnFinish() override;
 

@@ -1,5 +1,6 @@
 #include "mg_clipboard_listener.h"
 
+#include "application/application.h"
 #include "platform/platform.h"
 #include "text_capture.h"
 
@@ -8,7 +9,14 @@ bool MGClipboardListener::OnClipboardChange() {
     return TranslateClipboardAt(m_context, m_point);
 }
 
+bool MGClipboardListener::OnSelection(const wxString& text) {
+    m_done = true;
+    m_fromSelection = true;
+    return !text.empty() && m_context.app.TranslateAt(text, m_point);
+}
+
 void MGClipboardListener::OnFinish() {
+    if (m_fromSelection) return;  // no key went out
     KeyInput release;
     release.key = InjectedKey::Control;
     release.down = false;

@@ -13,12 +13,14 @@ class MGClipboardListener : public ClipboardListener {
         : m_context(context), m_point(point) {}
 
     bool OnClipboardChange() override;
+    bool OnSelection(const wxString& text) override;
     bool IsDone() override { return m_done; }
-    // Releases Control once more, in case the user still holds it down.
+    // Releases Control once more after an injected copy, in case the user still holds it down.
     void OnFinish() override;
 
   private:
     CaptureContext m_context;
     wxPoint m_point;
     bool m_done = false;
+    bool m_fromSelection = false;
 };

@@ -2,6 +2,8 @@
 
 #include <wx/thread.h>
 
+#include <memory>
+
 #include "application/application.h"
 #include "clipboard_listener.h"
 #include "dictionary/letters.h"
@@ -148,7 +150,14 @@ void OrvResident::OnClipboardChanged() {
 void OrvResident::HandleClipboardChange() {
     if (m_quietUntil > m_context.platform.TickCount()) return;
     if (m_listener) {
-        if (!m_listener->IsDone()) m_listener->OnClipboardChange();
+        // Putting the saved contents back makes a change of its own, which may arrive after the
+        // next capture has begun: only another program's copy counts.
+        if (m_listener->IsDone() || m_context.platform.ClipboardOwnedHere()) return;
+        ReturnFocusIf(m_listener->OnClipboardChange());
+        // The copied text has been read: the clipboard goes back to its owner now rather than
+        // when the longest wait for a slow copy runs out, and the next press is taken at once.
+        m_captureTimer.Stop();
+        FinishCapture();
         return;
     }
     if (!m_context.settings.monitorClipboard) return;
@@ -169,6 +178,16 @@ void OrvResident::StartCapture(ClipboardListener* newListener, bool releaseShort
     // Like a second trigger during a capture, one during a clipboard read is dropped.
     if (m_listener || m_clipboardBusy) {
         delete newListener;
+        return;
+    }
+    m_focusBefore = m_context.platform.ForeignFocus();
+    wxString selected;
+    if (ReadFocusedSelection(m_context, selected)) {
+        // The selection is the focused program's own and current: no copy key, and the
+        // clipboard is not touched at all.
+        std::unique_ptr<ClipboardListener> listener(newListener);
+        ReturnFocusIf(listener->OnSelection(selected));
+        listener->OnFinish();
         return;
     }
     m_listener = newListener;
@@ -193,10 +212,14 @@ void OrvResident::OnCaptureTimer() {
         return;
     }
     ClipboardBusy busy(m_clipboardBusy);
+    FinishCapture();
+}
+
+void OrvResident::FinishCapture() {
     Platform& platform = m_context.platform;
     if (!m_listener->IsDone() && platform.ClipboardSequence() != m_captureSequence) {
         // The clipboard changed but no notification came: the watch is lost, so join it again.
-        m_listener->OnClipboardChange();
+        ReturnFocusIf(m_listener->OnClipboardChange());
         m_quietUntil = platform.TickCount() + kQuietTimeMs;
         JoinClipboardWatch();
     }
@@ -206,6 +229,15 @@ void OrvResident::OnCaptureTimer() {
     finished->OnFinish();
     delete finished;
     RestoreClipboard(m_context, m_captureSequence, m_snapshot, m_quietUntil);
+}
+
+void OrvResident::ReturnFocusIf(bool shown) {
+    if (!shown || !m_focusBefore) return;
+    // The user is still working in the other program: showing the translation must not take
+    // their keyboard. Once now, and once more after the toolkit has finished showing the window.
+    const std::uint64_t window = m_focusBefore;
+    m_context.platform.ReturnFocus(window);
+    CallAfter([this, window] { m_context.platform.ReturnFocus(window); });
 }
 
 void OrvResident::OnHotKey() {

@@ -19,7 +19,8 @@ class ClipboardListener;
 constexpr int kResidentWindowId = 6000;
 // The id of the system-wide shortcut key.
 constexpr int kShortcutId = 0xC001;
-// From the simulated copy to the end of a capture.
+// The longest wait from the simulated copy to the end of a capture; a capture whose copy arrives
+// sooner ends as soon as the copied text has been read.
 constexpr int kCaptureTimeMs = 300;
 // Clipboard notifications are ignored for this long after start-up and after a restore.
 constexpr std::uint32_t kQuietTimeMs = 1000;
@@ -59,12 +60,20 @@ class OrvResident : public wxFrame {
     void OnTimer(wxTimerEvent& event);
     void JoinClipboardWatch();
     void HandleClipboardChange();
+    // Ends the running capture: the listener's OnFinish, then the clipboard put back. Called
+    // with the window marked busy with the clipboard.
+    void FinishCapture();
+    // After a translation was shown (shown true), gives the keyboard back to the program that
+    // had it when the capture began.
+    void ReturnFocusIf(bool shown);
 
     CaptureContext m_context;
     ClipboardListener* m_listener = nullptr;
     std::uint32_t m_quietUntil = 0;
     // The clipboard change counter at the start of the running capture.
     std::uint32_t m_captureSequence = 0;
+    // Another program's window that had the focus when the running capture began, or 0.
+    std::uint64_t m_focusBefore = 0;
     // The clipboard contents saved for the running capture, or null; owned.
     wxDataObject* m_snapshot = nullptr;
     wxTimer m_captureTimer;

@@ -4,18 +4,18 @@
 #include <wx/dataobj.h>
 
 #include "application/application.h"
+#include "application/clipboard_selection.h"
 #include "dictionary/letters.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
 namespace {
 
-KeyInput Key(InjectedKey key, bool down, char letter = 0, std::uint32_t time = 0) {
+KeyInput Key(InjectedKey key, bool down, char letter = 0) {
     KeyInput input;
     input.key = key;
     input.letter = letter;
     input.down = down;
-    input.time = time;
     return input;
 }
 
@@ -39,13 +39,14 @@ void SimulateCopy(const CaptureContext& context, bool releaseShortcut) {
     }
     platform.SendKeys({Key(InjectedKey::Control, true), Key(InjectedKey::Insert, true),
                        Key(InjectedKey::Insert, false), Key(InjectedKey::Control, false)});
-    platform.SendKeys({Key(InjectedKey::Control, false, 0, platform.TickCount() + 50)});
+    platform.SendKeys({Key(InjectedKey::Control, false)});
 }
 
 bool ReadClipboardText(const CaptureContext& context, wxString& text) {
     text.clear();
     wxClipboardBase& clipboard = context.clipboard;
     Platform& platform = context.platform;
+    ClipboardSelection useClipboard(clipboard, false);
     bool opened = clipboard.Open();
     for (int attempt = 1; !opened && attempt < kOpenAttempts; ++attempt) {
         platform.Sleep(kOpenRetryMs);
@@ -67,6 +68,14 @@ bool ReadClipboardText(const CaptureContext& context, wxString& text) {
     return !text.empty();
 }
 
+bool ReadFocusedSelection(const CaptureContext& context, wxString& text) {
+    text.clear();
+    std::string utf8;
+    if (!context.platform.ReadFocusedSelection(utf8)) return false;
+    text = TrimToLetters(wxString::FromUTF8(utf8.data(), utf8.size()));
+    return true;
+}
+
 bool TranslateClipboard(const CaptureContext& context) {
     wxString text;
     if (!ReadClipboardText(context, text)) return false;
@@ -83,6 +92,7 @@ void SaveClipboard(const CaptureContext& context, wxDataObject*& snapshot) {
     delete snapshot;
     snapshot = nullptr;
     wxClipboardBase& clipboard = context.clipboard;
+    ClipboardSelection useClipboard(clipboard, false);
     clipboard.Open();
     if (!clipboard.IsOpened()) return;
     // One format only, the first offered of these: a clipboard with a picture and its
@@ -110,6 +120,7 @@ void RestoreClipboard(const CaptureContext& context, std::uint32_t captureSequen
                       wxDataObject*& snapshot, std::uint32_t& quietUntil) {
     Platform& platform = context.platform;
     wxClipboardBase& clipboard = context.clipboard;
+    ClipboardSelection useClipboard(clipboard, false);
     if (platform.ClipboardSequence() == captureSequence) {
         // Nothing was copied: the clipboard still holds what it held.
         delete snapshot;

@@ -22,6 +22,10 @@ void SimulateCopy(const CaptureContext& context, bool releaseShortcut);
 // password manager marked secret, or the text has no letter.
 bool ReadClipboardText(const CaptureContext& context, wxString& text);
 
+// The focused program's current selection (Platform::ReadFocusedSelection) trimmed to letters,
+// which may leave it empty. False when the selection is not the focused program's.
+bool ReadFocusedSelection(const CaptureContext& context, wxString& text);
+
 // The clipboard text given to the application's Translate / TranslateAt; false when there is no
 // text or the application did not show it.
 bool TranslateClipboard(const CaptureContext& context);

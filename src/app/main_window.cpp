@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include <algorithm>
+
 #include "ui/frame_placement.h"
 #include "ui/orv_frame.h"
 
@@ -22,9 +24,27 @@ OrvFrame* MainWindow::Find() const {
 
 OrvFrame* MainWindow::Get() {
     OrvFrame* frame = Find();
-    if (!frame) frame = new OrvLeftFrame(m_parent, kMainFrameId, wxTheApp->GetAppName(), m_context);
+    if (!frame) {
+        frame = new OrvLeftFrame(m_parent, kMainFrameId, wxTheApp->GetAppName(), m_context);
+        frame->KeepWhenClosed(true);
+    }
     frame->Show(true);
     return frame;
+}
+
+OrvFrame* MainWindow::FindShown() const {
+    OrvFrame* frame = Find();
+    return frame && frame->IsShown() ? frame : nullptr;
+}
+
+bool MainWindow::IsActive() const {
+    OrvFrame* frame = FindShown();
+    return frame && frame->IsActive();
+}
+
+bool MainWindow::IsWorkingAt(const wxPoint& point) const {
+    OrvFrame* frame = FindShown();
+    return frame && frame->IsActive() && frame->GetScreenRect().Contains(point);
 }
 
 void MainWindow::ShowPrompt() {
@@ -32,7 +52,7 @@ void MainWindow::ShowPrompt() {
 }
 
 void MainWindow::Raise() {
-    if (OrvFrame* frame = Find()) {
+    if (OrvFrame* frame = FindShown()) {
         frame->Raise();
     } else {
         ShowPrompt();
@@ -51,18 +71,24 @@ void MainWindow::ShowTranslationAt(const wxString& text, const wxPoint& point,
 }
 
 void MainWindow::Minimize() {
-    if (OrvFrame* frame = Find()) frame->Iconize(true);
+    if (OrvFrame* frame = FindShown()) frame->Iconize(true);
 }
 
 void MainWindow::Back() {
-    if (OrvFrame* frame = Find()) frame->GoBack();
+    if (OrvFrame* frame = FindShown()) frame->GoBack();
 }
 
 void MainWindow::Forward() {
-    if (OrvFrame* frame = Find()) frame->GoForward();
+    if (OrvFrame* frame = FindShown()) frame->GoForward();
 }
 
 void MainWindow::PlaceNearPoint(OrvFrame* frame, const wxPoint& point) {
-    const FramePlacement place = PlaceFrameNearPoint(DisplayAreaAt(point), frame->GetSize(), point);
-    frame->Move(place.x, place.y ? *place.y : frame->GetPosition().y);
+    const wxRect area = DisplayAreaAt(point);
+    const wxSize size = frame->GetSize();
+    const FramePlacement place = PlaceFrameNearPoint(area, size, point);
+    wxPoint at(place.x, place.y ? *place.y : frame->GetPosition().y);
+    // Wholly on the point's monitor, whatever the arithmetic above or a stale position gave.
+    at.x = std::max(area.x, std::min(at.x, area.GetRight() + 1 - size.x));
+    at.y = std::max(area.y, std::min(at.y, area.GetBottom() + 1 - size.y));
+    frame->Move(at);
 }

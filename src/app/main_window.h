@@ -18,13 +18,19 @@ class MainWindow {
     // The frame is created as a child of parent (the resident window), so that it goes with it.
     MainWindow(wxWindow* parent, const FrameContext& context);
 
-    // The main frame if it exists (and is not being destroyed), else null.
+    // The main frame if it exists (and is not being destroyed), else null. A closed frame is
+    // kept hidden for the next translation.
     OrvFrame* Find() const;
+    // True when the main frame is on screen and has the keyboard focus.
+    bool IsActive() const;
+    // True when the user works in the main frame at the point: it has the keyboard focus and the
+    // point lies on it. Having the focus alone proves nothing: showing the frame takes it.
+    bool IsWorkingAt(const wxPoint& point) const;
     // The main frame, created when there is none, and shown.
     OrvFrame* Get();
     // The word box's prompt and the display's home page.
     void ShowPrompt();
-    // The frame to the front; a new one shows the prompt.
+    // The frame to the front; a new or hidden one shows the prompt.
     void Raise();
     void ShowTranslation(const wxString& text);
     // As ShowTranslation, first moving the frame near the point when asked to.
@@ -34,6 +40,8 @@ class MainWindow {
     void Forward();
 
   private:
+    // The main frame if it is on screen, else null: commands for its pages do not show it.
+    OrvFrame* FindShown() const;
     void PlaceNearPoint(OrvFrame* frame, const wxPoint& point);
 
     wxWindow* m_parent;

@@ -15,8 +15,11 @@ bool OrvApp::Translate(const wxString& text) {
 bool OrvApp::TranslateAt(const wxString& text, const wxPoint& point) {
     const wxString word = TrimToLetters(text);
     if (word.empty()) return false;
-    // While the user works in the program the window stays where they put it.
-    if (m_mainWindow) m_mainWindow->ShowTranslationAt(word, point, !IsActive());
+    // While the user works in the window it stays where they put it. (The toolkit's own notion
+    // of an active program starts out true and misses the window being closed.)
+    if (m_mainWindow) {
+        m_mainWindow->ShowTranslationAt(word, point, !m_mainWindow->IsWorkingAt(point));
+    }
     return true;
 }
 

@@ -20,11 +20,9 @@ struct KeyInput {
     InjectedKey key = InjectedKey::Control;
     char letter = 0;  // 'A'..'Z' when key is Letter
     bool down = true;
-    // Tick count at which the key should take effect; 0 means at once.
-    std::uint32_t time = 0;
 
     bool operator==(const KeyInput& o) const {
-        return key == o.key && letter == o.letter && down == o.down && time == o.time;
+        return key == o.key && letter == o.letter && down == o.down;
     }
 };
 
@@ -54,7 +52,8 @@ class Platform {
 
     virtual ~Platform() = default;
 
-    // Injects one batch of key events into the input stream (GUI thread).
+    // Injects one batch of key events into the input stream (GUI thread), each at once: a key
+    // held back would hold back the program's own connection to the display with it.
     virtual void SendKeys(const KeyBatch& batch) = 0;
 
     // Milliseconds of a monotonic clock, truncated to 32 bits: it wraps. Any thread.
@@ -72,6 +71,21 @@ class Platform {
     // True when the clipboard's current owner marks its content secret, as password managers do
     // (the target "x-kde-passwordManagerHint" holding "secret"). GUI thread.
     virtual bool ClipboardMarkedSecret() = 0;
+
+    // True when this program itself owns the clipboard (as after putting saved contents back).
+    // GUI thread.
+    virtual bool ClipboardOwnedHere() = 0;
+    // The current selection, in UTF-8, when it belongs to the program that has the keyboard
+    // focus: the owner of the PRIMARY selection and the focused window are windows of the same
+    // client. False when they are not, nobody owns it, the owner is this program, or it does not
+    // answer with text in time; the clipboard is left alone either way. GUI thread.
+    virtual bool ReadFocusedSelection(std::string& utf8) = 0;
+
+    // The window that has the keyboard focus, when it belongs to another program; 0 otherwise.
+    virtual std::uint64_t ForeignFocus() = 0;
+    // Gives the focus back to that window when this program has taken it since (showing a
+    // window can take it, notably without a window manager); otherwise, or for 0, does nothing.
+    virtual void ReturnFocus(std::uint64_t window) = 0;
 
     // Takes the system-wide shortcut: modifiers is an or of ShortcutModifier, letter 'A'..'Z'.
     // Presses are delivered to the shortcut handler on the GUI thread with this id. Returns false

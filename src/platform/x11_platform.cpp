@@ -44,6 +44,16 @@ KeySym KeySymOf(const KeyInput& input) {
     return NoSymbol;
 }
 
+// The connection's resource-id base and mask, from the server's connection set-up. Xlib keeps
+// them in its display structure without an accessor; the public header names them private3 and
+// private4 (resource_base and resource_mask in Xlib's own definition).
+XID ResourceBase(Display* display) {
+    return reinterpret_cast<_XPrivDisplay>(display)->private3;
+}
+XID ResourceMask(Display* display) {
+    return reinterpret_cast<_XPrivDisplay>(display)->private4;
+}
+
 KeyCode KeyCodeOfLetter(Display* display, char letter) {
     if (letter < 'A' || letter > 'Z') return 0;
     return XKeysymToKeycode(display, XK_a + (letter - 'A'));
@@ -99,19 +109,12 @@ bool X11Platform::Attach() {
 
 void X11Platform::SendKeys(const KeyBatch& batch) {
     if (!Attach() || !m_haveXTest) return;
-    const std::uint32_t now = TickCount();
     for (const KeyInput& input : batch) {
         KeySym sym = KeySymOf(input);
         KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(m_display, sym);
         if (code == 0) continue;  // the current keyboard has no such key
-        unsigned long delay = 0;
-        if (input.time != 0) {
-            // A time stamp ahead of now becomes a delay, bounded so a stale stamp cannot hold
-            // the keyboard.
-            auto ahead = static_cast<std::int32_t>(input.time - now);
-            if (ahead > 0) delay = static_cast<unsigned long>(std::min(ahead, 1000));
-        }
-        XTestFakeKeyEvent(m_display, code, input.down ? True : False, delay);
+        // No delay: the server would stall this whole connection until it expired.
+        XTestFakeKeyEvent(m_display, code, input.down ? True : False, CurrentTime);
     }
     XFlush(m_display);
 }
@@ -157,15 +160,8 @@ bool X11Platform::ClipboardMarkedSecret() {
     // The program's own clipboard content never carries the marker; asking its own toolkit over
     // a second connection would also block until the timeout, as the GUI thread is waiting here.
     // The toolkit also keeps entries for other programs' windows it has met: those are foreign.
-    GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner);
-    if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) return false;
-    if (!m_selectionDisplay) {
-        m_selectionDisplay = OpenPrivateDisplay();
-        if (!m_selectionDisplay) return false;
-        m_selectionWindow =
-            XCreateSimpleWindow(m_selectionDisplay.get(),
-                                DefaultRootWindow(m_selectionDisplay.get()), 0, 0, 1, 1, 0, 0, 0);
-    }
+    if (IsOwnWindow(owner)) return false;
+    if (!OpenSelectionDisplay()) return false;
     // Some owners answer every target with their text: only one that lists the marker has one.
     const char kMarker[] = "x-kde-passwordManagerHint";
     if (!SelectionOffersTarget(m_selectionDisplay.get(), m_selectionWindow, "CLIPBOARD", kMarker,
@@ -180,6 +176,102 @@ bool X11Platform::ClipboardMarkedSecret() {
     while (!value.empty() && (value.back() == '\n' || value.back() == '\0' || value.back() == ' '))
         value.pop_back();
     return value == "secret";
+}
+
+bool X11Platform::IsOwnWindow(Window window) {
+    // The toolkit also keeps entries for other programs' windows it has met: those are foreign.
+    GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), window);
+    if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) return true;
+    // Windows the toolkit does not know (the message window) carry this connection's client bits.
+    const XID mask = ResourceMask(m_display);
+    return (window & ~mask) == (ResourceBase(m_display) & ~mask);
+}
+
+bool X11Platform::OpenSelectionDisplay() {
+    if (m_selectionDisplay) return true;
+    m_selectionDisplay = OpenPrivateDisplay();
+    if (!m_selectionDisplay) return false;
+    m_selectionWindow = XCreateSimpleWindow(
+        m_selectionDisplay.get(), DefaultRootWindow(m_selectionDisplay.get()), 0, 0, 1, 1, 0, 0, 0);
+    return true;
+}
+
+bool X11Platform::ClipboardOwnedHere() {
+    if (!Attach()) return false;
+    const Window owner = XGetSelectionOwner(m_display, m_clipboardAtom);
+    return owner != None && IsOwnWindow(owner);
+}
+
+bool X11Platform::ReadFocusedSelection(std::string& utf8) {
+    utf8.clear();
+    if (!Attach()) return false;
+    const Window owner = XGetSelectionOwner(m_display, XA_PRIMARY);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    if (owner == None || focus == None || focus == PointerRoot) return false;
+    // A resource id carries its client in the bits above the server's resource mask, the same
+    // for every client of a server: the focus may sit on any window of the program (toolkits
+    // focus a child or a hidden window), so clients are compared, not windows.
+    const XID mask = ResourceMask(m_display);
+    if ((owner & ~mask) != (focus & ~mask)) return false;
+    // Asking this program's own toolkit would block until the timeout: the GUI thread is here.
+    if (IsOwnWindow(owner)) return false;
+    if (!OpenSelectionDisplay()) return false;
+    // Long enough for a busy program, short of the wait for a copy that the fallback would add.
+    constexpr int kAnswerMs = 200;
+    constexpr long kMaxBytes = 256 * 1024;
+    if (ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "PRIMARY", "UTF8_STRING",
+                            kAnswerMs, utf8, kMaxBytes)) {
+        return true;
+    }
+    // Older programs offer Latin-1 text only.
+    std::string latin1;
+    if (!ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "PRIMARY", "STRING",
+                             kAnswerMs, latin1, kMaxBytes)) {
+        return false;
+    }
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return true;
+}
+
+std::uint64_t X11Platform::ForeignFocus() {
+    if (!Attach()) return 0;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    if (focus == None || focus == PointerRoot || IsOwnWindow(focus)) return 0;
+    return focus;
+}
+
+void X11Platform::ReturnFocus(std::uint64_t window) {
+    if (!window || !Attach()) return;
+    // The toolkit may give a new window the focus only once it is mapped, after this call: the
+    // focus that arrives within a short while goes back too.
+    constexpr std::uint32_t kFocusWatchMs = 1000;
+    m_focusReturn = static_cast<Window>(window);
+    m_focusReturnUntil = TickCount() + kFocusWatchMs;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    if (focus == window || focus == None || focus == PointerRoot || !IsOwnWindow(focus)) return;
+    SetFocusTo(m_focusReturn);
+}
+
+void X11Platform::SetFocusTo(Window window) {
+    // The window may have gone away meanwhile.
+    GdkDisplay* gdkDisplay = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(gdkDisplay);
+    XSetInputFocus(m_display, static_cast<Window>(window), RevertToParent, CurrentTime);
+    XFlush(m_display);
+    gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
 }
 
 unsigned X11Platform::XModifiers(unsigned modifiers) {
@@ -339,6 +431,13 @@ bool X11Platform::HandleEvent(XEvent* event) {
         return false;  // the toolkit may watch the selection too
     }
     switch (event->type) {
+        case FocusIn:
+            if (m_focusReturn != None && event->xfocus.mode == NotifyNormal &&
+                static_cast<std::int32_t>(m_focusReturnUntil - TickCount()) > 0 &&
+                IsOwnWindow(event->xfocus.window)) {
+                SetFocusTo(m_focusReturn);
+            }
+            return false;
         case KeyPress:
         case KeyRelease: {
             if (event->xkey.window != m_root) return false;

@@ -26,6 +26,10 @@ class X11Platform : public Platform {
     bool WatchClipboard(ClipboardHandler onChange) override;
     void StopWatchingClipboard() override;
     bool ClipboardMarkedSecret() override;
+    bool ClipboardOwnedHere() override;
+    bool ReadFocusedSelection(std::string& utf8) override;
+    std::uint64_t ForeignFocus() override;
+    void ReturnFocus(std::uint64_t window) override;
 
     bool RegisterShortcut(int id, unsigned modifiers, char letter) override;
     void UnregisterShortcut(int id) override;
@@ -54,6 +58,12 @@ class X11Platform : public Platform {
     void UngrabShortcut(Grab& grab);
     void RegrabAll();
     void DeliverClipboardChange();
+    // True when the window is one of this process's own toolkit windows.
+    bool IsOwnWindow(Window window);
+    // The private connection (and its window) that asks selection owners, opened on first use.
+    bool OpenSelectionDisplay();
+    // Gives the keyboard focus to the window.
+    void SetFocusTo(Window window);
     unsigned NumLockMask();
     // The X modifier mask of a shortcut's ShortcutModifier flags.
     static unsigned XModifiers(unsigned modifiers);
@@ -84,6 +94,9 @@ class X11Platform : public Platform {
     DisplayPtr m_cursorDisplay;
     ScreenPoint m_lastCursor;
 
-    DisplayPtr m_selectionDisplay;  // asks clipboard owners for their marker
+    DisplayPtr m_selectionDisplay;  // asks selection owners for their marker or text
     Window m_selectionWindow = 0;
+    // The window the focus goes back to when this program takes it before m_focusReturnUntil.
+    Window m_focusReturn = None;
+    std::uint32_t m_focusReturnUntil = 0;
 };

@@ -141,7 +141,7 @@ bool SelectionOffersTarget(Display* display, Window requestor, const char* selec
 }
 
 bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
-                         const char* target, int timeoutMs, std::string& value) {
+                         const char* target, int timeoutMs, std::string& value, long maxBytes) {
     value.clear();
     XErrorTrap trap(display);
     const Atom property = XInternAtom(display, "ORVIK_SELECTION", False);
@@ -153,11 +153,14 @@ bool ReadSelectionTarget(Display* display, Window requestor, const char* selecti
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* raw = nullptr;
-    // A marker is a few bytes; anything longer than 4 KiB is not one.
-    const int status = XGetWindowProperty(display, requestor, property, 0, 1024, True,
+    const long longs = (maxBytes + 3) / 4;
+    const int status = XGetWindowProperty(display, requestor, property, 0, longs, True,
                                           AnyPropertyType, &type, &format, &count, &after, &raw);
     XFreePtr<unsigned char> data(raw);
-    if (trap.Finish() != 0 || status != Success || !data || format != 8) return false;
+    // A value cut short (or sent in pieces, as INCR) is not taken at all.
+    if (trap.Finish() != 0 || status != Success || !data || format != 8 || after != 0) {
+        return false;
+    }
     value.assign(reinterpret_cast<const char*>(data.get()), count);
     return true;
 }

@@ -27,5 +27,7 @@ bool SelectionOffersTarget(Display* display, Window requestor, const char* selec
 // Asks the owner of the selection for one target, converted onto the requestor window, and waits
 // up to timeoutMs for the answer. False when there is no owner, the owner refuses the target or
 // does not answer in time.
+// Values longer than maxBytes are refused too.
 bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
-                         const char* target, int timeoutMs, std::string& value);
+                         const char* target, int timeoutMs, std::string& value,
+                         long maxBytes = 4096);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "application/application.h"
+#include "application/clipboard_selection.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/letters.h"
 #include "mouse_events.h"
@@ -149,6 +150,8 @@ void OrvDisplay::AddToHistory(const wxString& address) {
 void OrvDisplay::CopySelection() {
     const wxString selection = SelectionToText();
     wxClipboard* clipboard = wxTheClipboard;
+    // The clipboard proper: the view keeps the selection on PRIMARY itself.
+    ClipboardSelection useClipboard(*clipboard, false);
     if (!clipboard->Open()) return;
     clipboard->SetData(new wxTextDataObject(selection));
     clipboard->Close();
@@ -210,7 +213,11 @@ void OrvDisplay::OnMenuSettings(wxCommandEvent&) {
 void OrvDisplay::OnCopyKey(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     if (event.ControlDown() && (key == WXK_INSERT || key == 'C' || key == 'c') &&
-        !SelectionToText().empty())
+        !SelectionToText().empty()) {
+        // Not passed on: the view's own Ctrl+C would copy again and leave the toolkit's
+        // clipboard switched to the clipboard proper for good.
         CopySelection();
+        return;
+    }
     event.Skip();
 }

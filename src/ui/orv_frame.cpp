@@ -135,6 +135,11 @@ void OrvFrame::SavePosition() {
 
 void OrvFrame::OnClose(wxCloseEvent& event) {
     SavePosition();
+    if (m_keepWhenClosed && event.CanVeto()) {
+        Hide();
+        event.Veto();
+        return;
+    }
     event.Skip();
 }
 

@@ -47,6 +47,9 @@ class OrvFrame : public wxFrame {
     // Loads "background.png" of the skin, sizes the frame to it and shapes it by its
     // transparent pixels.
     void LoadBackground();
+    // Closing then only hides the frame (a closing that cannot be refused still destroys it):
+    // the next translation reuses it, shaped background and all.
+    void KeepWhenClosed(bool keep) { m_keepWhenClosed = keep; }
 
     // The size of a frame whose skin has no usable background picture.
     static constexpr int kFallbackWidth = 360;
@@ -77,6 +80,7 @@ class OrvFrame : public wxFrame {
     class AuxButtonFilter;
     FrameContext m_context;
     AuxButtonFilter* m_auxFilter = nullptr;
+    bool m_keepWhenClosed = false;
 };
 
 // The frame the program creates: background, position, icons, layout page and drop target

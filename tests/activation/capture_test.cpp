@@ -84,9 +84,8 @@ TEST_P(SimulateCopyTest, SendsTheBatchesInOrder) {
     }
     expected.push_back({Down(InjectedKey::Control), Down(InjectedKey::Insert),
                         Up(InjectedKey::Insert), Up(InjectedKey::Control)});
-    KeyInput lateRelease = Up(InjectedKey::Control);
-    lateRelease.time = 5050;
-    expected.push_back({lateRelease});
+    // One more Control release, at once like every other key.
+    expected.push_back({Up(InjectedKey::Control)});
     EXPECT_EQ(fake.sentBatches, expected);
 }
 

@@ -25,6 +25,7 @@ bool FakeClipboard::SetData(wxDataObject* data) {
         text = textData->GetText();
     }
     delete data;
+    platform.clipboardOwnedHere = true;
     ++platform.clipboardSequence;
     FakePlatform* fake = &platform;
     wxTheApp->CallAfter([fake] { fake->FireClipboardNotification(); });
@@ -54,12 +55,14 @@ void FakeClipboard::Clear() {
     ++writes;
     hasText = false;
     text.clear();
+    platform.clipboardOwnedHere = false;
     ++platform.clipboardSequence;
 }
 
 void FakeClipboard::CopyByOtherApplication(const wxString& newText, bool notify) {
     hasText = true;
     text = newText;
+    platform.clipboardOwnedHere = false;
     if (notify) {
         platform.ChangeClipboard();
     } else {

@@ -188,8 +188,9 @@ TEST_F(ResidentTest, CaptureEndAndMessagesDuringAReadWaitForIt) {
     EXPECT_TRUE(PumpEventsUntil([this] { return resident->GetListener() == nullptr; }));
     PumpEventsFor(20);
     EXPECT_EQ(clipboard->nestedOpens, 0);
-    // The message, handled right after the read, translates what the clipboard then held.
-    EXPECT_EQ(log, (Log{"translate hello", "translate hello"}));
+    // The message, handled right after the read, translates what the clipboard then held: its
+    // owner's text, put back as soon as the copy had been read.
+    EXPECT_EQ(log, (Log{"translate hello", "translate abc"}));
     EXPECT_EQ(clipboard->text, "abc");
 }
 
@@ -207,37 +208,120 @@ TEST_F(ResidentTest, ShortcutCaptureTranslatesOnceAndPutsTheClipboardBack) {
 
     clipboard->CopyByOtherApplication("hello");
     EXPECT_EQ(log, Log{"translate hello"});
-
-    // A second press and a second change while the capture runs: both dropped.
-    PressShortcut();
-    clipboard->CopyByOtherApplication("world");
-    EXPECT_EQ(fake.sentBatches.size(), 3u);
-    EXPECT_EQ(log, Log{"translate hello"});
-
-    resident->OnCaptureTimer();
+    // The copy has been read: the capture is over and the clipboard back, without waiting for
+    // the capture's timer.
     EXPECT_EQ(resident->GetListener(), nullptr);
     EXPECT_TRUE(clipboard->hasText);
     EXPECT_EQ(clipboard->text, "abc");
-    // The restore's own notification falls into the quiet period.
+
+    // A second press right after starts a new capture, whose copy is not mistaken for the
+    // putting back of the first one's clipboard, which is delivered only now.
+    PressShortcut();
+    ASSERT_NE(resident->GetListener(), nullptr);
+    EXPECT_EQ(fake.sentBatches.size(), 6u);
     PumpEventsFor(20);
     EXPECT_EQ(log, Log{"translate hello"});
+    ASSERT_NE(resident->GetListener(), nullptr);
 
-    // After the capture a new press starts a new one.
-    PressShortcut();
-    EXPECT_NE(resident->GetListener(), nullptr);
-    EXPECT_EQ(fake.sentBatches.size(), 6u);
+    clipboard->CopyByOtherApplication("world");
+    EXPECT_EQ(log, (Log{"translate hello", "translate world"}));
+    EXPECT_EQ(resident->GetListener(), nullptr);
+    EXPECT_EQ(clipboard->text, "abc");
+    // The second restore's notification falls into the quiet period: monitoring stays silent.
+    PumpEventsFor(20);
+    EXPECT_EQ(log, (Log{"translate hello", "translate world"}));
 }
 
-TEST_F(ResidentTest, CaptureEndsWhenItsTimerFires) {
+TEST_F(ResidentTest, SelectionOfTheFocusedProgramIsTakenWithoutACopy) {
+    struct Case {
+        const char* name;
+        bool atPoint;
+        std::string selection;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"shortcut", false, " (hello) ", {"translate hello"}},
+        {"shortcut, Cyrillic", false, "котка", {"translate котка"}},
+        // Nothing usable selected: the main window comes forward, as after an empty copy.
+        {"shortcut, no letters", false, "123 !", {"raise"}},
+        {"capture at a point", true, "hello", {"translateAt hello 40,50"}},
+        {"capture at a point, no letters", true, "...", {}},
+    };
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    const std::uint32_t sequence = fake.clipboardSequence;
+    fake.hasFocusedSelection = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        fake.focusedSelection = c.selection;
+        if (c.atPoint) {
+            ASSERT_TRUE(fake.PostToWindow("orvik_rsdwin", MSG_CAPTURE_AT, 40, 50));
+        } else {
+            PressShortcut();
+        }
+        EXPECT_EQ(log, c.expected);
+        // Over at once: no key went out and the clipboard was neither read nor written.
+        EXPECT_EQ(resident->GetListener(), nullptr);
+        EXPECT_TRUE(fake.sentBatches.empty());
+        EXPECT_EQ(clipboard->writes, 0);
+        EXPECT_EQ(fake.clipboardSequence, sequence);
+        EXPECT_EQ(clipboard->text, "abc");
+    }
+
+    // A selection that is not the focused program's leaves the copy to do the work.
+    fake.hasFocusedSelection = false;
+    PressShortcut();
+    EXPECT_NE(resident->GetListener(), nullptr);
+    EXPECT_EQ(fake.sentBatches.size(), 3u);
+}
+
+TEST_F(ResidentTest, FocusGoesBackToTheProgramAfterATranslationIsShown) {
+    struct Case {
+        const char* name;
+        bool fromSelection;
+        const char* text;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"selection", true, "hello", true},
+        {"copy", false, "hello", true},
+        // Nothing to translate: the main window comes forward for typing, and keeps the keys.
+        {"copy without letters", false, "123", false},
+    };
+    MakeResident();
+    PastQuietPeriod();
+    // Showing a translation takes the keyboard, as it does without a window manager.
+    app.show = [this](const wxString&) { fake.focus = 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.focus = 77;
+        fake.focusReturns.clear();
+        fake.hasFocusedSelection = c.fromSelection;
+        fake.focusedSelection = c.text;
+        PressShortcut();
+        if (!c.fromSelection) clipboard->CopyByOtherApplication(c.text);
+        PumpEventsFor(20);
+        ASSERT_EQ(resident->GetListener(), nullptr);
+        if (c.shown) {
+            EXPECT_EQ(fake.focus, 77u);
+        } else {
+            EXPECT_TRUE(fake.focusReturns.empty());
+        }
+    }
+}
+
+TEST_F(ResidentTest, CaptureWithoutACopyEndsWhenItsTimerFires) {
     MakeResident();
     PastQuietPeriod();
     clipboard->hasText = true;
     clipboard->text = "abc";
     PressShortcut();
-    clipboard->CopyByOtherApplication("hello");
     EXPECT_TRUE(PumpEventsUntil([this] { return resident->GetListener() == nullptr; }, 3000));
     EXPECT_EQ(clipboard->text, "abc");
-    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(log, Log{"raise"});
 }
 
 TEST_F(ResidentTest, ChangeWithoutNotificationIsTakenAtTheTimerAndTheWatchRejoined) {
@@ -336,12 +420,11 @@ TEST_F(ResidentTest, CaptureAtAPointTranslatesThereAndReleasesControlAtTheEnd) {
     MakeResident();
     PastQuietPeriod();
     ASSERT_TRUE(fake.PostToWindow("orvik_rsdwin", MSG_CAPTURE_AT, 40, 50));
+    const size_t batches = fake.sentBatches.size();
     clipboard->CopyByOtherApplication("hello");
     EXPECT_EQ(log, Log{"translateAt hello 40,50"});
-    const size_t batches = fake.sentBatches.size();
-    resident->OnCaptureTimer();
     ASSERT_EQ(fake.sentBatches.size(), batches + 1);
-    const KeyBatch controlUp{KeyInput{InjectedKey::Control, 0, false, 0}};
+    const KeyBatch controlUp{KeyInput{InjectedKey::Control, 0, false}};
     EXPECT_EQ(fake.sentBatches.back(), controlUp);
 }
 

@@ -134,20 +134,39 @@ TEST_F(FrameInputTest, MouseSideButtonsGoBackAndForwardOverAnyWindowOfTheFrame) 
     EXPECT_EQ(Current(), "ape");
 }
 
-TEST_F(FrameInputTest, ClosingLeavesTheProgramResidentAndTheNextFrameComesBack) {
+// Closing hides the frame, shaped background and all: the next translation shows the same frame
+// where it was, and commands for its pages wait until it is shown again.
+TEST_F(FrameInputTest, ClosingLeavesTheProgramResidentAndTheNextTranslationShowsTheFrameAgain) {
+    Visit({"apple", "ape"});
     frame->Move(321, 123);
     PumpEventsFor(30);
     FrameWatch watch(frame);
+    OrvFrame* closed = frame;
     frame->HandleCommand("command:close");
-    ASSERT_TRUE(PumpEventsUntil([&] { return watch.Gone(); }));
-    EXPECT_EQ(resident->FindWindow(6001), nullptr);
+    PumpEventsFor(50);
+    EXPECT_FALSE(watch.Gone());
+    EXPECT_FALSE(closed->IsShown());
+    EXPECT_FALSE(window->IsActive());
+    window->Back();
+    EXPECT_EQ(Current(), "ape") << "a hidden frame went back";
 
     window->ShowTranslation("apple");
     frame = window->Get();
-    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame, closed);
+    EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(frame->GetId(), 6001);
     EXPECT_EQ(frame->GetPosition(), wxPoint(321, 123));
     EXPECT_EQ(frame->m_input->GetValue(), "apple");
+
+    // A hidden frame brought forward without a word shows the prompt, as a new one does.
+    PumpEventsFor(100);  // mapped, as it is by the time anyone can close it
+    frame->HandleCommand("command:close");
+    PumpEventsFor(50);
+    ASSERT_FALSE(frame->IsShown());
+    window->Raise();
+    PumpEventsFor(100);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(Current(), "page:welcome.htm");
 }
 
 }  // namespace

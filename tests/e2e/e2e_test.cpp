@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -184,6 +186,71 @@ TEST_F(OrvikSession, ShortcutTranslatesTheSelectedWordAndPutsTheClipboardBack) {
         << "clipboard: " << ClipboardText();
 }
 
+// The focused program's selection is read as it stands: the clipboard, here a picture, is not
+// touched at all.
+TEST_F(OrvikSession, ShortcutReadsTheSelectionAndLeavesAPictureAlone) {
+    if (!OnPath("zenity")) GTEST_SKIP() << "zenity is not installed";
+    StartOrvik();
+    const std::string picture = BuildDir() + "/skins/default/background.png";
+    const std::string original = ReadFile(picture);
+    ASSERT_FALSE(original.empty());
+    ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", picture}), 0);
+
+    ASSERT_TRUE(
+        Helper()->Start({"zenity", "--entry", "--title=orvik-e2e-picture", "--entry-text=hello"}));
+    std::string window;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "orvik-e2e-picture"},
+                            {}, &window, 3000) == 0 &&
+                   !window.empty();
+        },
+        15000));
+    window = window.substr(0, window.find('\n'));
+    Pause(300);
+    RunToEnd({"xdotool", "windowfocus", "--sync", window});
+    RunToEnd({"xdotool", "key", "--window", window, "ctrl+a"});
+
+    RunToEnd({"xdotool", "key", "ctrl+alt+z"});
+    ASSERT_TRUE(WaitForPage("hello")) << ReadFile(home + "/trace.txt");
+    std::string after;
+    RunToEnd({"xclip", "-o", "-selection", "clipboard", "-t", "image/png"}, {}, &after, 5000);
+    EXPECT_TRUE(after == original) << "the picture changed: " << after.size() << " bytes";
+}
+
+// A program whose selection is not on offer (a Tk text that does not export it, while another
+// program holds PRIMARY) gets the injected copy, and the clipboard's text comes back.
+TEST_F(OrvikSession, ShortcutCopiesWhenTheSelectionIsNotTheFocusedPrograms) {
+    if (!OnPath("wish")) GTEST_SKIP() << "wish (Tk) is not installed";
+    StartOrvik();
+    CopyWithXclip("abc");
+    const std::string elsewhere = home + "/primary.txt";
+    std::ofstream(elsewhere) << "elsewhere";
+    ASSERT_EQ(RunToEnd({"xclip", "-selection", "primary", "-i", elsewhere}), 0);
+
+    const std::string script = home + "/unexported.tcl";
+    const std::string ready = home + "/ready";
+    std::ofstream(script) << "event add <<Copy>> <Control-Key-Insert>\n"
+                             "wm geometry . 300x80+0+0\n"
+                             "text .t -width 30 -height 2 -exportselection 0\n"
+                             "pack .t\n"
+                             ".t insert end \"hello world\"\n"
+                             ".t tag add sel 1.0 1.5\n"
+                             "update\n"
+                             "focus -force .t\n"
+                             "update\n"
+                             "close [open [lindex $argv 0] w]\n";
+    ASSERT_TRUE(Helper()->Start({"wish", script, ready}));
+    ASSERT_TRUE(PollUntil([&] { return access(ready.c_str(), F_OK) == 0; }, 10000));
+    Pause(200);
+
+    RunToEnd({"xdotool", "key", "ctrl+alt+z"});
+    ASSERT_TRUE(WaitForPage("hello")) << ReadFile(home + "/trace.txt");
+    EXPECT_TRUE(PollUntil([&] { return ClipboardText() == "abc"; }, 5000))
+        << "clipboard: " << ClipboardText();
+    EXPECT_EQ(PageCount("elsewhere"), 0u);
+}
+
 TEST_F(OrvikSession, ShortcutLeavesAnEmptyClipboardEmpty) {
     if (!OnPath("zenity")) GTEST_SKIP() << "zenity is not installed";
     StartOrvik();
@@ -246,6 +313,74 @@ TEST_F(OrvikSession, MonitoringSkipsContentMarkedSecret) {
     CopyWithXclip("hello");
     EXPECT_TRUE(WaitForPage("hello"));
     EXPECT_EQ(PageCount("hunter"), 0u);
+}
+
+// On a wide screen of its own: the first translation at a point after start-up, and every later
+// one, opens by the point and wholly on the screen, near its edges too.
+TEST_F(OrvikSession, TranslationAtAPointIsPlacedByItOnAWideScreen) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    const std::string numberFile = home + "/xvfb.display";
+    ASSERT_TRUE(Helper()->Start(
+        {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "3840x1080x24"}, {},
+        numberFile));
+    std::string number;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            number = ReadFile(numberFile);
+            return !number.empty() && number.back() == '\n';
+        },
+        10000));
+    env["DISPLAY"] = ":" + number.substr(0, number.size() - 1);
+    StartOrvik();
+
+    struct Case {
+        int x, y;
+    };
+    const Case cases[] = {{1000, 900}, {3835, 5}, {2, 1077}, {1900, 500}};
+    const std::string file = home + "/clip.txt";
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        const std::string word = ++round % 2 ? "hello" : "world";
+        std::ofstream(file) << word;
+        ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-i", file}, env), 0);
+        const size_t shown = PageCount(word);
+        ASSERT_EQ(Msg({"translate-clipboard", std::to_string(c.x), std::to_string(c.y)}), 0);
+        ASSERT_TRUE(WaitForPage(word, shown + 1));
+
+        int left = 0, top = 0, width = 0, height = 0;
+        auto nearThePoint = [&] {
+            std::string id, shell;
+            if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^orvik$"}, env, &id,
+                         3000) != 0 ||
+                id.empty())
+                return false;
+            id = id.substr(0, id.find('\n'));
+            RunToEnd({"xdotool", "getwindowgeometry", "--shell", id}, env, &shell, 3000);
+            std::istringstream lines(shell);
+            std::string line;
+            while (std::getline(lines, line)) {
+                const size_t eq = line.find('=');
+                if (eq == std::string::npos) continue;
+                const int value = std::atoi(line.c_str() + eq + 1);
+                const std::string key = line.substr(0, eq);
+                if (key == "X") left = value;
+                if (key == "Y") top = value;
+                if (key == "WIDTH") width = value;
+                if (key == "HEIGHT") height = value;
+            }
+            // Beside, above or below the point, a gap of at most 100 pixels away.
+            const int dx = std::max({left - c.x, c.x - (left + width), 0});
+            const int dy = std::max({top - c.y, c.y - (top + height), 0});
+            return width > 0 && dx <= 100 && dy <= 100;
+        };
+        EXPECT_TRUE(PollUntil(nearThePoint, 5000))
+            << "at " << left << "," << top << " size " << width << "x" << height;
+        EXPECT_GE(left, 0);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(left + width, 3840);
+        EXPECT_LE(top + height, 1080);
+    }
 }
 
 TEST_F(OrvikSession, SecondStartHandsItsWordToTheRunningCopy) {

@@ -1,6 +1,6 @@
-// Capture on a real desktop: the injected copy keystroke reaches another program holding a
-// selection, the clipboard text is read through wxWidgets, and a password manager's secret is
-// left alone.
+// Capture on a real desktop: the focused program's selection is read directly, the injected copy
+// keystroke reaches another program holding a selection, the clipboard text is read through
+// wxWidgets, and a password manager's secret is left alone.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <wx/clipbrd.h>
@@ -132,6 +132,39 @@ TEST(RealCapture, SavedTextIsRestoredForOtherPrograms) {
     wxString text;
     EXPECT_TRUE(ReadClipboardText(context, text));
     EXPECT_EQ(text, "abc");
+}
+
+void SelectWithXclip(const std::string& text) {
+    const std::string file = TempPath("primary");
+    std::ofstream(file) << text;
+    ASSERT_EQ(RunToEnd({"xclip", "-selection", "primary", "-i", file}), 0);
+    std::remove(file.c_str());
+}
+
+// The focused program's selection is read as it stands: no key goes out and the clipboard keeps
+// its owner. A selection that another program holds is not the focused program's.
+TEST(RealCapture, SelectionIsReadOnlyFromTheFocusedProgram) {
+    Platform& platform = GetX11Platform();
+    CopyWithXclip("abc");
+    ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
+    PumpEventsFor(100);
+
+    WishFixture editor("selected_text.tcl");
+    ASSERT_TRUE(editor.WaitReady()) << "wish did not start";
+    PumpEventsFor(100);
+    const std::uint32_t sequence = platform.ClipboardSequence();
+    std::string selected;
+    EXPECT_TRUE(platform.ReadFocusedSelection(selected));
+    EXPECT_EQ(selected, "hello");
+    PumpEventsFor(100);
+    EXPECT_EQ(platform.ClipboardSequence(), sequence);
+    EXPECT_EQ(PasteWithXclip(), "abc");
+
+    // The editor keeps the focus; the selection moves to a program without a window.
+    SelectWithXclip("elsewhere");
+    selected = "stale";
+    EXPECT_FALSE(platform.ReadFocusedSelection(selected));
+    EXPECT_TRUE(selected.empty());
 }
 
 TEST(RealCapture, SecretClipboardIsNotRead) {

@@ -5,6 +5,17 @@ void FakePlatform::Sleep(unsigned milliseconds) {
     tickCount += milliseconds;
 }
 
+bool FakePlatform::ReadFocusedSelection(std::string& utf8) {
+    ++selectionReads;
+    utf8 = hasFocusedSelection ? focusedSelection : std::string();
+    return hasFocusedSelection;
+}
+
+void FakePlatform::ReturnFocus(std::uint64_t window) {
+    focusReturns.push_back(window);
+    if (window) focus = window;
+}
+
 bool FakePlatform::WatchClipboard(ClipboardHandler onChange) {
     clipboardHandler = std::move(onChange);
     watchingClipboard = true;

@@ -24,6 +24,12 @@ class FakePlatform : public Platform {
     bool WatchClipboard(ClipboardHandler onChange) override;
     void StopWatchingClipboard() override;
     bool ClipboardMarkedSecret() override { return clipboardSecret; }
+    bool ClipboardOwnedHere() override { return clipboardOwnedHere; }
+    // Gives focusedSelection when hasFocusedSelection is set.
+    bool ReadFocusedSelection(std::string& utf8) override;
+    std::uint64_t ForeignFocus() override { return focus; }
+    // Records the call; the focus moves back when the window is not 0.
+    void ReturnFocus(std::uint64_t window) override;
 
     bool RegisterShortcut(int id, unsigned modifiers, char letter) override;
     void UnregisterShortcut(int id) override { shortcuts.erase(id); }
@@ -48,6 +54,13 @@ class FakePlatform : public Platform {
     std::uint32_t tickCount = 1000000;
     std::uint32_t clipboardSequence = 1;
     bool clipboardSecret = false;
+    bool clipboardOwnedHere = false;
+    // The focused program's current selection, when it has one.
+    bool hasFocusedSelection = false;
+    // The window with the keyboard focus when it is another program's, else 0.
+    std::uint64_t focus = 0;
+    std::vector<std::uint64_t> focusReturns;
+    std::string focusedSelection;
     // Shortcuts "already taken by another program": registering them fails.
     std::vector<Shortcut> takenShortcuts;
     std::deque<ScreenPoint> cursorPositions;
@@ -56,6 +69,7 @@ class FakePlatform : public Platform {
     // What the program did.
     std::vector<KeyBatch> sentBatches;
     std::vector<unsigned> sleeps;
+    int selectionReads = 0;
     std::map<int, Shortcut> shortcuts;
     bool watchingClipboard = false;
     int watchCount = 0;  // calls of WatchClipboard, rejoins included

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "application/clipboard_selection.h"
 #include "dictionary/letters.h"
 #include "display_fixture.h"
 #include "fake_application.h"
@@ -330,7 +331,9 @@ TEST_F(DisplayTest, TranslateMenuLooksTheSelectionUp) {
     EXPECT_EQ(display->History().At(1), TrimToLetters(selection));
 }
 
+// Both read and write the clipboard proper (CLIPBOARD), whatever selection the toolkit was left on.
 wxString ClipboardText() {
+    ClipboardSelection useClipboard(*wxTheClipboard, false);
     wxString text;
     if (wxTheClipboard->Open()) {
         wxTextDataObject data;
@@ -341,6 +344,7 @@ wxString ClipboardText() {
 }
 
 void SetClipboardText(const wxString& text) {
+    ClipboardSelection useClipboard(*wxTheClipboard, false);
     if (wxTheClipboard->Open()) {
         wxTheClipboard->SetData(new wxTextDataObject(text));
         wxTheClipboard->Close();
@@ -383,13 +387,34 @@ TEST_F(DisplayTest, CopyKeysCopyTheSelectionOnly) {
     }
 }
 
-TEST_F(DisplayTest, CopyMenuCopiesTheSelection) {
-    LookUp({"apple"});
-    display->SelectAll();
-    SetClipboardText("untouched");
-    SendMenu(display, OrvDisplay::kMenuCopy);
-    EXPECT_EQ(ClipboardText(), display->SelectionToText());
-    EXPECT_TRUE(ClipboardText().Contains("Apple"));
+// Selecting with the mouse leaves the toolkit's clipboard working on PRIMARY: copying still goes
+// to the clipboard proper, and the toolkit is left as it was found.
+TEST_F(DisplayTest, CopyingGoesToTheClipboardWhateverSelectionTheToolkitWasLeftOn) {
+    struct Case {
+        const char* name;
+        bool leftOnPrimary;
+        bool byMenu;
+    } cases[] = {
+        {"menu", false, true},
+        {"menu after a mouse selection", true, true},
+        {"Ctrl+C after a mouse selection", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LookUp({"apple"});
+        display->SelectAll();
+        SetClipboardText("untouched");
+        wxTheClipboard->UsePrimarySelection(c.leftOnPrimary);
+        if (c.byMenu) {
+            SendMenu(display, OrvDisplay::kMenuCopy);
+        } else {
+            ReleaseKey(display, 'C', true);
+        }
+        EXPECT_EQ(wxTheClipboard->IsUsingPrimarySelection(), c.leftOnPrimary);
+        wxTheClipboard->UsePrimarySelection(false);
+        EXPECT_EQ(ClipboardText(), display->SelectionToText());
+        EXPECT_TRUE(ClipboardText().Contains("Apple"));
+    }
 }
 
 class TraceFile {

@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""A GTK entry that holds a selected word, for the shortcut benchmark.
+
+Reads commands on standard input, one a line, and answers each on standard output:
+  select WORD   puts WORD in the entry and selects it (GTK then offers it as PRIMARY)
+  quit
+At start it prints "ready XID" with the X window id of its top-level window.
+"""
+import sys
+
+import gi
+
+gi.require_version("Gtk", "3.0")
+gi.require_version("GdkX11", "3.0")
+from gi.repository import GdkX11, GLib, Gtk  # noqa: E402,F401
+
+
+def main():
+    window = Gtk.Window(title="orvik-bench-holder")
+    window.set_default_size(260, 40)
+    window.move(int(sys.argv[1]) if len(sys.argv) > 1 else 20,
+                int(sys.argv[2]) if len(sys.argv) > 2 else 20)
+    entry = Gtk.Entry()
+    window.add(entry)
+    window.connect("destroy", Gtk.main_quit)
+    window.show_all()
+
+    def reply(text):
+        sys.stdout.write(text + "\n")
+        sys.stdout.flush()
+
+    def on_input(source, condition):
+        line = sys.stdin.readline()
+        if not line or line.strip() == "quit":
+            Gtk.main_quit()
+            return False
+        command, _, argument = line.rstrip("\n").partition(" ")
+        if command == "select":
+            entry.set_text(argument)
+            entry.grab_focus()
+            entry.select_region(0, -1)
+            reply("ok")
+        else:
+            reply("error unknown command")
+        return True
+
+    def announce():
+        reply(f"ready {window.get_window().get_xid()}")
+        return False
+
+    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, on_input)
+    GLib.idle_add(announce)
+    Gtk.main()
+
+
+if __name__ == "__main__":
+    main()
