@@ -139,6 +139,12 @@ void SelectWithXclip(const std::string& text) {
     std::ofstream(file) << text;
     ASSERT_EQ(RunToEnd({"xclip", "-selection", "primary", "-i", file}), 0);
     std::remove(file.c_str());
+    // xclip takes the selection from a child it forks after exiting: wait until it holds it.
+    ASSERT_TRUE(PumpEventsUntil([&] {
+        std::string current;
+        RunToEnd({"xclip", "-selection", "primary", "-o"}, {}, &current);
+        return current == text;
+    }));
 }
 
 // The focused program's selection is read as it stands: no key goes out and the clipboard keeps
