@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(data), size);
-    BuildEntryPage(text);
+    BuildEntryPage(text, wxString());
+    BuildEntryPage(text, text.Left(200));
     wxArrayString similar = wxSplit(text.Left(200), ' ', '\0');
     BuildNotFoundPage(text, similar);
     EscapeHtml(text);

@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
+# A fixed seed makes a run repeatable; FUZZ_RUNS bounds it by inputs instead of time, so that CI
+# runs the very inputs that were run before.
+runs=${FUZZ_RUNS:--1}
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DORVIK_BUILD_FUZZ=ON -DORVIK_BUILD_TESTS=OFF -DORVIK_BUILD_BENCH=OFF >/dev/null
@@ -21,7 +24,7 @@ for corpus in fuzz/corpus/*/; do
     work="$dir/corpus-work/$name"
     mkdir -p "$work"
     echo "== $name: ${seconds}s"
-    if ! "$dir/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if ! "$dir/fuzz/$name" -max_total_time="$seconds" -runs="$runs" -seed=1 -timeout=10 -rss_limit_mb=2048 \
             -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/$name-" \
             "$work" "$corpus" >"$dir/fuzz-$name.log" 2>&1; then
         echo "$name FAILED: see $dir/fuzz-$name.log and $findings"

@@ -98,8 +98,11 @@ wxString MergeRepeatedGroups(const wxString& text) {
     std::vector<Group> groups(1);  // the root group, before any header
     size_t current = 0;
     bool changed = false;
-    for (wxString line : wxSplit(text, '\n', '\0')) {
-        if (line.EndsWith("\r")) line.RemoveLast();
+    // The toolkit ends a line at a lone carriage return too: so must the lines seen here.
+    wxString lines = text;
+    lines.Replace("\r\n", "\n");
+    if (lines.Replace("\r", "\n") > 0) changed = true;
+    for (const wxString& line : wxSplit(lines, '\n', '\0')) {
         wxString name;
         if (GroupHeader(line, name)) {
             const wxString key = GroupKey(name);
