@@ -5,7 +5,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-    build-essential cmake pkg-config ninja-build \
+    build-essential cmake pkg-config ninja-build gettext \
     libwxgtk3.2-dev libgtk-3-dev libflxmlrpc-dev libx11-dev libxtst-dev libxfixes-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     clang libclang-rt-14-dev \

@@ -27,6 +27,8 @@ for program in orvik orvik-lookup orvik-mkdict orvik-msg; do
     "$program" --help >/dev/null || fail "$program --help"
     man -w "$program" >/dev/null || fail "no man page for $program"
 done
+[ -f /usr/share/locale/en/LC_MESSAGES/orvik.mo ] || fail "the English catalogue is not installed"
+[ -f /usr/share/orvik/skins/default/welcome.en.htm ] || fail "the English welcome page is not installed"
 desktop-file-validate /usr/share/applications/org.orvik.Orvik.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.orvik.Orvik.metainfo.xml >/dev/null
 

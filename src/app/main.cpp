@@ -7,8 +7,10 @@
 
 #include <cstdio>
 
+#include "language/translation.h"
 #include "orv_app.h"
 #include "platform/platform.h"
+#include "settings/user_paths.h"
 #include "start_arguments.h"
 #include "version/program_version.h"
 
@@ -52,6 +54,12 @@ int main(int argc, char** argv) {
         std::fputs("orvik: the toolkit could not be initialised\n", stderr);
         return 1;
     }
+    // Before any window exists, so that every text of the interface is in one language.
+    const wxString localeDir =
+        LocaleDirectory(ProgramDataDirectory(ExecutableDirectory(args.empty() ? "" : args[0])));
+    if (!SetUpTranslations(UiLanguageFromEnvironment(), localeDir))
+        std::fprintf(stderr, "orvik: no English catalogue in %s; the interface stays Bulgarian\n",
+                     static_cast<const char*>(localeDir.utf8_str()));
     if (!wxTheApp->CallOnInit()) {
         // Handed over to the running copy: the request was served, nothing was started here.
         const bool handedOver = static_cast<OrvApp*>(wxTheApp)->m_handedOver;

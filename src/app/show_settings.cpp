@@ -4,6 +4,7 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+#include "language/translation.h"
 #include "orv_app.h"
 #include "settings/autostart.h"
 #include "settings/settings.h"
@@ -17,8 +18,8 @@ void OrvApp::ShowSettings() {
     // The autostart directory is a sibling of the program's own config directory.
     const wxString entryPath = AutostartEntryPath(wxPathOnly(CurrentUserPaths().configDir));
     const bool startsWithSession = StartsWithSession(entryPath);
-    SettingsDialog dialog(nullptr, wxID_ANY, wxString::FromUTF8("Настройки"), wxDefaultPosition,
-                          wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
+    SettingsDialog dialog(nullptr, wxID_ANY, Tr("Настройки"), wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
     dialog.LoadFrom(*settings, startsWithSession);
     if (dialog.ShowModal() != wxID_OK) return;
 

@@ -6,6 +6,7 @@
 
 #include "dictionary/entry_parser.h"
 #include "dictionary/letters.h"
+#include "language/translation.h"
 
 const wxChar OutsideDictionaryHost[] = wxS("www.eurodict.com");
 const wxChar OutsideDictionaryName[] = wxS("Eurodict");
@@ -65,12 +66,16 @@ wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar) {
     page.reserve(4000);
     page << wxS("<html><body text=#000000 link=#0072bc><font face=Tahoma><table width=100% "
                 "border=0 cellspacing=1 cellpadding=0>")
-         << wxS("<tr><td><space height=4 /></td></tr><tr><td>Думата <font color=#fe0035 ><b>")
+         << wxS("<tr><td><space height=4 /></td></tr><tr><td>")
          // The text comes from the clipboard, another program or the command line: shown as
          // text, never as markup.
-         << EscapeHtml(text) << wxS("</b></font> не беше намерена.<br />");
+         << wxString::Format(
+                Tr("Думата %s не беше намерена."),
+                wxS("<font color=#fe0035 ><b>") + EscapeHtml(text) + wxS("</b></font>"))
+         << wxS("<br />");
     if (!similar.empty()) {
-        page << wxS("Близки думи са:</td></tr><tr><td><space height=6 /></td></tr>  <tr><td>");
+        page << Tr("Близки думи са:")
+             << wxS("</td></tr><tr><td><space height=6 /></td></tr>  <tr><td>");
         for (wxString& word : similar) {
             LowerLetters(word);
             // Quoted and escaped, so a headword with a space or a quote comes back whole from
@@ -80,13 +85,16 @@ wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar) {
                  << wxS("<br />");
         }
     } else {
-        page << wxS("Не бяха намерени и близки до нея думи.<br />");
+        page << Tr("Не бяха намерени и близки до нея думи.") << wxS("<br />");
     }
     page << wxS("</td></tr>");
-    page << wxS("<tr><td>Не намери каквото търсеше?<br />Опитай в <a href=") << wxS('"')
-         << wxS("http://") << OutsideDictionaryHost << wxS("/search?q=") << EscapeQuotes(text)
-         << wxS('"') << wxS(" >") << OutsideDictionaryName
-         << wxS("</a></td></tr></table></font></body></html>");
+    wxString link;
+    link << wxS("<a href=") << wxS('"') << wxS("http://") << OutsideDictionaryHost
+         << wxS("/search?q=") << EscapeQuotes(text) << wxS('"') << wxS(" >")
+         << OutsideDictionaryName << wxS("</a>");
+    page << wxS("<tr><td>") << Tr("Не намери каквото търсеше?") << wxS("<br />")
+         << wxString::Format(Tr("Опитай в %s"), link)
+         << wxS("</td></tr></table></font></body></html>");
     return page;
 }
 

@@ -12,6 +12,7 @@
 #include "application/clipboard_selection.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/letters.h"
+#include "language/translation.h"
 #include "mouse_events.h"
 #include "online/advert_slot.h"
 #include "orv_frame.h"
@@ -36,15 +37,15 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
     m_owner = parent ? dynamic_cast<OrvFrame*>(parent->GetParent()) : nullptr;
     if (m_owner) m_owner->m_display = this;
 
-    m_selectionMenu->Append(kMenuCopy, wxString::FromUTF8("Копирай"));
+    m_selectionMenu->Append(kMenuCopy, Tr("Копирай"));
     m_selectionMenu->AppendSeparator();
-    m_selectionMenu->Append(kMenuTranslate, wxString::FromUTF8("Преведи"));
+    m_selectionMenu->Append(kMenuTranslate, Tr("Преведи"));
 
-    m_navigationMenu->Append(kMenuBack, wxString::FromUTF8("Назад"));
-    m_navigationMenu->Append(kMenuForward, wxString::FromUTF8("Напред"));
-    m_navigationMenu->Append(kMenuHome, wxString::FromUTF8("Начало"));
+    m_navigationMenu->Append(kMenuBack, Tr("Назад"));
+    m_navigationMenu->Append(kMenuForward, Tr("Напред"));
+    m_navigationMenu->Append(kMenuHome, Tr("Начало"));
     m_navigationMenu->AppendSeparator();
-    m_navigationMenu->Append(kMenuSettings, wxString::FromUTF8("Настройки"));
+    m_navigationMenu->Append(kMenuSettings, Tr("Настройки"));
 
     SetBorders(kPageMargin);
 
@@ -140,7 +141,8 @@ bool OrvDisplay::GoForward() {
 }
 
 void OrvDisplay::GoHome() {
-    ShowSkinPage("welcome.htm", true);
+    // TRANSLATORS: the welcome page is a file of the skin; each language has its own.
+    ShowSkinPage(Tr("welcome.htm"), true);
 }
 
 void OrvDisplay::AddToHistory(const wxString& address) {

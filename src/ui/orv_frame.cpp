@@ -7,6 +7,7 @@
 
 #include "application/application.h"
 #include "dictionary/letters.h"
+#include "language/translation.h"
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orvtml.h"
@@ -18,7 +19,6 @@ constexpr long kFrameStyle =
     wxNO_BORDER | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxFRAME_SHAPED;
 
 // The prompt of an empty word box: "enter a word".
-const wchar_t* const kPrompt = L"въведи дума";
 
 }  // namespace
 
@@ -61,7 +61,7 @@ OrvFrame::~OrvFrame() {
 }
 
 void OrvFrame::ShowPrompt() {
-    if (m_input) m_input->ShowSelected(kPrompt);
+    if (m_input) m_input->ShowSelected(Tr("въведи дума"));
     if (m_display) m_display->GoHome();
     Raise();
 }

@@ -1,6 +1,7 @@
 #include "orv_status_bar.h"
 
 #include "application/application.h"
+#include "language/translation.h"
 #include "orv_frame.h"
 
 const char* const DownloadAddress = "http://orvik.sourceforge.net/download.html";
@@ -11,7 +12,7 @@ wxString BuildStatusPage(bool updateAvailable) {
     page << L"<body text=#5f5f5f><font face=Verdana size=-3><div align=right>"
             L"<table cellpadding=1 cellspacing=0><tr><td><space height=2 /></td></tr><tr><td>";
     if (updateAvailable)
-        page << L"свали по-нова версия</td><td><a href=" << DownloadAddress
+        page << Tr("свали по-нова версия") << L"</td><td><a href=" << DownloadAddress
              << L"><img src=update.png /><space width=1 /></a>";
     else
         page << L"orvik " << ORVIK_VERSION << L"<space width=2 />";

@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 
 #include "application/application.h"
+#include "language/translation.h"
 #include "skin/skin.h"
 
 OrvTrayIcon::OrvTrayIcon(Application& app, const Skin& skin) : m_app(app) {
@@ -43,10 +44,10 @@ void OrvTrayIcon::RunCommand(int command) {
 
 wxMenu* OrvTrayIcon::CreatePopupMenu() {
     auto* menu = new wxMenu;
-    menu->Append(kShow, wxString::FromUTF8("Покажи"));
-    menu->Append(kSettings, wxString::FromUTF8("Настройки"));
+    menu->Append(kShow, Tr("Покажи"));
+    menu->Append(kSettings, Tr("Настройки"));
     menu->AppendSeparator();
-    menu->Append(kQuit, wxString::FromUTF8("Изход"));
+    menu->Append(kQuit, Tr("Изход"));
     return menu;
 }
 

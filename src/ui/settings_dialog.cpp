@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "hotkey_entry.h"
+#include "language/translation.h"
 #include "settings/settings.h"
 
 SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -13,21 +14,18 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
                                const wxString& name)
     : wxDialog(parent, id, title, pos, size, style, name) {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* group =
-        new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Методи за активиране"));
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Методи за активиране"));
     wxWindow* box = group->GetStaticBox();
 
-    mouseGesturesBox =
-        new wxCheckBox(box, wxID_ANY, wxString::FromUTF8("Разпознавай жестове с мишката"),
-                       wxDefaultPosition, wxDefaultSize, 0);
-    monitorClipboardBox =
-        new wxCheckBox(box, wxID_ANY, wxString::FromUTF8("Следи и превеждай clipboard-a"),
-                       wxDefaultPosition, wxDefaultSize, 0);
+    mouseGesturesBox = new wxCheckBox(box, wxID_ANY, Tr("Разпознавай жестове с мишката"),
+                                      wxDefaultPosition, wxDefaultSize, 0);
+    monitorClipboardBox = new wxCheckBox(box, wxID_ANY, Tr("Следи и превеждай clipboard-a"),
+                                         wxDefaultPosition, wxDefaultSize, 0);
     group->Add(mouseGesturesBox, 0, wxALL, 5);
     group->Add(monitorClipboardBox, 0, wxALL, 5);
 
-    auto* label = new wxStaticText(box, wxID_ANY, wxString::FromUTF8("Бърз клавиш:"),
-                                   wxDefaultPosition, wxDefaultSize, 0);
+    auto* label =
+        new wxStaticText(box, wxID_ANY, Tr("Бърз клавиш:"), wxDefaultPosition, wxDefaultSize, 0);
     hotkeyEntry = new HotkeyEntry(box, wxID_ANY);
     // The label stands above the box. (Vertical centring means nothing in a vertical row.)
     auto* row = new wxBoxSizer(wxVERTICAL);
@@ -35,20 +33,21 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     row->Add(hotkeyEntry, 0, wxEXPAND, 0);
     group->Add(row, 0, wxALL, 5);
 
-    auto* general = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Общи"));
+    auto* general = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Общи"));
     wxWindow* generalBox = general->GetStaticBox();
-    startWithSessionBox = new wxCheckBox(generalBox, wxID_ANY,
-                                         wxString::FromUTF8("Стартирай при влизане в системата"));
-    onlineServiceBox = new wxCheckBox(
-        generalBox, wxID_ANY,
-        wxString::FromUTF8("Използвай онлайн услугата (нови версии, липсващи думи, реклама)"));
+    startWithSessionBox =
+        new wxCheckBox(generalBox, wxID_ANY, Tr("Стартирай при влизане в системата"));
+    onlineServiceBox =
+        new wxCheckBox(generalBox, wxID_ANY,
+                       Tr("Използвай онлайн услугата (нови версии, липсващи думи, реклама)"));
     general->Add(startWithSessionBox, 0, wxALL, 5);
     general->Add(onlineServiceBox, 0, wxALL, 5);
 
     wxSizer* buttons = CreateButtonSizer(wxOK | wxCANCEL);
     // GTK's stock labels follow the system's language, not the program's: named here so that
     // the whole dialog speaks one language.
-    if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetLabel(wxString::FromUTF8("Отказ"));
+    if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetLabel(Tr("Добре"));
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetLabel(Tr("Отказ"));
     top->Add(group, 0, wxEXPAND | wxALL, 10);
     top->Add(general, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     if (buttons) top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);

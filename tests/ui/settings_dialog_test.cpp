@@ -5,9 +5,11 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
+#include <wx/translation.h>
 #include <wx/uiaction.h>
 
 #include "gui_test.h"
+#include "language/translation.h"
 #include "settings/settings.h"
 #include "ui/hotkey_entry.h"
 
@@ -50,6 +52,34 @@ class SettingsDialogTest : public ::testing::Test {
 
     SettingsDialog* dialog = nullptr;
 };
+
+// Every text, the buttons' too, is in the program's language, whatever GTK's own stock labels
+// would say.
+TEST(SettingsDialogLanguage, EveryTextFollowsTheInterfaceLanguage) {
+    struct LanguageCase {
+        UiLanguage language;
+        const char* ok;
+        const char* cancel;
+        const char* gestures;
+    };
+    const LanguageCase cases[] = {
+        {UiLanguage::kBulgarian, "Добре", "Отказ", "Разпознавай жестове с мишката"},
+        {UiLanguage::kEnglish, "OK", "Cancel", "Recognise mouse gestures"},
+    };
+    wxString build;
+    if (!wxGetEnv("ORVIK_BUILD_DIR", &build)) build = ".";
+    for (const LanguageCase& c : cases) {
+        ASSERT_TRUE(SetUpTranslations(c.language, build + "/locale"));
+        auto* dialog = new SettingsDialog(nullptr, wxID_ANY, "test");
+        ASSERT_NE(dialog->FindWindow(wxID_OK), nullptr);
+        ASSERT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
+        EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), wxString::FromUTF8(c.ok));
+        EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), wxString::FromUTF8(c.cancel));
+        EXPECT_EQ(dialog->mouseGesturesBox->GetLabel(), wxString::FromUTF8(c.gestures));
+        dialog->Destroy();
+    }
+    wxTranslations::Set(nullptr);
+}
 
 TEST_F(SettingsDialogTest, BuiltAsDescribed) {
     EXPECT_EQ(dialog->mouseGesturesBox->GetLabel(),
