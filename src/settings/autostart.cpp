@@ -1,7 +1,5 @@
 #include "autostart.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "storage/atomic_file.h"
 
 namespace {
 
@@ -66,22 +66,9 @@ bool SetStartWithSession(bool on, const wxString& entryPath, const wxString& exe
         error = dir + ": the directory cannot be created";
         return false;
     }
-    const wxString temporary = entryPath + ".new";
-    // Owned bytes: a buffer taken from a temporary string would point into freed memory.
-    const std::string text = AutostartEntryText(executable).utf8_string();
-    const int fd = open(temporary.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Reason(temporary);
-        return false;
-    }
-    const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
-                         fsync(fd) == 0;
-    const int writeErrno = errno;
-    close(fd);
-    if (!written || rename(temporary.fn_str(), entryPath.fn_str()) != 0) {
-        if (!written) errno = writeErrno;
+    if (!WriteFileAtomically(std::string(entryPath.fn_str()),
+                             AutostartEntryText(executable).utf8_string())) {
         error = Reason(entryPath);
-        unlink(temporary.fn_str());
         return false;
     }
     return true;
