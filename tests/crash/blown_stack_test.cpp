@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "crash_report.h"
+#include "temp_dir.h"
 
 // Never set: the compiler cannot tell that the recursion has no end.
 volatile bool stopRecursing = false;
@@ -32,10 +33,9 @@ extern "C" void SaveReportAndEnd(int) {
 }
 
 TEST(BlownStack, TheFaultIsReportedWithTheStackWhereItHit) {
-    char pattern[] = "/tmp/orvik-blown-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const wxString dir = pattern;
-    std::snprintf(reportPath, sizeof reportPath, "%s/report.mdmp", pattern);
+    const TempDir dir;
+    // Made before the fault: the handler may only copy it.
+    std::snprintf(reportPath, sizeof reportPath, "%s", dir.File("report.mdmp").utf8_str().data());
 
     const pid_t child = fork();
     ASSERT_NE(child, -1);
@@ -56,7 +56,6 @@ TEST(BlownStack, TheFaultIsReportedWithTheStackWhereItHit) {
     wxFFile(reportPath, "r").ReadAll(&report, wxConvUTF8);
     EXPECT_TRUE(report.Contains("Signal: 11 (Segmentation fault)\n")) << report;
     EXPECT_TRUE(report.Contains("RecurseWithoutEnd")) << report;
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
 }  // namespace

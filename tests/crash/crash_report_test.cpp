@@ -6,6 +6,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "temp_dir.h"
+
 // Kept out of line and outside the anonymous namespace so that it is a named frame of its own.
 __attribute__((noinline)) bool WriteFromNamedFrame(const wxString& path) {
     const volatile bool written = WriteCrashReport(path, SIGBUS);  // not a tail call
@@ -16,17 +18,13 @@ namespace {
 
 class CrashReportTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/orvik-crash-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE); }
+    void SetUp() override { dir = m_dir.Path(); }
     static wxString Read(const wxString& path) {
         wxString text;
         wxFFile(path, "r").ReadAll(&text, wxConvUTF8);
         return text;
     }
+    TempDir m_dir;
     wxString dir;
 };
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,12 +29,8 @@ TEST(AutostartTest, ExecLineQuotesThePathAsDesktopEntriesRequire) {
 
 class AutostartFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/orvik-autostart-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        configHome = pattern;
-    }
-    void TearDown() override { fs::remove_all(configHome.ToStdString()); }
+    void SetUp() override { configHome = m_dir.Path(); }
+    TempDir m_dir;
     wxString configHome;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "settings.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -48,12 +49,9 @@ int Reports::asserts = 0;
 class ConfigFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orvik-config-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = m_dir.Utf8Path();
         path = dir + "/orvik.conf";
     }
-    void TearDown() override { wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE); }
 
     void Write(const std::string& bytes) { std::ofstream(path.ToStdString()) << bytes; }
     std::string Read() const {
@@ -63,6 +61,7 @@ class ConfigFileTest : public ::testing::Test {
         return s.str();
     }
 
+    TempDir m_dir;
     std::string dir;
     wxString path;
 };

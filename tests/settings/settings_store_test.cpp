@@ -8,6 +8,7 @@
 
 #include "settings/settings.h"
 #include "settings/user_id.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -15,12 +16,9 @@ namespace {
 class SettingsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orvik-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = m_dir.Path();
         path = dir + "/orvik.conf";
     }
-    void TearDown() override { wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE); }
 
     void WriteStore(const char* text) { ASSERT_TRUE(wxFFile(path, "w").Write(wxString(text))); }
     wxString ReadStore() {
@@ -40,6 +38,7 @@ class SettingsStoreTest : public ::testing::Test {
         return settings;
     }
 
+    TempDir m_dir;
     wxString dir, path;
 };
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -40,27 +42,23 @@ TEST(UserPathsTest, FollowTheXdgVariablesAndIgnoreRelativeOnes) {
 }
 
 TEST(ProgramDataDirectoryTest, BesideABuildTreeProgramElseUnderShare) {
-    char pattern[] = "/tmp/orvik-prefix-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path prefix = pattern;
+    const TempDir dir;
+    const fs::path prefix = dir.Utf8Path();
     fs::create_directories(prefix / "bin");
     fs::create_directories(prefix / "build/skins/default");
     EXPECT_EQ(ProgramDataDirectory((prefix / "bin").string()), (prefix / "share/orvik").string());
     EXPECT_EQ(ProgramDataDirectory((prefix / "build").string()), (prefix / "build").string());
-    fs::remove_all(prefix);
 }
 
 // A home directory of its own with the old and the new layout under it.
 class MoveOldUserFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orvik-paths-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = pattern;
+        home = m_dir.Utf8Path();
         paths = MakeUserPaths(home.string(), "", "", "");
         old = MakeOldUserPaths(home.string(), "");
     }
-    void TearDown() override { fs::remove_all(home); }
+    TempDir m_dir;
 
     static void Write(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
