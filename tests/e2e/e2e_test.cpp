@@ -150,6 +150,27 @@ class OrvikSession : public ::testing::Test {
         return helpers.back().get();
     }
 
+    // A zenity entry with the title holding "hello", all of it selected and with the keyboard
+    // focus, as a user leaves a word before pressing the shortcut. False when it did not appear.
+    bool SelectHelloInAnEntry(const std::string& title) {
+        if (!Helper()->Start({"zenity", "--entry", "--title=" + title, "--entry-text=hello"}))
+            return false;
+        std::string window;
+        const bool shown = PollUntil(
+            [&] {
+                return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", title}, {},
+                                &window, 3000) == 0 &&
+                       !window.empty();
+            },
+            15000);
+        if (!shown) return false;
+        window = window.substr(0, window.find('\n'));
+        Pause(300);
+        RunToEnd({"xdotool", "windowfocus", "--sync", window});
+        RunToEnd({"xdotool", "key", "--window", window, "ctrl+a"});
+        return true;
+    }
+
     std::string orvik, msg, home;
     Environment env;
     ChildProcess program;
@@ -164,20 +185,7 @@ TEST_F(OrvikSession, ShortcutTranslatesTheSelectedWordAndPutsTheClipboardBack) {
     CopyWithXclip("abc");
 
     // A window holding the selected word, with the keyboard focus.
-    ASSERT_TRUE(
-        Helper()->Start({"zenity", "--entry", "--title=orvik-e2e-entry", "--entry-text=hello"}));
-    std::string window;
-    ASSERT_TRUE(PollUntil(
-        [&] {
-            return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "orvik-e2e-entry"}, {},
-                            &window, 3000) == 0 &&
-                   !window.empty();
-        },
-        15000));
-    window = window.substr(0, window.find('\n'));
-    Pause(300);
-    RunToEnd({"xdotool", "windowfocus", "--sync", window});
-    RunToEnd({"xdotool", "key", "--window", window, "ctrl+a"});
+    ASSERT_TRUE(SelectHelloInAnEntry("orvik-e2e-entry"));
 
     RunToEnd({"xdotool", "key", "ctrl+alt+z"});
     EXPECT_TRUE(WaitForPage("hello")) << ReadFile(home + "/trace.txt");
@@ -196,20 +204,7 @@ TEST_F(OrvikSession, ShortcutReadsTheSelectionAndLeavesAPictureAlone) {
     ASSERT_FALSE(original.empty());
     ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", picture}), 0);
 
-    ASSERT_TRUE(
-        Helper()->Start({"zenity", "--entry", "--title=orvik-e2e-picture", "--entry-text=hello"}));
-    std::string window;
-    ASSERT_TRUE(PollUntil(
-        [&] {
-            return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "orvik-e2e-picture"},
-                            {}, &window, 3000) == 0 &&
-                   !window.empty();
-        },
-        15000));
-    window = window.substr(0, window.find('\n'));
-    Pause(300);
-    RunToEnd({"xdotool", "windowfocus", "--sync", window});
-    RunToEnd({"xdotool", "key", "--window", window, "ctrl+a"});
+    ASSERT_TRUE(SelectHelloInAnEntry("orvik-e2e-picture"));
 
     RunToEnd({"xdotool", "key", "ctrl+alt+z"});
     ASSERT_TRUE(WaitForPage("hello")) << ReadFile(home + "/trace.txt");
@@ -263,20 +258,7 @@ TEST_F(OrvikSession, ShortcutLeavesAnEmptyClipboardEmpty) {
     owner->Stop();
     ASSERT_TRUE(PollUntil([&] { return ClipboardText().empty(); }, 5000));
 
-    ASSERT_TRUE(
-        Helper()->Start({"zenity", "--entry", "--title=orvik-e2e-empty", "--entry-text=hello"}));
-    std::string window;
-    ASSERT_TRUE(PollUntil(
-        [&] {
-            return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "orvik-e2e-empty"}, {},
-                            &window, 3000) == 0 &&
-                   !window.empty();
-        },
-        15000));
-    window = window.substr(0, window.find('\n'));
-    Pause(300);
-    RunToEnd({"xdotool", "windowfocus", "--sync", window});
-    RunToEnd({"xdotool", "key", "--window", window, "ctrl+a"});
+    ASSERT_TRUE(SelectHelloInAnEntry("orvik-e2e-empty"));
 
     RunToEnd({"xdotool", "key", "ctrl+alt+z"});
     EXPECT_TRUE(WaitForPage("hello"));
