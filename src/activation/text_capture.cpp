@@ -25,6 +25,16 @@ constexpr unsigned kOpenRetryMs = 50;
 // A restore makes the clipboard change; notifications this long after it are not a copy.
 constexpr std::uint32_t kQuietAfterRestoreMs = 1000;
 
+// The picture formats given back as they were offered, most common first.
+const char* const kPictureTypes[] = {"image/png", "image/jpeg", "image/gif",
+                                     "image/bmp", "image/webp", "image/tiff"};
+
+const char* OfferedPictureType(wxClipboardBase& clipboard) {
+    for (const char* type : kPictureTypes)
+        if (clipboard.IsSupported(wxDataFormat(type))) return type;
+    return nullptr;
+}
+
 }  // namespace
 
 void SimulateCopy(const CaptureContext& context, bool releaseShortcut) {
@@ -98,7 +108,11 @@ void SaveClipboard(const CaptureContext& context, wxDataObject*& snapshot) {
     // One format only, the first offered of these: a clipboard with a picture and its
     // description gets the picture back.
     wxDataObject* saved = nullptr;
-    if (clipboard.IsSupported(wxDF_BITMAP)) {
+    if (const char* type = OfferedPictureType(clipboard)) {
+        // The picture's own bytes, given back byte for byte: decoding and encoding it again
+        // would hand the user a different file.
+        saved = new wxCustomDataObject(wxDataFormat(type));
+    } else if (clipboard.IsSupported(wxDF_BITMAP)) {
         saved = new wxBitmapDataObject();
     } else if (clipboard.IsSupported(wxDF_FILENAME)) {
         saved = new wxFileDataObject();

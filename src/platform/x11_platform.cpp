@@ -62,6 +62,7 @@ KeyCode KeyCodeOfLetter(Display* display, char letter) {
 }  // namespace
 
 X11Platform::~X11Platform() {
+    if (m_focusWatch) g_source_remove(m_focusWatch);
     if (m_attached) {
         gdk_window_remove_filter(nullptr, FilterEvent, this);
         for (auto& entry : m_grabs) UngrabShortcut(entry.second);
@@ -253,16 +254,44 @@ std::uint64_t X11Platform::ForeignFocus() {
 
 void X11Platform::ReturnFocus(std::uint64_t window) {
     if (!window || !Attach()) return;
-    // The toolkit may give a new window the focus only once it is mapped, after this call: the
-    // focus that arrives within a short while goes back too.
+    // The toolkit also takes the focus later, when it has mapped the window or when the word box
+    // asks for it on the next idle time: the focus it takes within a short while goes back too.
+    // The toolkit's focus events come through XInput 2, so the focus is looked at directly.
     constexpr std::uint32_t kFocusWatchMs = 1000;
+    constexpr unsigned kFocusCheckMs = 10;
     m_focusReturn = static_cast<Window>(window);
     m_focusReturnUntil = TickCount() + kFocusWatchMs;
+    KeepFocusReturned();
+    if (!m_focusWatch) m_focusWatch = g_timeout_add(kFocusCheckMs, OnFocusWatch, this);
+}
+
+int X11Platform::OnFocusWatch(void* platform) {
+    auto* self = static_cast<X11Platform*>(platform);
+    if (self->KeepFocusReturned()) return G_SOURCE_CONTINUE;
+    self->m_focusWatch = 0;
+    return G_SOURCE_REMOVE;
+}
+
+bool X11Platform::KeepFocusReturned() {
+    if (m_focusReturn == None || static_cast<std::int32_t>(m_focusReturnUntil - TickCount()) <= 0) {
+        m_focusReturn = None;
+        return false;
+    }
+    // A button held down is the user choosing this program's window: it keeps the focus.
+    Window root = None, child = None;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned buttons = 0;
+    XQueryPointer(m_display, m_root, &root, &child, &rootX, &rootY, &x, &y, &buttons);
+    if (buttons & (Button1Mask | Button2Mask | Button3Mask)) {
+        m_focusReturn = None;
+        return false;
+    }
     Window focus = None;
     int revert = 0;
     XGetInputFocus(m_display, &focus, &revert);
-    if (focus == window || focus == None || focus == PointerRoot || !IsOwnWindow(focus)) return;
-    SetFocusTo(m_focusReturn);
+    if (focus != m_focusReturn && focus != None && focus != PointerRoot && IsOwnWindow(focus))
+        SetFocusTo(m_focusReturn);
+    return true;
 }
 
 void X11Platform::SetFocusTo(Window window) {
@@ -431,13 +460,6 @@ bool X11Platform::HandleEvent(XEvent* event) {
         return false;  // the toolkit may watch the selection too
     }
     switch (event->type) {
-        case FocusIn:
-            if (m_focusReturn != None && event->xfocus.mode == NotifyNormal &&
-                static_cast<std::int32_t>(m_focusReturnUntil - TickCount()) > 0 &&
-                IsOwnWindow(event->xfocus.window)) {
-                SetFocusTo(m_focusReturn);
-            }
-            return false;
         case KeyPress:
         case KeyRelease: {
             if (event->xkey.window != m_root) return false;

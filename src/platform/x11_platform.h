@@ -99,4 +99,9 @@ class X11Platform : public Platform {
     // The window the focus goes back to when this program takes it before m_focusReturnUntil.
     Window m_focusReturn = None;
     std::uint32_t m_focusReturnUntil = 0;
+    // The main loop's source that checks the focus until then; 0 when none.
+    unsigned m_focusWatch = 0;
+    static int OnFocusWatch(void* platform);
+    // Gives the focus back if this program has it; false once the watch is over.
+    bool KeepFocusReturned();
 };

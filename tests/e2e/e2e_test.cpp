@@ -218,7 +218,6 @@ TEST_F(OrvikSession, ShortcutReadsTheSelectionAndLeavesAPictureAlone) {
 TEST_F(OrvikSession, ShortcutCopiesWhenTheSelectionIsNotTheFocusedPrograms) {
     if (!OnPath("wish")) GTEST_SKIP() << "wish (Tk) is not installed";
     StartOrvik();
-    CopyWithXclip("abc");
     const std::string elsewhere = home + "/primary.txt";
     std::ofstream(elsewhere) << "elsewhere";
     ASSERT_EQ(RunToEnd({"xclip", "-selection", "primary", "-i", elsewhere}), 0);
@@ -239,10 +238,36 @@ TEST_F(OrvikSession, ShortcutCopiesWhenTheSelectionIsNotTheFocusedPrograms) {
     ASSERT_TRUE(PollUntil([&] { return access(ready.c_str(), F_OK) == 0; }, 10000));
     Pause(200);
 
-    RunToEnd({"xdotool", "key", "ctrl+alt+z"});
-    ASSERT_TRUE(WaitForPage("hello")) << ReadFile(home + "/trace.txt");
-    EXPECT_TRUE(PollUntil([&] { return ClipboardText() == "abc"; }, 5000))
-        << "clipboard: " << ClipboardText();
+    // Whatever the clipboard held comes back byte for byte once the copied word is read; the
+    // focus stays in the program, so the next press copies from it again.
+    const std::string text = home + "/clip.txt";
+    std::ofstream(text) << "abc";
+    struct Held {
+        const char* type;
+        std::string file;
+    };
+    const Held cases[] = {{"UTF8_STRING", text},
+                          {"image/png", BuildDir() + "/skins/default/background.png"}};
+    size_t presses = 0;
+    for (const Held& held : cases) {
+        SCOPED_TRACE(held.type);
+        const std::string original = ReadFile(held.file);
+        ASSERT_FALSE(original.empty());
+        ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-t", held.type, "-i", held.file}),
+                  0);
+        RunToEnd({"xdotool", "key", "ctrl+alt+z"});
+        ASSERT_TRUE(WaitForPage("hello", ++presses)) << ReadFile(home + "/trace.txt");
+        std::string after;
+        EXPECT_TRUE(PollUntil(
+            [&] {
+                after.clear();
+                RunToEnd({"xclip", "-o", "-selection", "clipboard", "-t", held.type}, {}, &after,
+                         5000);
+                return after == original;
+            },
+            5000))
+            << after.size() << " bytes on the clipboard, " << original.size() << " were there";
+    }
     EXPECT_EQ(PageCount("elsewhere"), 0u);
 }
 
