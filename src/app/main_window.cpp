@@ -22,12 +22,17 @@ OrvFrame* MainWindow::Find() const {
     return nullptr;
 }
 
-OrvFrame* MainWindow::Get() {
+OrvFrame* MainWindow::FindOrCreate() {
     OrvFrame* frame = Find();
     if (!frame) {
         frame = new OrvLeftFrame(m_parent, kMainFrameId, wxTheApp->GetAppName(), m_context);
         frame->KeepWhenClosed(true);
     }
+    return frame;
+}
+
+OrvFrame* MainWindow::Get() {
+    OrvFrame* frame = FindOrCreate();
     frame->Show(true);
     return frame;
 }
@@ -59,15 +64,22 @@ void MainWindow::Raise() {
     }
 }
 
+// A hidden frame gets its page and its place before it is shown: its first picture on the
+// screen is the translation, not the page it was closed on.
 void MainWindow::ShowTranslation(const wxString& text) {
-    Get()->ShowWord(text);
+    OrvFrame* frame = FindOrCreate();
+    frame->ShowWord(text);
+    frame->Show(true);
+    frame->Raise();
 }
 
 void MainWindow::ShowTranslationAt(const wxString& text, const wxPoint& point,
                                    bool placeNearPoint) {
-    OrvFrame* frame = Get();
+    OrvFrame* frame = FindOrCreate();
     if (placeNearPoint) PlaceNearPoint(frame, point);
     frame->ShowWord(text);
+    frame->Show(true);
+    frame->Raise();
 }
 
 void MainWindow::Minimize() {

@@ -28,6 +28,8 @@ class MainWindow {
     bool IsWorkingAt(const wxPoint& point) const;
     // The main frame, created when there is none, and shown.
     OrvFrame* Get();
+    // The frame, made when there is none, shown or not.
+    OrvFrame* FindOrCreate();
     // The word box's prompt and the display's home page.
     void ShowPrompt();
     // The frame to the front; a new or hidden one shows the prompt.
