@@ -5,14 +5,18 @@ Reads commands on standard input, one a line, and answers each on standard outpu
   select WORD   puts WORD in the entry and selects it (GTK then offers it as PRIMARY)
   quit
 At start it prints "ready XID" with the X window id of its top-level window.
+
+Arguments: X Y [private]. With "private" the word is held in a text view that does not offer
+its selection as PRIMARY (as some programs do): a shortcut then has to copy it with Ctrl+Insert.
 """
 import sys
 
 import gi
 
 gi.require_version("Gtk", "3.0")
+gi.require_version("Gdk", "3.0")
 gi.require_version("GdkX11", "3.0")
-from gi.repository import GdkX11, GLib, Gtk  # noqa: E402,F401
+from gi.repository import Gdk, GdkX11, GLib, Gtk  # noqa: E402,F401
 
 
 def main():
@@ -20,10 +24,19 @@ def main():
     window.set_default_size(260, 40)
     window.move(int(sys.argv[1]) if len(sys.argv) > 1 else 20,
                 int(sys.argv[2]) if len(sys.argv) > 2 else 20)
-    entry = Gtk.Entry()
-    window.add(entry)
+    private = len(sys.argv) > 3 and sys.argv[3] == "private"
+    if private:
+        view = Gtk.TextView()
+        buffer = view.get_buffer()
+        window.add(view)
+    else:
+        entry = Gtk.Entry()
+        window.add(entry)
     window.connect("destroy", Gtk.main_quit)
     window.show_all()
+    if private:
+        # The view puts the buffer on PRIMARY when it is realized: taken off again here.
+        buffer.remove_selection_clipboard(view.get_clipboard(Gdk.SELECTION_PRIMARY))
 
     def reply(text):
         sys.stdout.write(text + "\n")
@@ -35,7 +48,12 @@ def main():
             Gtk.main_quit()
             return False
         command, _, argument = line.rstrip("\n").partition(" ")
-        if command == "select":
+        if command == "select" and private:
+            buffer.set_text(argument)
+            view.grab_focus()
+            buffer.select_range(buffer.get_start_iter(), buffer.get_end_iter())
+            reply("ok")
+        elif command == "select":
             entry.set_text(argument)
             entry.grab_focus()
             entry.select_region(0, -1)

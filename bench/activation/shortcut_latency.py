@@ -6,6 +6,8 @@ One run, alternating case by case, on the same FreeDict English-Bulgarian data:
   orvik, window open     the window still shows the previous word
   goldendict             its scan popup, hidden before the press, shown by Ctrl+C Ctrl+C
   orvik, window open, picture on the clipboard
+  orvik, copy path       the word is held where its selection is not on offer as PRIMARY, so orvik
+                         copies it with Ctrl+Insert and gives the clipboard back (text, picture)
   PRIMARY read           a client reading the selected text from its GTK owner: the floor
 
 Time 0 is taken just before the last key of the shortcut (Z of Ctrl+Alt+Z, the second C of
@@ -45,6 +47,7 @@ SCREEN = (1280, 1024)
 WORDS = ("hello", "house")
 POINTER = (420, 420)
 HOLDER_AT = (20, 20)
+PRIVATE_HOLDER_AT = (20, 90)
 CLIP_TEXT = "clipboard text kept: здравей, 123\n".encode()
 MAX_AREA = 480 * 360
 TOP_ROWS = 48
@@ -55,6 +58,10 @@ CASE_OPEN = "orvik, window already open"
 CASE_GD = "goldendict, Ctrl+C Ctrl+C popup"
 CASE_OPEN_PNG = "orvik, window open, picture on clipboard"
 CASE_PRIMARY = "PRIMARY read alone (GTK owner)"
+CASE_COPY_TEXT = "orvik, copy path, text on clipboard"
+CASE_COPY_PNG = "orvik, copy path, picture on clipboard"
+# The word is held where its selection is not on offer as PRIMARY: orvik copies it.
+COPY_CASES = (CASE_COPY_TEXT, CASE_COPY_PNG)
 
 
 def now_ms():
@@ -315,15 +322,9 @@ class Bench:
                                    stderr=subprocess.DEVNULL)
         self.procs.append(self.gd)
 
-        self.holder = subprocess.Popen([sys.executable, os.path.join(HERE, "holder.py"),
-                                        str(HOLDER_AT[0]), str(HOLDER_AT[1])],
-                                       env=self.orvik_env, stdin=subprocess.PIPE,
-                                       stdout=subprocess.PIPE, text=True)
-        self.procs.append(self.holder)
-        line = self.holder.stdout.readline().split()
-        if not line or line[0] != "ready":
-            sys.exit("the GTK entry did not come up")
-        self.holder_xid = int(line[1])
+        self.holder, self.holder_xid = self.start_holder(HOLDER_AT)
+        self.private_holder, self.private_holder_xid = self.start_holder(PRIVATE_HOLDER_AT,
+                                                                         "private")
         # goldendict builds its index on the first start. Its main window shows up, as there is
         # no tray; closing it would end goldendict, so it is moved out of the way, below the
         # area where the pop-ups and orvik's window appear.
@@ -334,6 +335,17 @@ class Bench:
             w[0].configure(x=0, y=SCREEN[1] - 120)
         self.s.d.sync()
         time.sleep(1)
+
+    def start_holder(self, at, *mode):
+        holder = subprocess.Popen([sys.executable, os.path.join(HERE, "holder.py"),
+                                   str(at[0]), str(at[1])] + list(mode),
+                                  env=self.orvik_env, stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, text=True)
+        self.procs.append(holder)
+        line = holder.stdout.readline().split()
+        if not line or line[0] != "ready":
+            sys.exit("the GTK holder did not come up")
+        return holder, int(line[1])
 
     def prime(self):
         """The first press after orvik's start sometimes shows nothing: press until a window
@@ -351,10 +363,12 @@ class Bench:
         sys.exit("three presses after orvik's start showed no window")
 
     def stop(self):
-        if getattr(self, "holder", None) and self.holder.poll() is None:
+        for holder in (getattr(self, "holder", None), getattr(self, "private_holder", None)):
+            if not holder or holder.poll() is not None:
+                continue
             try:
-                self.holder.stdin.write("quit\n")
-                self.holder.stdin.flush()
+                holder.stdin.write("quit\n")
+                holder.stdin.flush()
             except OSError:
                 pass
         if getattr(self, "msg", None):
@@ -368,11 +382,13 @@ class Bench:
             shutil.rmtree(home, ignore_errors=True)
 
     # --- one press --------------------------------------------------------------------------
-    def select(self, word):
-        self.holder.stdin.write(f"select {word}\n")
-        self.holder.stdin.flush()
-        self.holder.stdout.readline()
-        self.s.focus(self.holder_xid)
+    def select(self, word, private=False):
+        holder, xid = ((self.private_holder, self.private_holder_xid) if private
+                       else (self.holder, self.holder_xid))
+        holder.stdin.write(f"select {word}\n")
+        holder.stdin.flush()
+        holder.stdout.readline()
+        self.s.focus(xid)
         self.s.pointer(*POINTER)
 
     def set_clipboard(self, kind):
@@ -426,7 +442,7 @@ class Bench:
             self.hide_popup()
         elif case == CASE_CLOSED:
             self.close_orvik()
-        self.select(word)
+        self.select(word, case in COPY_CASES)
         if clip:
             self.set_clipboard(clip)
         time.sleep(0.3)
@@ -530,7 +546,8 @@ class Bench:
     def round(self, index, learn):
         gd_word = WORDS[index % 2]
         plan = [(CASE_CLOSED, WORDS[1], "text"), (CASE_OPEN, WORDS[0], "text"),
-                (CASE_GD, gd_word, None), (CASE_OPEN_PNG, WORDS[1], "png")]
+                (CASE_GD, gd_word, None), (CASE_OPEN_PNG, WORDS[1], "png"),
+                (CASE_COPY_TEXT, WORDS[0], "text"), (CASE_COPY_PNG, WORDS[1], "png")]
         for case, word, clip in plan:
             sample = self.run(case, word, clip, learn)
             if sample:
@@ -561,7 +578,8 @@ def report(samples, raw, png_size):
           "median | not settled / no paint |")
     print("|---|---|---|---|---|---|---|---|")
     medians = {}
-    for case in (CASE_OPEN, CASE_CLOSED, CASE_GD, CASE_OPEN_PNG, CASE_PRIMARY):
+    for case in (CASE_OPEN, CASE_CLOSED, CASE_GD, CASE_OPEN_PNG, CASE_COPY_TEXT, CASE_COPY_PNG,
+                 CASE_PRIMARY):
         rows = [s for s in samples if s["case"] == case]
         good = [s["painted_ms"] for s in rows if s["painted_ms"] is not None and s["settled"]]
         bad = len(rows) - len(good)
@@ -578,16 +596,20 @@ def report(samples, raw, png_size):
               f"{extra[1]} | {bad} |")
     print("\nClipboard around orvik's capture (ms after the key press; back - copy from the "
           "server's own time stamps)\n")
-    print("| on the clipboard | runs | copy arrives, median | given back, median | "
+    print("| case | on the clipboard | runs | copy arrives, median | given back, median | "
           "back - copy, median | back - copy, worst | byte-identical |")
-    print("|---|---|---|---|---|---|---|")
-    for kind in ("text", "png"):
-        rows = [s for s in samples if s.get("clipboard") == kind]
+    print("|---|---|---|---|---|---|---|---|")
+    gaps = []
+    for case, kind in ((CASE_OPEN, "text"), (CASE_CLOSED, "text"), (CASE_OPEN_PNG, "png"),
+                       (CASE_COPY_TEXT, "text"), (CASE_COPY_PNG, "png")):
+        rows = [s for s in samples if s["case"] == case and s.get("clipboard") == kind]
         if not rows:
             continue
         copy = [s["copy_ms"] for s in rows if "copy_ms" in s]
         back = [s["back_ms"] for s in rows if "back_ms" in s]
         gap = [s["back_after_copy_server_ms"] for s in rows if "back_after_copy_server_ms" in s]
+        if case in COPY_CASES:
+            gaps += gap
         same = sum(1 for s in rows if s.get("identical"))
 
         def fmt(values, worst=False):
@@ -597,7 +619,7 @@ def report(samples, raw, png_size):
 
         label = ("text (UTF8_STRING)" if kind == "text"
                  else f"PNG picture (image/png, {png_size} bytes)")
-        print(f"| {label} | {len(rows)} | {fmt(copy)} | {fmt(back)} | {fmt(gap)} | "
+        print(f"| {case} | {label} | {len(rows)} | {fmt(copy)} | {fmt(back)} | {fmt(gap)} | "
               f"{fmt(gap, True)} | {same}/{len(rows)} |")
     print("\nTargets (reported, not asserted):")
     gd = medians.get(CASE_GD)
@@ -607,8 +629,11 @@ def report(samples, raw, png_size):
             ok = medians[case] <= factor * gd
             print(f"- {case}: median {medians[case]:.1f} ms, {text} ({factor * gd:.1f} ms): "
                   f"{'met' if ok else 'NOT met'}")
-    print("- clipboard given back within 50 ms of the copy arriving, byte-identical: see the "
-          "table above")
+    if gaps:
+        worst = max(gaps)
+        print(f"- clipboard given back within 50 ms of the copy arriving (copy path): median "
+              f"{statistics.median(gaps):.1f} ms, worst {worst:.1f} ms: "
+              f"{'met' if worst <= 50 else 'NOT met'}; byte-identical: see the table above")
     print(f"\nraw samples: {raw}")
 
 
