@@ -324,6 +324,18 @@ TEST_F(OrvikSession, MonitoringSkipsContentMarkedSecret) {
 
 // On a wide screen of its own: the first translation at a point after start-up, and every later
 // one, opens by the point and wholly on the screen, near its edges too.
+// Sends a window WM_DELETE_WINDOW, as a window manager does for its x button. Run by the
+// system's Python, which has Debian's python3-xlib.
+const char kCloseAsWithTheXButton[] =
+    "import sys\n"
+    "from Xlib import X, display, protocol\n"
+    "d = display.Display()\n"
+    "w = d.create_resource_object('window', int(sys.argv[1]))\n"
+    "protocols, delete = d.intern_atom('WM_PROTOCOLS'), d.intern_atom('WM_DELETE_WINDOW')\n"
+    "w.send_event(protocol.event.ClientMessage(window=w, client_type=protocols,\n"
+    "                                          data=(32, [delete, X.CurrentTime, 0, 0, 0])))\n"
+    "d.sync()\n";
+
 TEST_F(OrvikSession, TranslationAtAPointIsPlacedByItOnAWideScreen) {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     const std::string numberFile = home + "/xvfb.display";
@@ -348,6 +360,23 @@ TEST_F(OrvikSession, TranslationAtAPointIsPlacedByItOnAWideScreen) {
     int round = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        // Closed as with its x button before the third: the next request is placed all the same.
+        if (round == 2) {
+            std::string id;
+            ASSERT_EQ(RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^orvik$"}, env,
+                               &id, 3000),
+                      0);
+            ASSERT_EQ(RunToEnd({"/usr/bin/python3", "-c", kCloseAsWithTheXButton,
+                                id.substr(0, id.find('\n'))},
+                               env),
+                      0);
+            ASSERT_TRUE(PollUntil(
+                [&] {
+                    return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^orvik$"},
+                                    env, nullptr, 3000) != 0;
+                },
+                5000));
+        }
         const std::string word = ++round % 2 ? "hello" : "world";
         std::ofstream(file) << word;
         ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-i", file}, env), 0);
