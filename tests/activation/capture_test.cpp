@@ -12,8 +12,8 @@
 #include "activation/mg_clipboard_listener.h"
 #include "activation/text_capture.h"
 #include "fake_application.h"
+#include "fake_clipboard.h"
 #include "fake_platform.h"
-#include "scripted_clipboard.h"
 #include "settings/settings.h"
 
 namespace {
@@ -41,7 +41,7 @@ class CaptureTest : public ::testing::Test {
     }
 
     FakePlatform fake;
-    ScriptedClipboard clipboard;
+    FakeClipboard clipboard;
     FakeApplication app;
     CaptureContext context{fake, clipboard, *GetSettings(), app};
     std::vector<wxString>& translated = app.translated;
