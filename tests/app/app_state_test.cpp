@@ -11,9 +11,9 @@
 
 #include <ctime>
 
+#include "app/orv_app.h"
 #include "gui_test.h"
 #include "log_capture.h"
-#include "orv_app.h"
 #include "settings/user_paths.h"
 #include "temp_dir.h"
 

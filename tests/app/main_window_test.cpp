@@ -1,6 +1,6 @@
 // The application's main window with the real frame: finding, creating, minimising and raising
 // it, its history, and its placement near a point.
-#include "main_window.h"
+#include "app/main_window.h"
 
 #include <gtest/gtest.h>
 

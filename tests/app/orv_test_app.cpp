@@ -3,8 +3,8 @@
 // test nor ends the run unless a test asks for it.
 #include <gtest/gtest.h>
 
+#include "app/orv_app.h"
 #include "gui_test.h"
-#include "orv_app.h"
 
 wxApp* CreateTestApp() {
     return new OrvApp;

@@ -5,8 +5,8 @@
 #include <wx/frame.h>
 #include <wx/snglinst.h>
 
+#include "app/orv_app.h"
 #include "gui_test.h"
-#include "orv_app.h"
 
 namespace {
 

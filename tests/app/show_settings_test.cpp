@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/orv_app.h"
 #include "gui_test.h"
-#include "orv_app.h"
 #include "settings/autostart.h"
 #include "settings/settings.h"
 #include "settings/user_paths.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
 #include "dictionary_files.h"
 #include "log_capture.h"
 

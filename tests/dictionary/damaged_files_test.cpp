@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
 #include "dictionary_files.h"
 
 namespace {

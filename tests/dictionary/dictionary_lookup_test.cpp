@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
 #include "dictionary_files.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <set>
 #include <tuple>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/word_key.h"
 #include "dictionary_files.h"
-#include "word_key.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/word_key.h"
 #include "dictionary_files.h"
-#include "word_key.h"
 
 namespace {
 

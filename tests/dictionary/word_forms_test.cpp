@@ -1,14 +1,14 @@
 // Words as they stand in running text: capitals, regular and irregular forms, possessives and
 // inflected phrases, found through the word index and the forms file of a tiny dictionary; and
 // a forms file or word index that is missing or damaged.
-#include "word_forms.h"
+#include "dictionary/word_forms.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/word_index.h"
 #include "dictionary_files.h"
-#include "word_index.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // status.
 #include <gtest/gtest.h>
 
-#include "dictionary_checker.h"
+#include "mkdict/dictionary_checker.h"
 #include "mkdict_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "dictionary.h"
-#include "dictionary_writer.h"
-#include "entry_parser.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/entry_parser.h"
+#include "mkdict/dictionary_writer.h"
 #include "mkdict_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "dictionary.h"
-#include "entry_parser.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/entry_parser.h"
 #include "mkdict_support.h"
 
 namespace {

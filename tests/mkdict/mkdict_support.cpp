@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cp1251_encoder.h"
+#include "mkdict/cp1251_encoder.h"
 
 namespace {
 

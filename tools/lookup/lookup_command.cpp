@@ -2,8 +2,8 @@
 
 #include <wx/log.h>
 
-#include "dictionary.h"
-#include "word_key.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/word_key.h"
 
 namespace {
 
