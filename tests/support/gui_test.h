@@ -56,6 +56,7 @@ wxString BuildDir();
 // and end the dialog with EndModal.
 void WhenModalDialogShown(const std::function<void(wxDialog&)>& action, int timeoutMs = 5000);
 
-// Runs a program (no shell) and waits for it; returns its exit code, or -1 when it could not
-// be started. Its standard output is appended to *output when given.
+// Runs a program (no shell) with ChildProcess and waits for it (at most a minute, then it is
+// stopped), this process's events flowing meanwhile; returns its exit code, or -1 when it
+// could not be started or did not end. Its standard output is appended to *output when given.
 int RunProgram(const std::vector<wxString>& args, wxString* output = nullptr);
