@@ -115,8 +115,7 @@ bool OrvApp::OnInit() {
 int OrvApp::OnExit() {
     m_trayIcon.reset();
 
-    delete m_instanceChecker;
-    m_instanceChecker = nullptr;
+    m_instanceChecker.reset();
 
     m_ipcServer.reset();
 
@@ -132,8 +131,7 @@ int OrvApp::OnExit() {
 }
 
 bool OrvApp::IsAnotherInstanceRunning() {
-    delete m_instanceChecker;
-    m_instanceChecker = new wxSingleInstanceChecker;
+    m_instanceChecker = std::make_unique<wxSingleInstanceChecker>();
     // A lock that cannot be made at all leaves this copy to run as the only one.
     // In the user's runtime directory (or the private fallback), not in the home directory.
     if (!m_instanceChecker->Create(kInstanceLockName, UserIpcDirectory())) return false;

@@ -56,22 +56,38 @@ class OrvApp : public wxApp, public Application {
     void StartUpdateCheck();
     void StartMouseGestures();
 
-    // The installed data (skins, dictionaries), the program's own real path, the user's data.
+    // The installed data (skins, dictionaries), the program's own real path, the user's data,
+    // as SetUpDirectories found them; the application's tests set their own.
+    const wxString& AppDir() const { return m_appDir; }
+    const wxString& Executable() const { return m_executable; }
+    const wxString& UserDir() const { return m_userDir; }
+    const wxString& UserId() const { return m_userId; }
+    void SetAppDir(const wxString& dir) { m_appDir = dir; }
+    void SetExecutable(const wxString& path) { m_executable = path; }
+    void SetUserDir(const wxString& dir) { m_userDir = dir; }
+
+    // The single-instance lock, held from IsAnotherInstanceRunning until Restart or exit.
+    bool HoldsInstanceLock() const { return m_instanceChecker != nullptr; }
+    void SetInstanceLock(std::unique_ptr<wxSingleInstanceChecker> lock);
+    // True when OnInit ended because a running copy took over the request.
+    bool HandedOver() const { return m_handedOver; }
+
+    // How Restart starts the new copy (given the executable's path) and ends this one. Empty
+    // means the real thing: an asynchronous launch without a shell, then Exit. The application's
+    // own tests set them to watch a restart without ending the test run.
+    void SetRestartHooks(std::function<void(const wxString& executable)> launcher,
+                         std::function<void()> exit);
+
+  private:
     wxString m_appDir;
     wxString m_executable;
     wxString m_userDir;
     wxString m_userId;
-    wxSingleInstanceChecker* m_instanceChecker = nullptr;
-    // Set when OnInit ended because a running copy took over the request.
+    std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
     bool m_handedOver = false;
-
-    // How Restart starts the new copy (given the executable's path) and ends this one. Empty
-    // means the real thing: an asynchronous launch without a shell, then Exit. The application's
-    // own tests replace them to watch a restart without ending the test run.
     std::function<void(const wxString& executable)> m_restartLauncher;
     std::function<void()> m_restartExit;
 
-  private:
     Platform* m_platform = nullptr;
     std::unique_ptr<Skin> m_skin;
     // Shared with the advert fetches that are still running.

@@ -22,17 +22,17 @@ void OrvApp::ShowSettings() {
     dialog.LoadFrom(*settings, startsWithSession);
     if (dialog.ShowModal() != wxID_OK) return;
 
-    const bool startWithSession = dialog.startWithSessionBox->GetValue();
+    const bool startWithSession = dialog.StartWithSessionBox()->GetValue();
     if (startWithSession != startsWithSession) {
         wxString error;
         if (!SetStartWithSession(startWithSession, entryPath, m_executable, error))
             wxLogError("%s", error);
     }
 
-    const bool gestures = dialog.mouseGesturesBox->GetValue();
-    const bool clipboard = dialog.monitorClipboardBox->GetValue();
-    const bool online = dialog.onlineServiceBox->GetValue();
-    const Hotkey& key = dialog.hotkeyEntry->hotkey;
+    const bool gestures = dialog.MouseGesturesBox()->GetValue();
+    const bool clipboard = dialog.MonitorClipboardBox()->GetValue();
+    const bool online = dialog.OnlineServiceBox()->GetValue();
+    const Hotkey& key = dialog.HotkeyBox()->GetHotkey();
     if (clipboard == settings->monitorClipboard && gestures == settings->mouseGestures &&
         online == settings->onlineService && key == settings->hotkey)
         return;

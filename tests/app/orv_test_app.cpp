@@ -16,11 +16,10 @@ class OrvAppEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
         OrvApp& app = wxGetApp();
-        app.m_appDir = BuildDir();
-        app.m_userDir = TestUserDir();
-        app.m_executable = BuildDir() + "/" + wxFileNameFromPath(app.argv[0]);
-        app.m_restartLauncher = [](const wxString&) {};
-        app.m_restartExit = [] {};
+        app.SetAppDir(BuildDir());
+        app.SetUserDir(TestUserDir());
+        app.SetExecutable(BuildDir() + "/" + wxFileNameFromPath(app.argv[0]));
+        app.SetRestartHooks([](const wxString&) {}, [] {});
     }
 };
 

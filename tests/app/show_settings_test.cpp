@@ -28,15 +28,12 @@ class ShowSettingsTest : public ::testing::Test {
         config->Flush();
         LoadSettings();
         OrvApp& app = wxGetApp();
-        app.m_restartLauncher = [this](const wxString& executable) {
-            launched.push_back(executable);
-        };
-        app.m_restartExit = [this] { ++exits; };
+        app.SetRestartHooks([this](const wxString& executable) { launched.push_back(executable); },
+                            [this] { ++exits; });
     }
     void TearDown() override {
         OrvApp& app = wxGetApp();
-        app.m_restartLauncher = [](const wxString&) {};
-        app.m_restartExit = [] {};
+        app.SetRestartHooks([](const wxString&) {}, [] {});
         config->DeleteAll();
         config->Flush();
         LoadSettings();
@@ -83,13 +80,13 @@ TEST_F(ShowSettingsTest, OkWithoutChangeNeitherSavesNorRestarts) {
 
 TEST_F(ShowSettingsTest, ToggledBoxAndOkSavesAndRestarts) {
     Show([](SettingsDialog& dialog) {
-        Click(dialog.monitorClipboardBox);
-        PumpEventsUntil([&] { return dialog.monitorClipboardBox->GetValue(); }, 2000);
+        Click(dialog.MonitorClipboardBox());
+        PumpEventsUntil([&] { return dialog.MonitorClipboardBox()->GetValue(); }, 2000);
         ClickButton(dialog, wxID_OK);
     });
     ASSERT_EQ(launched.size(), 1u);
     OrvApp& app = wxGetApp();
-    EXPECT_EQ(launched[0], app.m_executable);
+    EXPECT_EQ(launched[0], app.Executable());
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(GetSettings()->monitorClipboard);
     long stored = -1;
@@ -105,11 +102,11 @@ TEST_F(ShowSettingsTest, ToggledBoxAndOkSavesAndRestarts) {
 TEST_F(ShowSettingsTest, BackspaceAndOkSavesAClearedKey) {
     Show([](SettingsDialog& dialog) {
         wxUIActionSimulator sim;
-        sim.MouseMove(dialog.hotkeyEntry->GetScreenRect().GetPosition() + wxPoint(5, 5));
-        dialog.hotkeyEntry->SetFocus();
-        PumpEventsUntil([&] { return dialog.hotkeyEntry->HasFocus(); }, 2000);
+        sim.MouseMove(dialog.HotkeyBox()->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        dialog.HotkeyBox()->SetFocus();
+        PumpEventsUntil([&] { return dialog.HotkeyBox()->HasFocus(); }, 2000);
         sim.Char(WXK_BACK);
-        PumpEventsUntil([&] { return dialog.hotkeyEntry->GetValue() == " "; }, 2000);
+        PumpEventsUntil([&] { return dialog.HotkeyBox()->GetValue() == " "; }, 2000);
         ClickButton(dialog, wxID_OK);
     });
     EXPECT_EQ(launched.size(), 1u);
@@ -121,8 +118,8 @@ TEST_F(ShowSettingsTest, BackspaceAndOkSavesAClearedKey) {
 
 TEST_F(ShowSettingsTest, CancelAfterAChangeDoesNothing) {
     Show([](SettingsDialog& dialog) {
-        Click(dialog.mouseGesturesBox);
-        PumpEventsUntil([&] { return !dialog.mouseGesturesBox->GetValue(); }, 2000);
+        Click(dialog.MouseGesturesBox());
+        PumpEventsUntil([&] { return !dialog.MouseGesturesBox()->GetValue(); }, 2000);
         ClickButton(dialog, wxID_CANCEL);
     });
     EXPECT_TRUE(launched.empty());
@@ -135,12 +132,12 @@ TEST_F(ShowSettingsTest, OnlineServiceAndStartWithSessionBoxes) {
     if (wxFileExists(entry)) wxRemoveFile(entry);
     // A new user: both off, and the dialog says so.
     Show([](SettingsDialog& dialog) {
-        EXPECT_FALSE(dialog.onlineServiceBox->GetValue());
-        EXPECT_FALSE(dialog.startWithSessionBox->GetValue());
-        Click(dialog.onlineServiceBox);
-        PumpEventsUntil([&] { return dialog.onlineServiceBox->GetValue(); }, 2000);
-        Click(dialog.startWithSessionBox);
-        PumpEventsUntil([&] { return dialog.startWithSessionBox->GetValue(); }, 2000);
+        EXPECT_FALSE(dialog.OnlineServiceBox()->GetValue());
+        EXPECT_FALSE(dialog.StartWithSessionBox()->GetValue());
+        Click(dialog.OnlineServiceBox());
+        PumpEventsUntil([&] { return dialog.OnlineServiceBox()->GetValue(); }, 2000);
+        Click(dialog.StartWithSessionBox());
+        PumpEventsUntil([&] { return dialog.StartWithSessionBox()->GetValue(); }, 2000);
         ClickButton(dialog, wxID_OK);
     });
     // The service is a setting of the record, taken up by the restart.
@@ -154,15 +151,15 @@ TEST_F(ShowSettingsTest, OnlineServiceAndStartWithSessionBoxes) {
     wxString text;
     wxFFile file(entry);
     ASSERT_TRUE(file.ReadAll(&text, wxConvUTF8));
-    EXPECT_EQ(text, AutostartEntryText(wxGetApp().m_executable));
+    EXPECT_EQ(text, AutostartEntryText(wxGetApp().Executable()));
 
     // Shown as it is now; unticked, the entry goes and nothing needs a restart.
     launched.clear();
     Show([](SettingsDialog& dialog) {
-        EXPECT_TRUE(dialog.onlineServiceBox->GetValue());
-        EXPECT_TRUE(dialog.startWithSessionBox->GetValue());
-        Click(dialog.startWithSessionBox);
-        PumpEventsUntil([&] { return !dialog.startWithSessionBox->GetValue(); }, 2000);
+        EXPECT_TRUE(dialog.OnlineServiceBox()->GetValue());
+        EXPECT_TRUE(dialog.StartWithSessionBox()->GetValue());
+        Click(dialog.StartWithSessionBox());
+        PumpEventsUntil([&] { return !dialog.StartWithSessionBox()->GetValue(); }, 2000);
         ClickButton(dialog, wxID_OK);
     });
     EXPECT_FALSE(wxFileExists(entry));
