@@ -75,7 +75,7 @@ bool OrvApp::OnInit() {
     SetUpOnlineService();
     StartUpdateCheck();
 
-    OpenDictionary(m_appDir);
+    m_dictionary = OpenDictionary(m_appDir);
 
     m_skin = std::make_unique<Skin>(m_appDir, m_userDir);
     m_skin->SetSkin("default");
@@ -86,8 +86,8 @@ bool OrvApp::OnInit() {
     // After the settings: it registers the shortcut key.
     m_resident =
         new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, *GetSettings(), *this});
-    m_mainWindow =
-        std::make_unique<MainWindow>(m_resident, FrameContext{*this, *m_skin, m_adverts.get()});
+    m_mainWindow = std::make_unique<MainWindow>(
+        m_resident, FrameContext{*this, m_dictionary, *m_skin, m_adverts.get()});
 
     m_trayIcon = CreateTrayIcon(*this, *m_skin);
 
@@ -121,7 +121,8 @@ int OrvApp::OnExit() {
 
     m_adverts.reset();
 
-    CloseDictionary();
+    // Closed, not gone: the main window, deleted below, still holds it.
+    m_dictionary = Dictionary();
 
     // Deleted at once rather than deferred: the main loop has already ended.
     m_mainWindow.reset();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "application/application.h"
+#include "dictionary/dictionary.h"
 
 class AdvertSlot;
 class MainWindow;
@@ -89,6 +90,8 @@ class OrvApp : public wxApp, public Application {
     std::function<void()> m_restartExit;
 
     Platform* m_platform = nullptr;
+    // Not open until OnInit opens the installed one; the windows look words up in it.
+    Dictionary m_dictionary;
     std::unique_ptr<Skin> m_skin;
     // Shared with the advert fetches that are still running.
     std::shared_ptr<AdvertSlot> m_adverts;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "buffered_file.h"
@@ -58,6 +59,30 @@ struct Dictionary::Files {
 wxString TextPathForIndex(const wxString& indexPath) {
     const size_t keep = indexPath.length() > 6 ? indexPath.length() - 6 : 0;
     return indexPath.Left(keep) + ".txt";
+}
+
+Dictionary::Dictionary() = default;
+
+Dictionary::Dictionary(Dictionary&& other) noexcept {
+    *this = std::move(other);
+}
+
+// The one moved from is left as a dictionary that is not open.
+Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
+    if (this == &other) return *this;
+    files = std::move(other.files);
+    words = std::move(other.words);
+    forms = std::move(other.forms);
+    formsPath = std::move(other.formsPath);
+    companionProblems = std::move(other.companionProblems);
+    isOpen = std::exchange(other.isOpen, false);
+    currentHeadword = std::move(other.currentHeadword);
+    currentSlot = std::exchange(other.currentSlot, 0);
+    count = std::exchange(other.count, 0);
+    other.formsPath.clear();
+    other.companionProblems.clear();
+    other.currentHeadword.clear();
+    return *this;
 }
 
 Dictionary::Dictionary(const wxString& indexPath) {
@@ -215,50 +240,33 @@ wxArrayString Dictionary::PrefixMatches(const wxString& word) {
     return result;
 }
 
-// The process-wide instance.
-namespace {
-std::unique_ptr<Dictionary>& Instance() {
-    static std::unique_ptr<Dictionary> instance;
-    return instance;
-}
-}  // namespace
-
-void OpenDictionaryFile(const wxString& indexPath) {
-    Instance() = std::make_unique<Dictionary>(indexPath);
-    if (Instance()->IsOpen()) {
-        for (const wxString& problem : Instance()->CompanionProblems()) wxLogWarning("%s", problem);
-        return;
+Dictionary OpenDictionaryFile(const wxString& indexPath) {
+    Dictionary dictionary(indexPath);
+    if (dictionary.IsOpen()) {
+        for (const wxString& problem : dictionary.CompanionProblems()) wxLogWarning("%s", problem);
+        return dictionary;
     }
     // The user must be able to see which file is missing or unreadable.
     const wxString textPath = TextPathForIndex(indexPath);
     const wxString culprit =
         wxFileExists(indexPath) && !wxFileExists(textPath) ? textPath : indexPath;
     wxLogError("Internal Error: Unable to open dictionary file %s", culprit);
+    return dictionary;
 }
 
-void OpenDictionary(const wxString& appDir) {
+Dictionary OpenDictionary(const wxString& appDir) {
     const wxString sep = wxFileName::GetPathSeparator();
-    OpenDictionaryFile(appDir + sep + "dictionaries" + sep + "en_bg.index");
-}
-
-void CloseDictionary() {
-    Instance().reset();
-}
-
-Dictionary* GetDictionary() {
-    return Instance().get();
+    return OpenDictionaryFile(appDir + sep + "dictionaries" + sep + "en_bg.index");
 }
 
 // A text without letters is the start of every headword and near every short one: it gets
 // no suggestions and no similar words rather than the first headwords of the dictionary.
-wxArrayString GetPrefixMatches(const wxString& text) {
-    Dictionary* dictionary = GetDictionary();
+wxArrayString Dictionary::GetPrefixMatches(const wxString& text) {
     const wxString word = TrimToLetters(text);
-    return dictionary && !word.empty() ? dictionary->PrefixMatches(word) : wxArrayString();
+    return word.empty() ? wxArrayString() : PrefixMatches(word);
 }
 
-wxArrayString GetSimilarWords(const wxString& text) {
-    Dictionary* dictionary = GetDictionary();
+wxArrayString Dictionary::GetSimilarWords(const wxString& text) {
     const wxString word = TrimToLetters(text);
-    return dictionary && !word.empty() ? dictionary->SimilarWords(word) : wxArrayString();
+    return word.empty() ? wxArrayString() : SimilarWords(word);
 }

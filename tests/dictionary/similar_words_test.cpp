@@ -88,10 +88,11 @@ TEST(SimilarWords, EndsOfTheDictionary) {
 
 TEST(SimilarWords, GlobalLookupTrimsTheText) {
     TempDir dir;
-    OpenDictionaryFile(WriteDictionary(dir.Path(), {{"color", "x"}, {"colour", "x"}}));
-    EXPECT_EQ(Strings(GetSimilarWords("  colr!! ")), (std::vector<wxString>{"color", "colour"}));
-    EXPECT_TRUE(GetSimilarWords("?!").empty());  // no letters, nothing near it
-    CloseDictionary();
+    Dictionary dictionary =
+        OpenDictionaryFile(WriteDictionary(dir.Path(), {{"color", "x"}, {"colour", "x"}}));
+    EXPECT_EQ(Strings(dictionary.GetSimilarWords("  colr!! ")),
+              (std::vector<wxString>{"color", "colour"}));
+    EXPECT_TRUE(dictionary.GetSimilarWords("?!").empty());  // no letters, nothing near it
 }
 
 }  // namespace

@@ -223,15 +223,13 @@ TEST(ConvertedFreeDict, FindsMergedEntriesPhrasesAndSuggestions) {
     EXPECT_TRUE(record.senseTexts[1].StartsWith(U("гл. изоставям")))
         << record.senseTexts[1].utf8_str();
 
-    OpenDictionaryFile(index);
     wxString entry;
-    EXPECT_EQ(LookupPhrase(WordList("give up smoking"), entry), LookupShortened);
+    EXPECT_EQ(dictionary.LookupPhrase(WordList("give up smoking"), entry), LookupShortened);
     EXPECT_TRUE(entry.StartsWith("give up\n")) << entry.utf8_str();
-    const wxArrayString suggestions = GetPrefixMatches("wate");
+    const wxArrayString suggestions = dictionary.GetPrefixMatches("wate");
     EXPECT_EQ(suggestions.size(), 10u);
     EXPECT_NE(suggestions.Index("water"), wxNOT_FOUND);
     for (const wxString& s : suggestions) EXPECT_TRUE(s.Lower().StartsWith("wate")) << s;
-    CloseDictionary();
 }
 
 }  // namespace
