@@ -64,7 +64,7 @@ bool OrvApp::OnInit() {
     RememberFatalSignals();
     // The program stays resident when its main window closes.
     SetExitOnFrameDelete(false);
-    LoadSettings();
+    ReadSettings();
     LoadUserId();
     SetUpDirectories();
     wxInitAllImageHandlers();
@@ -84,15 +84,14 @@ bool OrvApp::OnInit() {
     m_adverts->StartAdvertFetch();
 
     // After the settings: it registers the shortcut key.
-    m_resident =
-        new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, *GetSettings(), *this});
+    m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, m_settings, *this});
     m_mainWindow = std::make_unique<MainWindow>(
         m_resident, FrameContext{*this, m_dictionary, *m_skin, m_adverts.get()});
 
     m_trayIcon = CreateTrayIcon(*this, *m_skin);
 
     // After the resident window, which the gesture thread reports to.
-    if (GetSettings()->mouseGestures) StartMouseGestures();
+    if (m_settings.mouseGestures) StartMouseGestures();
 
     wxString ipcError;
     m_ipcServer = StartIpcServer(*this, &ipcError);
@@ -139,6 +138,10 @@ bool OrvApp::IsAnotherInstanceRunning() {
     return m_instanceChecker->IsAnotherRunning();
 }
 
+void OrvApp::ReadSettings() {
+    m_settings = LoadSettings();
+}
+
 void OrvApp::LoadUserId() {
     m_userId.clear();
     wxConfigBase* config = wxConfigBase::Get();
@@ -160,8 +163,7 @@ void OrvApp::SetUpDirectories() {
 }
 
 void OrvApp::SetUpOnlineService() {
-    const Settings* settings = GetSettings();
-    ConfigureOnlineServices(m_userId, settings && settings->onlineService);
+    ConfigureOnlineServices(m_userId, m_settings.onlineService);
 }
 
 void OrvApp::StartUpdateCheck() {

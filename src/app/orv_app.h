@@ -15,6 +15,7 @@
 
 #include "application/application.h"
 #include "dictionary/dictionary.h"
+#include "settings/settings.h"
 
 class AdvertSlot;
 class MainWindow;
@@ -50,6 +51,9 @@ class OrvApp : public wxApp, public Application {
 
     // The start-up steps, in the order OnInit takes them.
     bool IsAnotherInstanceRunning();
+    // The settings record from the config store; the application's tests read it again after
+    // changing the store.
+    void ReadSettings();
     void LoadUserId();
     void SetUpDirectories();
     // The service's address and the installation id, for every later service thread.
@@ -63,6 +67,7 @@ class OrvApp : public wxApp, public Application {
     const wxString& Executable() const { return m_executable; }
     const wxString& UserDir() const { return m_userDir; }
     const wxString& UserId() const { return m_userId; }
+    const Settings& CurrentSettings() const { return m_settings; }
     void SetAppDir(const wxString& dir) { m_appDir = dir; }
     void SetExecutable(const wxString& path) { m_executable = path; }
     void SetUserDir(const wxString& dir) { m_userDir = dir; }
@@ -90,6 +95,8 @@ class OrvApp : public wxApp, public Application {
     std::function<void()> m_restartExit;
 
     Platform* m_platform = nullptr;
+    // Read at start-up; the resident window and the settings dialog work with it.
+    Settings m_settings;
     // Not open until OnInit opens the installed one; the windows look words up in it.
     Dictionary m_dictionary;
     std::unique_ptr<Skin> m_skin;

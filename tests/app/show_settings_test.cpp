@@ -19,15 +19,15 @@
 
 namespace {
 
-// ShowSettings on the process-wide record, with the store and the restart watched.
+// ShowSettings on the application's record, with the store and the restart watched.
 class ShowSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         config = wxConfigBase::Get();
         config->DeleteAll();
         config->Flush();
-        LoadSettings();
         OrvApp& app = wxGetApp();
+        app.ReadSettings();
         app.SetRestartHooks([this](const wxString& executable) { launched.push_back(executable); },
                             [this] { ++exits; });
     }
@@ -36,7 +36,7 @@ class ShowSettingsTest : public ::testing::Test {
         app.SetRestartHooks([](const wxString&) {}, [] {});
         config->DeleteAll();
         config->Flush();
-        LoadSettings();
+        app.ReadSettings();
     }
 
     // Runs ShowSettings; action drives the dialog once it is shown.
@@ -88,7 +88,7 @@ TEST_F(ShowSettingsTest, ToggledBoxAndOkSavesAndRestarts) {
     OrvApp& app = wxGetApp();
     EXPECT_EQ(launched[0], app.Executable());
     EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(GetSettings()->monitorClipboard);
+    EXPECT_TRUE(wxGetApp().CurrentSettings().monitorClipboard);
     long stored = -1;
     EXPECT_TRUE(config->Read("MonitorClipboard", &stored));
     EXPECT_EQ(stored, 1);
@@ -113,7 +113,7 @@ TEST_F(ShowSettingsTest, BackspaceAndOkSavesAClearedKey) {
     wxString key;
     EXPECT_TRUE(config->Read("ShortcutKey", &key));
     EXPECT_EQ(key, " ");
-    EXPECT_EQ(GetSettings()->hotkey, Hotkey());
+    EXPECT_EQ(wxGetApp().CurrentSettings().hotkey, Hotkey());
 }
 
 TEST_F(ShowSettingsTest, CancelAfterAChangeDoesNothing) {
@@ -123,7 +123,7 @@ TEST_F(ShowSettingsTest, CancelAfterAChangeDoesNothing) {
         ClickButton(dialog, wxID_CANCEL);
     });
     EXPECT_TRUE(launched.empty());
-    EXPECT_TRUE(GetSettings()->mouseGestures);
+    EXPECT_TRUE(wxGetApp().CurrentSettings().mouseGestures);
     EXPECT_FALSE(config->HasEntry("MouseGestures"));
 }
 
@@ -142,7 +142,7 @@ TEST_F(ShowSettingsTest, OnlineServiceAndStartWithSessionBoxes) {
     });
     // The service is a setting of the record, taken up by the restart.
     EXPECT_EQ(launched.size(), 1u);
-    EXPECT_TRUE(GetSettings()->onlineService);
+    EXPECT_TRUE(wxGetApp().CurrentSettings().onlineService);
     bool stored = false;
     EXPECT_TRUE(config->Read("OnlineService", &stored));
     EXPECT_TRUE(stored);

@@ -13,8 +13,8 @@
 //     defines its own CreateTestApp) and the GUI is initialised, but OnInit is NOT called: no
 //     resident window, no dictionary, no threads. A test creates what it needs, and hands a
 //     FakeApplication (fake_application.h) to whatever asks the application for something;
-//   - the image handlers are registered; the config store uses the XDG layout; LoadSettings()
-//     has run on the empty store (defaults), so GetSettings() is never null;
+//   - the image handlers are registered; the config store is the (empty) user's config file in
+//     the XDG layout, so LoadSettings() reads the defaults;
 //   - BuildDir() holds the dictionaries/ and skins/ of the build, as the program's directory
 //     does, and TestUserDir() is an existing user data directory in the temporary home;
 //   - log messages go to stderr instead of message boxes (use LogCapture to look at them);
