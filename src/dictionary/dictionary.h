@@ -42,11 +42,11 @@ class Dictionary {
     Dictionary(Dictionary&&) noexcept;
     Dictionary& operator=(Dictionary&&) noexcept;
 
-    bool IsOpen() const { return isOpen; }
+    bool IsOpen() const { return m_isOpen; }
     // Number of 4-byte slots in the index, the final one (the end of the text file) included.
-    std::uint32_t Count() const { return count; }
-    std::int32_t CurrentSlot() const { return currentSlot; }
-    const wxString& CurrentHeadword() const { return currentHeadword; }
+    std::uint32_t Count() const { return m_count; }
+    std::int32_t CurrentSlot() const { return m_currentSlot; }
+    const wxString& CurrentHeadword() const { return m_currentHeadword; }
 
     // Positions on slot and reads its headword; a slot outside the index reads as empty.
     const wxString& ReadHeadword(std::int32_t slot);
@@ -75,22 +75,22 @@ class Dictionary {
     // The word index and the word forms beside the index; null when missing or unusable, and
     // then CompanionProblems says why in one line each. The forms are read when first asked
     // for, so that starting costs nothing for them; a problem found then is also logged.
-    WordIndex* Words() { return words.get(); }
+    WordIndex* Words() { return m_words.get(); }
     const WordForms* Forms();
-    const wxArrayString& CompanionProblems() const { return companionProblems; }
+    const wxArrayString& CompanionProblems() const { return m_companionProblems; }
 
   private:
     // The owned readers and the converter (declared in the .cpp).
     struct Files;
-    std::unique_ptr<Files> files;
-    std::unique_ptr<WordIndex> words;
-    std::unique_ptr<WordForms> forms;
-    wxString formsPath;  // still to be read when not empty
-    wxArrayString companionProblems;
-    bool isOpen = false;
-    wxString currentHeadword;
-    std::int32_t currentSlot = 0;
-    std::uint32_t count = 0;
+    std::unique_ptr<Files> m_files;
+    std::unique_ptr<WordIndex> m_words;
+    std::unique_ptr<WordForms> m_forms;
+    wxString m_formsPath;  // still to be read when not empty
+    wxArrayString m_companionProblems;
+    bool m_isOpen = false;
+    wxString m_currentHeadword;
+    std::int32_t m_currentSlot = 0;
+    std::uint32_t m_count = 0;
 };
 
 // The text file beside an index: its last 6 characters (".index") replaced by ".txt".
