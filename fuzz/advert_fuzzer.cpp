@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fetch_ad_thread.h"
 #include "fuzz_support.h"
+#include "online/fetch_ad_thread.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitialiseFuzzing();

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "config_file.h"
 #include "fuzz_support.h"
-#include "settings.h"
+#include "settings/config_file.h"
+#include "settings/settings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitialiseFuzzing();

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dictionary.h"
-#include "entry_parser.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/entry_parser.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "entry_parser.h"
+#include "dictionary/entry_parser.h"
+#include "dictionary/letters.h"
 #include "fuzz_support.h"
-#include "letters.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitialiseFuzzing();

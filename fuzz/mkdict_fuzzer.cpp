@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "dictd_source.h"
-#include "dictionary_checker.h"
-#include "dictionary_writer.h"
 #include "fuzz_support.h"
-#include "tsv_source.h"
+#include "mkdict/dictd_source.h"
+#include "mkdict/dictionary_checker.h"
+#include "mkdict/dictionary_writer.h"
+#include "mkdict/tsv_source.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitialiseFuzzing();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "page_composer.h"
+#include "pages/page_composer.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitialiseFuzzing();

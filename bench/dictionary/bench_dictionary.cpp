@@ -96,15 +96,14 @@ void MappedFind(benchmark::State& state, const Workload* w, bool present) {
 }
 
 void EngineLookupPhrase(benchmark::State& state, const Workload* w) {
-    OpenDictionaryFile(w->indexPath);
+    Dictionary d = OpenDictionaryFile(w->indexPath);
     const WordList words(w->phrase);
     for (auto _ : state) {
         wxString entry;
-        const LookupResult r = LookupPhrase(words, entry);
+        const LookupResult r = d.LookupPhrase(words, entry);
         if (r != LookupShortened) state.SkipWithError("the phrase did not shorten");
         benchmark::DoNotOptimize(entry);
     }
-    CloseDictionary();
 }
 
 void EnginePrefixMatches(benchmark::State& state, const Workload* w) {
@@ -127,14 +126,13 @@ void EngineSimilarWords(benchmark::State& state, const Workload* w) {
 
 // The display's lookup of a word that is found only through its base form.
 void EngineBaseForm(benchmark::State& state, const Workload* w) {
-    OpenDictionaryFile(w->indexPath);
+    Dictionary d = OpenDictionaryFile(w->indexPath);
     size_t i = 0, found = 0;
     for (auto _ : state) {
         wxString entry, note;
-        found += LookupPhrase(WordList(w->inflected[i++ % w->inflected.size()]), entry, &note) ==
+        found += d.LookupPhrase(WordList(w->inflected[i++ % w->inflected.size()]), entry, &note) ==
                  LookupFound;
     }
-    CloseDictionary();
     if (found != i) state.SkipWithError("an inflected word was not found");
 }
 
@@ -166,9 +164,9 @@ long PeakResidentKiB() {
 // What the translation display does for each word: the phrase lookup, and the similar words
 // when nothing is found; the word box asks for suggestions as the word is typed.
 int PeakMemory(const wxString& indexPath, unsigned long lookups) {
-    OpenDictionaryFile(indexPath);
-    Dictionary* d = GetDictionary();
-    if (d == nullptr || !d->IsOpen()) {
+    Dictionary dictionary = OpenDictionaryFile(indexPath);
+    Dictionary* d = &dictionary;
+    if (!d->IsOpen()) {
         std::fprintf(stderr, "bench_dictionary: cannot open %s\n",
                      static_cast<const char*>(indexPath.utf8_str()));
         return 2;
@@ -186,14 +184,13 @@ int PeakMemory(const wxString& indexPath, unsigned long lookups) {
                 word += static_cast<wxChar>('a' + (seed >> (5 * k)) % 26);
         }
         wxString entry;
-        if (LookupPhrase(WordList(word), entry) != LookupNotFound) {
+        if (d->LookupPhrase(WordList(word), entry) != LookupNotFound) {
             ++found;
         } else {
-            benchmark::DoNotOptimize(GetSimilarWords(word));
+            benchmark::DoNotOptimize(d->GetSimilarWords(word));
         }
-        benchmark::DoNotOptimize(GetPrefixMatches(word.Left(2)));
+        benchmark::DoNotOptimize(d->GetPrefixMatches(word.Left(2)));
     }
-    CloseDictionary();
     std::printf("peak_kib=%ld lookups=%lu found=%lu dictionary=%s\n", PeakResidentKiB(), lookups,
                 found, static_cast<const char*>(indexPath.utf8_str()));
     return 0;

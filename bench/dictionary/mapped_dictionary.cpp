@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cp1251_encoder.h"
 #include "dictionary/letters.h"
+#include "mkdict/cp1251_encoder.h"
 
 MappedFile::MappedFile(const char* path) {
     fd = ::open(path, O_RDONLY | O_CLOEXEC);

@@ -31,6 +31,8 @@ struct Sample {
     wxString entry;
 };
 
+// The dictionary the pages are built from; not open when none was found.
+Dictionary dictionary;
 Sample typical;
 Sample longest;
 wxString missing;  // a misspelt headword that is not in the dictionary
@@ -48,8 +50,8 @@ Sample GeneratedEntry() {
 
 // Reads every entry once: the one of median length is typical, and the longest.
 bool ChooseSamples() {
-    Dictionary* d = GetDictionary();
-    if (d == nullptr || !d->IsOpen() || d->Count() < 2) return false;
+    Dictionary* d = &dictionary;
+    if (!d->IsOpen() || d->Count() < 2) return false;
     std::vector<std::pair<size_t, std::int32_t>> lengths;
     for (std::int32_t slot = 0; slot + 1 < static_cast<std::int32_t>(d->Count()); ++slot) {
         d->ReadHeadword(slot);
@@ -97,7 +99,7 @@ void LookupAndEntryPage(benchmark::State& state, const Sample* sample) {
     unsigned draw = 0;
     for (auto _ : state) {
         wxString entry;
-        LookupEntry(sample->headword, entry);
+        dictionary.LookupEntry(sample->headword, entry);
         const wxString page = BuildEntryPage(entry, kAdvert, [&draw] { return ++draw; });
         benchmark::DoNotOptimize(page.wx_str());
     }
@@ -107,7 +109,7 @@ void LookupAndEntryPage(benchmark::State& state, const Sample* sample) {
 void NotFoundPage(benchmark::State& state) {
     size_t similar = 0;
     for (auto _ : state) {
-        wxArrayString words = GetSimilarWords(missing);
+        wxArrayString words = dictionary.GetSimilarWords(missing);
         similar = words.size();
         const wxString page = BuildNotFoundPage(missing, words);
         benchmark::DoNotOptimize(page.wx_str());
@@ -136,10 +138,10 @@ int main(int argc, char** argv) {
     }
     int restCount = static_cast<int>(rest.size());
 
-    if (wxFileName::FileExists(index)) OpenDictionaryFile(index);
+    if (wxFileName::FileExists(index)) dictionary = OpenDictionaryFile(index);
     if (ChooseSamples()) {
         std::printf("dictionary %s: %u entries; typical \"%s\", longest \"%s\", missing \"%s\"\n",
-                    static_cast<const char*>(index.utf8_str()), GetDictionary()->Count() - 1,
+                    static_cast<const char*>(index.utf8_str()), dictionary.Count() - 1,
                     static_cast<const char*>(typical.headword.utf8_str()),
                     static_cast<const char*>(longest.headword.utf8_str()),
                     static_cast<const char*>(missing.utf8_str()));
@@ -157,6 +159,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    CloseDictionary();
     return 0;
 }

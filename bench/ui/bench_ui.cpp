@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     {
         delete wxLog::SetActiveTarget(new wxLogStderr);
         wxEventLoopGuarantor activeLoop;
-        OpenDictionaryFile(DictionaryPath());
-        if (!GetDictionary() || !GetDictionary()->IsOpen()) {
+        Dictionary dictionary = OpenDictionaryFile(DictionaryPath());
+        if (!dictionary.IsOpen()) {
             std::fprintf(stderr, "bench_ui: no dictionary at %s\n",
                          static_cast<const char*>(DictionaryPath().utf8_str()));
             return 1;
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
         // Nothing leaves a benchmark: the application is the tests' fake, the skin an empty one.
         FakeApplication app;
         const Skin skin;
-        frame = new OrvFrame(nullptr, 6001, "orvik bench", FrameContext{app, skin, nullptr});
+        frame = new OrvFrame(nullptr, 6001, "orvik bench",
+                             FrameContext{app, dictionary, skin, nullptr});
         frame->SetSize(100, 100, 420, 480);
         frame->m_view->SetSize(frame->GetClientSize());
         new OrvInput(frame->m_view, 0, 150);
@@ -111,7 +112,6 @@ int main(int argc, char** argv) {
         frame->Destroy();
         wxTheApp->Yield(true);
         wxTheApp->ProcessPendingEvents();
-        CloseDictionary();
     }
     wxEntryCleanup();
     return 0;

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
                      static_cast<const char*>(localeDir.utf8_str()));
     if (!wxTheApp->CallOnInit()) {
         // Handed over to the running copy: the request was served, nothing was started here.
-        const bool handedOver = static_cast<OrvApp*>(wxTheApp)->m_handedOver;
+        const bool handedOver = static_cast<OrvApp*>(wxTheApp)->HandedOver();
         wxEntryCleanup();
         return handedOver ? 0 : 1;
     }

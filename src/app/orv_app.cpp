@@ -64,7 +64,7 @@ bool OrvApp::OnInit() {
     RememberFatalSignals();
     // The program stays resident when its main window closes.
     SetExitOnFrameDelete(false);
-    LoadSettings();
+    ReadSettings();
     LoadUserId();
     SetUpDirectories();
     wxInitAllImageHandlers();
@@ -75,7 +75,7 @@ bool OrvApp::OnInit() {
     SetUpOnlineService();
     StartUpdateCheck();
 
-    OpenDictionary(m_appDir);
+    m_dictionary = OpenDictionary(m_appDir);
 
     m_skin = std::make_unique<Skin>(m_appDir, m_userDir);
     m_skin->SetSkin("default");
@@ -84,15 +84,14 @@ bool OrvApp::OnInit() {
     m_adverts->StartAdvertFetch();
 
     // After the settings: it registers the shortcut key.
-    m_resident =
-        new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, *GetSettings(), *this});
-    m_mainWindow =
-        std::make_unique<MainWindow>(m_resident, FrameContext{*this, *m_skin, m_adverts.get()});
+    m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, m_settings, *this});
+    m_mainWindow = std::make_unique<MainWindow>(
+        m_resident, FrameContext{*this, m_dictionary, *m_skin, m_adverts.get()});
 
     m_trayIcon = CreateTrayIcon(*this, *m_skin);
 
     // After the resident window, which the gesture thread reports to.
-    if (GetSettings()->mouseGestures) StartMouseGestures();
+    if (m_settings.mouseGestures) StartMouseGestures();
 
     wxString ipcError;
     m_ipcServer = StartIpcServer(*this, &ipcError);
@@ -115,14 +114,14 @@ bool OrvApp::OnInit() {
 int OrvApp::OnExit() {
     m_trayIcon.reset();
 
-    delete m_instanceChecker;
-    m_instanceChecker = nullptr;
+    m_instanceChecker.reset();
 
     m_ipcServer.reset();
 
     m_adverts.reset();
 
-    CloseDictionary();
+    // Closed, not gone: the main window, deleted below, still holds it.
+    m_dictionary = Dictionary();
 
     // Deleted at once rather than deferred: the main loop has already ended.
     m_mainWindow.reset();
@@ -132,12 +131,15 @@ int OrvApp::OnExit() {
 }
 
 bool OrvApp::IsAnotherInstanceRunning() {
-    delete m_instanceChecker;
-    m_instanceChecker = new wxSingleInstanceChecker;
+    m_instanceChecker = std::make_unique<wxSingleInstanceChecker>();
     // A lock that cannot be made at all leaves this copy to run as the only one.
     // In the user's runtime directory (or the private fallback), not in the home directory.
     if (!m_instanceChecker->Create(kInstanceLockName, UserIpcDirectory())) return false;
     return m_instanceChecker->IsAnotherRunning();
+}
+
+void OrvApp::ReadSettings() {
+    m_settings = LoadSettings();
 }
 
 void OrvApp::LoadUserId() {
@@ -161,8 +163,7 @@ void OrvApp::SetUpDirectories() {
 }
 
 void OrvApp::SetUpOnlineService() {
-    const Settings* settings = GetSettings();
-    ConfigureOnlineServices(m_userId, settings && settings->onlineService);
+    ConfigureOnlineServices(m_userId, m_settings.onlineService);
 }
 
 void OrvApp::StartUpdateCheck() {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "application/application.h"
+#include "dictionary/dictionary.h"
+#include "settings/settings.h"
 
 class AdvertSlot;
 class MainWindow;
@@ -49,6 +51,9 @@ class OrvApp : public wxApp, public Application {
 
     // The start-up steps, in the order OnInit takes them.
     bool IsAnotherInstanceRunning();
+    // The settings record from the config store; the application's tests read it again after
+    // changing the store.
+    void ReadSettings();
     void LoadUserId();
     void SetUpDirectories();
     // The service's address and the installation id, for every later service thread.
@@ -56,23 +61,44 @@ class OrvApp : public wxApp, public Application {
     void StartUpdateCheck();
     void StartMouseGestures();
 
-    // The installed data (skins, dictionaries), the program's own real path, the user's data.
+    // The installed data (skins, dictionaries), the program's own real path, the user's data,
+    // as SetUpDirectories found them; the application's tests set their own.
+    const wxString& AppDir() const { return m_appDir; }
+    const wxString& Executable() const { return m_executable; }
+    const wxString& UserDir() const { return m_userDir; }
+    const wxString& UserId() const { return m_userId; }
+    const Settings& CurrentSettings() const { return m_settings; }
+    void SetAppDir(const wxString& dir) { m_appDir = dir; }
+    void SetExecutable(const wxString& path) { m_executable = path; }
+    void SetUserDir(const wxString& dir) { m_userDir = dir; }
+
+    // The single-instance lock, held from IsAnotherInstanceRunning until Restart or exit.
+    bool HoldsInstanceLock() const { return m_instanceChecker != nullptr; }
+    void SetInstanceLock(std::unique_ptr<wxSingleInstanceChecker> lock);
+    // True when OnInit ended because a running copy took over the request.
+    bool HandedOver() const { return m_handedOver; }
+
+    // How Restart starts the new copy (given the executable's path) and ends this one. Empty
+    // means the real thing: an asynchronous launch without a shell, then Exit. The application's
+    // own tests set them to watch a restart without ending the test run.
+    void SetRestartHooks(std::function<void(const wxString& executable)> launcher,
+                         std::function<void()> exit);
+
+  private:
     wxString m_appDir;
     wxString m_executable;
     wxString m_userDir;
     wxString m_userId;
-    wxSingleInstanceChecker* m_instanceChecker = nullptr;
-    // Set when OnInit ended because a running copy took over the request.
+    std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
     bool m_handedOver = false;
-
-    // How Restart starts the new copy (given the executable's path) and ends this one. Empty
-    // means the real thing: an asynchronous launch without a shell, then Exit. The application's
-    // own tests replace them to watch a restart without ending the test run.
     std::function<void(const wxString& executable)> m_restartLauncher;
     std::function<void()> m_restartExit;
 
-  private:
     Platform* m_platform = nullptr;
+    // Read at start-up; the resident window and the settings dialog work with it.
+    Settings m_settings;
+    // Not open until OnInit opens the installed one; the windows look words up in it.
+    Dictionary m_dictionary;
     std::unique_ptr<Skin> m_skin;
     // Shared with the advert fetches that are still running.
     std::shared_ptr<AdvertSlot> m_adverts;

@@ -7,12 +7,21 @@
 #include "ipc/orv_server.h"
 #include "orv_app.h"
 
+void OrvApp::SetInstanceLock(std::unique_ptr<wxSingleInstanceChecker> lock) {
+    m_instanceChecker = std::move(lock);
+}
+
+void OrvApp::SetRestartHooks(std::function<void(const wxString& executable)> launcher,
+                             std::function<void()> exit) {
+    m_restartLauncher = std::move(launcher);
+    m_restartExit = std::move(exit);
+}
+
 void OrvApp::Restart() {
     m_ipcServer.reset();
 
     // Released before the launch so that the new copy does not find the lock taken.
-    delete m_instanceChecker;
-    m_instanceChecker = nullptr;
+    m_instanceChecker.reset();
 
     wxWindowDisabler disableAll;
     // The real program, not argv[0]: that may have been a link or relative to another

@@ -13,36 +13,34 @@
 #include "ui/settings_dialog.h"
 
 void OrvApp::ShowSettings() {
-    Settings* settings = GetSettings();
-    if (!settings) return;
     // The autostart directory is a sibling of the program's own config directory.
     const wxString entryPath = AutostartEntryPath(wxPathOnly(CurrentUserPaths().configDir));
     const bool startsWithSession = StartsWithSession(entryPath);
-    SettingsDialog dialog(nullptr, wxID_ANY, Tr("Настройки"), wxDefaultPosition, wxDefaultSize,
-                          wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
-    dialog.LoadFrom(*settings, startsWithSession);
+    SettingsDialog dialog(nullptr, wxID_ANY, Tr("Настройки"), wxDefaultPosition,
+                          wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
+    dialog.LoadFrom(m_settings, startsWithSession);
     if (dialog.ShowModal() != wxID_OK) return;
 
-    const bool startWithSession = dialog.startWithSessionBox->GetValue();
+    const bool startWithSession = dialog.StartWithSessionBox()->GetValue();
     if (startWithSession != startsWithSession) {
         wxString error;
         if (!SetStartWithSession(startWithSession, entryPath, m_executable, error))
             wxLogError("%s", error);
     }
 
-    const bool gestures = dialog.mouseGesturesBox->GetValue();
-    const bool clipboard = dialog.monitorClipboardBox->GetValue();
-    const bool online = dialog.onlineServiceBox->GetValue();
-    const Hotkey& key = dialog.hotkeyEntry->hotkey;
-    if (clipboard == settings->monitorClipboard && gestures == settings->mouseGestures &&
-        online == settings->onlineService && key == settings->hotkey)
+    const bool gestures = dialog.MouseGesturesBox()->GetValue();
+    const bool clipboard = dialog.MonitorClipboardBox()->GetValue();
+    const bool online = dialog.OnlineServiceBox()->GetValue();
+    const Hotkey& key = dialog.HotkeyBox()->GetHotkey();
+    if (clipboard == m_settings.monitorClipboard && gestures == m_settings.mouseGestures &&
+        online == m_settings.onlineService && key == m_settings.hotkey)
         return;
 
-    settings->mouseGestures = gestures;
-    settings->monitorClipboard = clipboard;
-    settings->onlineService = online;
-    settings->hotkey = key;
+    m_settings.mouseGestures = gestures;
+    m_settings.monitorClipboard = clipboard;
+    m_settings.onlineService = online;
+    m_settings.hotkey = key;
     // A failed save is not reported: the new copy reads whatever the store holds.
-    settings->Save();
+    m_settings.Save();
     Restart();
 }

@@ -8,19 +8,19 @@
 #include <cerrno>
 #include <cstring>
 
-BufferedFile::BufferedFile(std::size_t bufferSize) : buffer(bufferSize) {}
+BufferedFile::BufferedFile(std::size_t bufferSize) : m_buffer(bufferSize) {}
 
 bool BufferedFile::Open(const wxString& path) {
     // wxFile would open a directory too; only a regular file is a dictionary file.
     if (!wxFileExists(path)) return false;
-    if (!file.Open(path, wxFile::read)) return false;
-    const wxFileOffset length = file.Length();
+    if (!m_file.Open(path, wxFile::read)) return false;
+    const wxFileOffset length = m_file.Length();
     if (length < 0) {
-        file.Close();
+        m_file.Close();
         return false;
     }
-    size = static_cast<std::uint64_t>(length);
-    bufferLength = 0;
+    m_size = static_cast<std::uint64_t>(length);
+    m_bufferLength = 0;
     return true;
 }
 
@@ -28,7 +28,7 @@ std::size_t BufferedFile::ReadFromFile(std::uint64_t offset, char* dst, std::siz
     std::size_t done = 0;
     while (done < n) {
         const ssize_t got =
-            ::pread(file.fd(), dst + done, n - done, static_cast<off_t>(offset + done));
+            ::pread(m_file.fd(), dst + done, n - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += static_cast<std::size_t>(got);
@@ -38,28 +38,28 @@ std::size_t BufferedFile::ReadFromFile(std::uint64_t offset, char* dst, std::siz
 
 const char* BufferedFile::Peek(std::uint64_t offset, std::size_t& avail) {
     avail = 0;
-    if (!file.IsOpened() || buffer.empty()) return nullptr;
-    if (offset < bufferStart || offset >= bufferStart + bufferLength) {
+    if (!m_file.IsOpened() || m_buffer.empty()) return nullptr;
+    if (offset < m_bufferStart || offset >= m_bufferStart + m_bufferLength) {
         // Centre the buffer on the request: the next probes of a search may go either way.
-        const std::uint64_t half = buffer.size() / 2;
+        const std::uint64_t half = m_buffer.size() / 2;
         const std::uint64_t start = offset > half ? offset - half : 0;
-        bufferStart = start;
-        bufferLength = ReadFromFile(start, buffer.data(), buffer.size());
-        if (offset >= bufferStart + bufferLength) {
+        m_bufferStart = start;
+        m_bufferLength = ReadFromFile(start, m_buffer.data(), m_buffer.size());
+        if (offset >= m_bufferStart + m_bufferLength) {
             // Past the end of the file, or the centred read came up short: read from offset.
-            bufferStart = offset;
-            bufferLength = ReadFromFile(offset, buffer.data(), buffer.size());
-            if (bufferLength == 0) return nullptr;
+            m_bufferStart = offset;
+            m_bufferLength = ReadFromFile(offset, m_buffer.data(), m_buffer.size());
+            if (m_bufferLength == 0) return nullptr;
         }
     }
-    const std::size_t at = static_cast<std::size_t>(offset - bufferStart);
-    avail = bufferLength - at;
-    return buffer.data() + at;
+    const std::size_t at = static_cast<std::size_t>(offset - m_bufferStart);
+    avail = m_bufferLength - at;
+    return m_buffer.data() + at;
 }
 
 std::size_t BufferedFile::ReadAt(std::uint64_t offset, char* dst, std::size_t n) {
-    if (!file.IsOpened() || n == 0) return 0;
-    if (n >= buffer.size()) return ReadFromFile(offset, dst, n);
+    if (!m_file.IsOpened() || n == 0) return 0;
+    if (n >= m_buffer.size()) return ReadFromFile(offset, dst, n);
     std::size_t done = 0;
     while (done < n) {
         std::size_t avail = 0;

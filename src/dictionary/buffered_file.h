@@ -20,9 +20,9 @@ class BufferedFile {
 
     // Opens path for reading; false when it is not a readable regular file.
     bool Open(const wxString& path);
-    bool IsOpened() const { return file.IsOpened(); }
+    bool IsOpened() const { return m_file.IsOpened(); }
     // Size of the file when it was opened.
-    std::uint64_t Size() const { return size; }
+    std::uint64_t Size() const { return m_size; }
 
     // Makes the bytes at offset available without copying them: returns a pointer to them and
     // sets avail to how many follow in the buffer (0 at or past the end of the file or on a read
@@ -32,14 +32,14 @@ class BufferedFile {
     // the file). Large reads bypass the buffer.
     std::size_t ReadAt(std::uint64_t offset, char* dst, std::size_t n);
     // Forgets the buffered bytes, so that the next read sees the file as it is now.
-    void Invalidate() { bufferLength = 0; }
+    void Invalidate() { m_bufferLength = 0; }
 
   private:
     std::size_t ReadFromFile(std::uint64_t offset, char* dst, std::size_t n);
 
-    wxFile file;
-    std::uint64_t size = 0;
-    std::vector<char> buffer;
-    std::uint64_t bufferStart = 0;
-    std::size_t bufferLength = 0;
+    wxFile m_file;
+    std::uint64_t m_size = 0;
+    std::vector<char> m_buffer;
+    std::uint64_t m_bufferStart = 0;
+    std::size_t m_bufferLength = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "buffered_file.h"
@@ -60,72 +61,97 @@ wxString TextPathForIndex(const wxString& indexPath) {
     return indexPath.Left(keep) + ".txt";
 }
 
+Dictionary::Dictionary() = default;
+
+Dictionary::Dictionary(Dictionary&& other) noexcept {
+    *this = std::move(other);
+}
+
+// The one moved from is left as a dictionary that is not open.
+Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
+    if (this == &other) return *this;
+    m_files = std::move(other.m_files);
+    m_words = std::move(other.m_words);
+    m_forms = std::move(other.m_forms);
+    m_formsPath = std::move(other.m_formsPath);
+    m_companionProblems = std::move(other.m_companionProblems);
+    m_isOpen = std::exchange(other.m_isOpen, false);
+    m_currentHeadword = std::move(other.m_currentHeadword);
+    m_currentSlot = std::exchange(other.m_currentSlot, 0);
+    m_count = std::exchange(other.m_count, 0);
+    other.m_formsPath.clear();
+    other.m_companionProblems.clear();
+    other.m_currentHeadword.clear();
+    return *this;
+}
+
 Dictionary::Dictionary(const wxString& indexPath) {
     const wxString textPath = TextPathToOpen(indexPath);
     if (!wxFileExists(indexPath) || !wxFileExists(textPath)) return;
     auto opened = std::make_unique<Files>();
     if (!opened->text.Open(textPath) || !opened->index.Open(indexPath)) return;
-    files = std::move(opened);
-    isOpen = true;
-    count = static_cast<std::uint32_t>(files->index.Size() / 4);
+    m_files = std::move(opened);
+    m_isOpen = true;
+    m_count = static_cast<std::uint32_t>(m_files->index.Size() / 4);
 
     // Without its companions the dictionary still answers exact lookups.
     wxString problem;
     auto index = std::make_unique<WordIndex>();
-    if (index->Open(WordIndex::PathFor(indexPath), count > 0 ? count - 1 : 0, problem))
-        words = std::move(index);
+    if (index->Open(WordIndex::PathFor(indexPath), m_count > 0 ? m_count - 1 : 0, problem))
+        m_words = std::move(index);
     else
-        companionProblems.Add("Similar words near the typed word only: " + problem + ".");
-    formsPath = WordForms::PathFor(indexPath);
-    if (!wxFileExists(formsPath)) {
-        companionProblems.Add("Words are looked up only as written: cannot read " + formsPath +
-                              ".");
-        formsPath.clear();
+        m_companionProblems.Add("Similar words near the typed word only: " + problem + ".");
+    m_formsPath = WordForms::PathFor(indexPath);
+    if (!wxFileExists(m_formsPath)) {
+        m_companionProblems.Add("Words are looked up only as written: cannot read " + m_formsPath +
+                                ".");
+        m_formsPath.clear();
     }
 }
 
 const WordForms* Dictionary::Forms() {
-    if (!formsPath.empty()) {
+    if (!m_formsPath.empty()) {
         wxString problem;
         auto wordForms = std::make_unique<WordForms>();
-        if (wordForms->Load(formsPath, problem)) {
-            forms = std::move(wordForms);
+        if (wordForms->Load(m_formsPath, problem)) {
+            m_forms = std::move(wordForms);
         } else {
-            companionProblems.Add("Words are looked up only as written: " + problem + ".");
-            wxLogWarning("%s", companionProblems.Last());
+            m_companionProblems.Add("Words are looked up only as written: " + problem + ".");
+            wxLogWarning("%s", m_companionProblems.Last());
         }
-        formsPath.clear();
+        m_formsPath.clear();
     }
-    return forms.get();
+    return m_forms.get();
 }
 
 Dictionary::~Dictionary() = default;
 
 const wxString& Dictionary::ReadHeadword(std::int32_t slot) {
-    currentSlot = slot;
-    currentHeadword.clear();
-    if (!isOpen || slot < 0 || static_cast<std::uint32_t>(slot) >= count) return currentHeadword;
+    m_currentSlot = slot;
+    m_currentHeadword.clear();
+    if (!m_isOpen || slot < 0 || static_cast<std::uint32_t>(slot) >= m_count)
+        return m_currentHeadword;
 
     unsigned char raw[4];
-    if (files->index.ReadAt(static_cast<std::uint64_t>(slot) * 4, reinterpret_cast<char*>(raw),
-                            4) != 4)
-        return currentHeadword;
+    if (m_files->index.ReadAt(static_cast<std::uint64_t>(slot) * 4, reinterpret_cast<char*>(raw),
+                              4) != 4)
+        return m_currentHeadword;
     std::uint64_t pos = LittleEndian32(raw);
 
-    BufferedFile& text = files->text;
+    BufferedFile& text = m_files->text;
     size_t avail = 0;
     // Both scans stop after kMaxHeadwordBytes, whatever the file holds.
     std::uint64_t skipped = 0;
     for (;;) {  // skip the line ends before the headword
         const char* p = text.Peek(pos, avail);
-        if (avail == 0 || skipped >= kMaxHeadwordBytes) return currentHeadword;
+        if (avail == 0 || skipped >= kMaxHeadwordBytes) return m_currentHeadword;
         size_t i = 0;
         while (i < avail && IsLineEnd(p[i])) ++i;
         pos += i;
         skipped += i;
         if (i < avail) break;
     }
-    std::wstring& line = files->line;
+    std::wstring& line = m_files->line;
     line.clear();
     for (;;) {
         const char* p = text.Peek(pos, avail);
@@ -133,27 +159,27 @@ const wxString& Dictionary::ReadHeadword(std::int32_t slot) {
         const size_t room = kMaxHeadwordBytes - line.size();
         size_t i = 0;
         while (i < avail && i < room && !IsLineEnd(p[i])) ++i;
-        files->Decode(p, i, line);
+        m_files->Decode(p, i, line);
         pos += i;
         if (i < avail || line.size() >= kMaxHeadwordBytes) break;
     }
-    currentHeadword.assign(line.data(), line.size());
-    return currentHeadword;
+    m_currentHeadword.assign(line.data(), line.size());
+    return m_currentHeadword;
 }
 
 bool Dictionary::Find(const wxString& word) {
-    if (!isOpen) return false;
+    if (!m_isOpen) return false;
     // Each lookup reads the files afresh.
-    files->index.Invalidate();
-    files->text.Invalidate();
+    m_files->index.Invalidate();
+    m_files->text.Invalidate();
 
-    std::uint32_t lo = 0, hi = count, mid = count / 2;
+    std::uint32_t lo = 0, hi = m_count, mid = m_count / 2;
     while (hi - lo > 1) {
         int r = CompareHeadwords(word, ReadHeadword(static_cast<std::int32_t>(mid)));
         // The final slot is the end of the text, not an entry: it stands after every word. Its
         // empty headword would otherwise send the search past the only entry of a one-entry
         // dictionary.
-        if (mid == count - 1) r = -1;
+        if (mid == m_count - 1) r = -1;
         if (r < 0)
             hi = mid;
         else if (r == 0)
@@ -165,49 +191,49 @@ bool Dictionary::Find(const wxString& word) {
     // Only slots before the final one hold entries; the final slot's empty headword would
     // match a word without letters.
     const int atLo = CompareHeadwords(word, ReadHeadword(static_cast<std::int32_t>(lo)));
-    if (atLo == 0 && std::uint64_t{lo} + 1 < count) return true;
+    if (atLo == 0 && std::uint64_t{lo} + 1 < m_count) return true;
     const int atHi = CompareHeadwords(ReadHeadword(static_cast<std::int32_t>(hi)), word);
-    if (atHi == 0 && std::uint64_t{hi} + 1 < count) return true;
+    if (atHi == 0 && std::uint64_t{hi} + 1 < m_count) return true;
     if (atLo < 0) {
         // A word before the first headword belongs at slot 0, not 1: otherwise the prefix scan
         // would never offer the first headword.
         ReadHeadword(static_cast<std::int32_t>(lo));
-    } else if (hi == count - 1) {
+    } else if (hi == m_count - 1) {
         // Stopped by the final slot: the word sorts after every headword.
-        ReadHeadword(static_cast<std::int32_t>(count));
+        ReadHeadword(static_cast<std::int32_t>(m_count));
     }
     return false;
 }
 
 wxString Dictionary::ReadEntryText() {
-    if (!isOpen || currentSlot < 0) return wxString();
+    if (!m_isOpen || m_currentSlot < 0) return wxString();
     unsigned char raw[8];
-    if (files->index.ReadAt(static_cast<std::uint64_t>(currentSlot) * 4,
-                            reinterpret_cast<char*>(raw), 8) != 8)
+    if (m_files->index.ReadAt(static_cast<std::uint64_t>(m_currentSlot) * 4,
+                              reinterpret_cast<char*>(raw), 8) != 8)
         return wxString();
     const std::uint64_t start = LittleEndian32(raw);
     // A broken index may point past the end of the text: read no more than the file holds.
-    std::uint64_t end = std::min<std::uint64_t>(LittleEndian32(raw + 4), files->text.Size());
+    std::uint64_t end = std::min<std::uint64_t>(LittleEndian32(raw + 4), m_files->text.Size());
     if (end <= start) return wxString();
     end = std::min<std::uint64_t>(end, start + kMaxEntryBytes);
 
     std::string bytes(static_cast<size_t>(end - start), '\0');
-    const size_t got = files->text.ReadAt(start, bytes.data(), bytes.size());
+    const size_t got = m_files->text.ReadAt(start, bytes.data(), bytes.size());
     std::wstring decoded;
-    files->Decode(bytes.data(), got, decoded);
+    m_files->Decode(bytes.data(), got, decoded);
     return wxString(decoded.data(), decoded.size());
 }
 
 wxArrayString Dictionary::PrefixMatches(const wxString& word) {
     wxArrayString result;
-    if (!isOpen) return result;
+    if (!m_isOpen) return result;
     Find(word);
     for (int n = 0; n < kMaxPrefixMatches; ++n) {
-        if (MatchPrefix(currentHeadword, word) == -1) break;
-        result.Add(currentHeadword);
-        const std::uint32_t next = static_cast<std::uint32_t>(currentSlot) + 1;
-        if (next > count) {
-            ReadHeadword(static_cast<std::int32_t>(count));
+        if (MatchPrefix(m_currentHeadword, word) == -1) break;
+        result.Add(m_currentHeadword);
+        const std::uint32_t next = static_cast<std::uint32_t>(m_currentSlot) + 1;
+        if (next > m_count) {
+            ReadHeadword(static_cast<std::int32_t>(m_count));
             break;
         }
         ReadHeadword(static_cast<std::int32_t>(next));
@@ -215,50 +241,33 @@ wxArrayString Dictionary::PrefixMatches(const wxString& word) {
     return result;
 }
 
-// The process-wide instance.
-namespace {
-std::unique_ptr<Dictionary>& Instance() {
-    static std::unique_ptr<Dictionary> instance;
-    return instance;
-}
-}  // namespace
-
-void OpenDictionaryFile(const wxString& indexPath) {
-    Instance() = std::make_unique<Dictionary>(indexPath);
-    if (Instance()->IsOpen()) {
-        for (const wxString& problem : Instance()->CompanionProblems()) wxLogWarning("%s", problem);
-        return;
+Dictionary OpenDictionaryFile(const wxString& indexPath) {
+    Dictionary dictionary(indexPath);
+    if (dictionary.IsOpen()) {
+        for (const wxString& problem : dictionary.CompanionProblems()) wxLogWarning("%s", problem);
+        return dictionary;
     }
     // The user must be able to see which file is missing or unreadable.
     const wxString textPath = TextPathForIndex(indexPath);
     const wxString culprit =
         wxFileExists(indexPath) && !wxFileExists(textPath) ? textPath : indexPath;
     wxLogError("Internal Error: Unable to open dictionary file %s", culprit);
+    return dictionary;
 }
 
-void OpenDictionary(const wxString& appDir) {
+Dictionary OpenDictionary(const wxString& appDir) {
     const wxString sep = wxFileName::GetPathSeparator();
-    OpenDictionaryFile(appDir + sep + "dictionaries" + sep + "en_bg.index");
-}
-
-void CloseDictionary() {
-    Instance().reset();
-}
-
-Dictionary* GetDictionary() {
-    return Instance().get();
+    return OpenDictionaryFile(appDir + sep + "dictionaries" + sep + "en_bg.index");
 }
 
 // A text without letters is the start of every headword and near every short one: it gets
 // no suggestions and no similar words rather than the first headwords of the dictionary.
-wxArrayString GetPrefixMatches(const wxString& text) {
-    Dictionary* dictionary = GetDictionary();
+wxArrayString Dictionary::GetPrefixMatches(const wxString& text) {
     const wxString word = TrimToLetters(text);
-    return dictionary && !word.empty() ? dictionary->PrefixMatches(word) : wxArrayString();
+    return word.empty() ? wxArrayString() : PrefixMatches(word);
 }
 
-wxArrayString GetSimilarWords(const wxString& text) {
-    Dictionary* dictionary = GetDictionary();
+wxArrayString Dictionary::GetSimilarWords(const wxString& text) {
     const wxString word = TrimToLetters(text);
-    return dictionary && !word.empty() ? dictionary->SimilarWords(word) : wxArrayString();
+    return word.empty() ? wxArrayString() : SimilarWords(word);
 }

@@ -1,5 +1,6 @@
 // The dictionary: an index of 32-bit offsets and a windows-1251 text file of entries, searched
-// on disk. Nothing but the current slot and its headword is kept in memory.
+// on disk. Nothing but the current slot and its headword is kept in memory. The program opens
+// one at start-up and hands it to the windows that look words up.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -29,16 +30,23 @@ struct SimilarCandidate {
 
 class Dictionary {
   public:
+    // None: finds nothing and lists nothing.
+    Dictionary();
+    // Opens the index and the text file beside it; IsOpen says whether that worked. Nothing is
+    // reported: OpenDictionaryFile does that.
     explicit Dictionary(const wxString& indexPath);
     ~Dictionary();
     Dictionary(const Dictionary&) = delete;
     Dictionary& operator=(const Dictionary&) = delete;
+    // Moved whole, open files and all: a holder can take another dictionary in place.
+    Dictionary(Dictionary&&) noexcept;
+    Dictionary& operator=(Dictionary&&) noexcept;
 
-    bool IsOpen() const { return isOpen; }
+    bool IsOpen() const { return m_isOpen; }
     // Number of 4-byte slots in the index, the final one (the end of the text file) included.
-    std::uint32_t Count() const { return count; }
-    std::int32_t CurrentSlot() const { return currentSlot; }
-    const wxString& CurrentHeadword() const { return currentHeadword; }
+    std::uint32_t Count() const { return m_count; }
+    std::int32_t CurrentSlot() const { return m_currentSlot; }
+    const wxString& CurrentHeadword() const { return m_currentHeadword; }
 
     // Positions on slot and reads its headword; a slot outside the index reads as empty.
     const wxString& ReadHeadword(std::int32_t slot);
@@ -53,44 +61,45 @@ class Dictionary {
     // then dictionary order.
     wxArrayString SimilarWords(const wxString& word);
 
+    // Lookups of a text as the reader gave it, which may carry spaces and punctuation around
+    // its letters. A dictionary that is not open finds nothing and lists nothing.
+    LookupResult LookupEntry(const wxString& text, wxString& entryText);
+    // When the text is found only through a base form (a word of it inflected), formNote (when
+    // given) is set to "form → base", else cleared.
+    LookupResult LookupPhrase(const WordList& words, wxString& entryText,
+                              wxString* formNote = nullptr);
+    // PrefixMatches and SimilarWords of the text's letters; none for a text without letters.
+    wxArrayString GetPrefixMatches(const wxString& text);
+    wxArrayString GetSimilarWords(const wxString& text);
+
     // The word index and the word forms beside the index; null when missing or unusable, and
     // then CompanionProblems says why in one line each. The forms are read when first asked
     // for, so that starting costs nothing for them; a problem found then is also logged.
-    WordIndex* Words() { return words.get(); }
+    WordIndex* Words() { return m_words.get(); }
     const WordForms* Forms();
-    const wxArrayString& CompanionProblems() const { return companionProblems; }
+    const wxArrayString& CompanionProblems() const { return m_companionProblems; }
 
   private:
     // The owned readers and the converter (declared in the .cpp).
     struct Files;
-    std::unique_ptr<Files> files;
-    std::unique_ptr<WordIndex> words;
-    std::unique_ptr<WordForms> forms;
-    wxString formsPath;  // still to be read when not empty
-    wxArrayString companionProblems;
-    bool isOpen = false;
-    wxString currentHeadword;
-    std::int32_t currentSlot = 0;
-    std::uint32_t count = 0;
+    std::unique_ptr<Files> m_files;
+    std::unique_ptr<WordIndex> m_words;
+    std::unique_ptr<WordForms> m_forms;
+    wxString m_formsPath;  // still to be read when not empty
+    wxArrayString m_companionProblems;
+    bool m_isOpen = false;
+    wxString m_currentHeadword;
+    std::int32_t m_currentSlot = 0;
+    std::uint32_t m_count = 0;
 };
 
 // The text file beside an index: its last 6 characters (".index") replaced by ".txt".
 wxString TextPathForIndex(const wxString& indexPath);
 
-// The process-wide dictionary. OpenDictionary reports "Internal Error: Unable to open
-// dictionary file PATH" (the index, or the text file when only that is missing) through wxLogError
-// when the files cannot be used; lookups on a dictionary that is missing or failed to open find
-// nothing and list nothing.
-void OpenDictionary(const wxString& appDir);
-// Opens the given index file as the process-wide dictionary (tools and tests), with the same
-// error report.
-void OpenDictionaryFile(const wxString& indexPath);
-void CloseDictionary();
-Dictionary* GetDictionary();
-
-LookupResult LookupEntry(const wxString& text, wxString& entryText);
-// When the text is found only through a base form (a word of it inflected), formNote (when
-// given) is set to "form → base", else cleared.
-LookupResult LookupPhrase(const WordList& words, wxString& entryText, wxString* formNote = nullptr);
-wxArrayString GetPrefixMatches(const wxString& text);
-wxArrayString GetSimilarWords(const wxString& text);
+// Opens the dictionary of the given index file. When the files cannot be used it reports
+// "Internal Error: Unable to open dictionary file PATH" (the index, or the text file when only
+// that is missing) through wxLogError and returns a dictionary that is not open; problems with
+// the companion files are logged as warnings.
+Dictionary OpenDictionaryFile(const wxString& indexPath);
+// The installed dictionary, <appDir>/dictionaries/en_bg.index, opened the same way.
+Dictionary OpenDictionary(const wxString& appDir);

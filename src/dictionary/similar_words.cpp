@@ -27,39 +27,39 @@ wxArrayString Dictionary::SimilarWords(const wxString& word) {
     wxArrayString result;
     const std::string key = WordKey(word);
     // Without letters a text is near every short headword and like none of them.
-    if (!isOpen || key.empty()) return result;
+    if (!m_isOpen || key.empty()) return result;
     std::map<std::int32_t, Ranked> found;  // by slot
-    if (words) {
-        for (const IndexedWord& w : words->WithinTwoEdits(key))
+    if (m_words) {
+        for (const IndexedWord& w : m_words->WithinTwoEdits(key))
             found[w.slot] = {w.distance, w.frequency};
     }
 
     // Four windows of headwords near the word's place, each pass with one letter less.
     wxString probe = word;
-    std::uint32_t limit = count;
+    std::uint32_t limit = m_count;
     for (int pass = 0; pass < kSimilarPasses; ++pass) {
         Find(probe);
-        std::int64_t from = static_cast<std::int64_t>(currentSlot) - kSimilarLead;
+        std::int64_t from = static_cast<std::int64_t>(m_currentSlot) - kSimilarLead;
         if (from < 0) from = 0;
-        if (from > static_cast<std::int64_t>(count)) from = count;
+        if (from > static_cast<std::int64_t>(m_count)) from = m_count;
         const std::uint32_t start = static_cast<std::uint32_t>(from);
         ReadHeadword(static_cast<std::int32_t>(start));
 
         const std::uint32_t stop = std::min(start + kSimilarWindow, limit);
         for (std::uint32_t slot = start; slot < stop; ++slot) {
             // The final slot and unreadable ones read as empty: they are not words to offer.
-            if (!currentHeadword.empty() && found.find(currentSlot) == found.end()) {
-                const std::string other = WordKey(currentHeadword);
+            if (!m_currentHeadword.empty() && found.find(m_currentSlot) == found.end()) {
+                const std::string other = WordKey(m_currentHeadword);
                 const int d = DamerauDistance(key, other, kMaxNearbyDistance);
                 if (d <= kMaxNearbyDistance) {
-                    const std::int32_t at = currentSlot;
-                    const std::uint32_t frequency = words ? words->FrequencyOf(at, other) : 0;
+                    const std::int32_t at = m_currentSlot;
+                    const std::uint32_t frequency = m_words ? m_words->FrequencyOf(at, other) : 0;
                     found[at] = {d, frequency};
                 }
             }
-            const std::uint32_t next = static_cast<std::uint32_t>(currentSlot) + 1;
-            if (next > count) {
-                ReadHeadword(static_cast<std::int32_t>(count));
+            const std::uint32_t next = static_cast<std::uint32_t>(m_currentSlot) + 1;
+            if (next > m_count) {
+                ReadHeadword(static_cast<std::int32_t>(m_count));
                 break;
             }
             ReadHeadword(static_cast<std::int32_t>(next));

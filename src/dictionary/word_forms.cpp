@@ -63,9 +63,9 @@ wxString WordForms::PathFor(const wxString& indexPath) {
 }
 
 bool WordForms::Load(const wxString& path, wxString& error) {
-    loaded = false;
-    lines.clear();
-    text.clear();
+    m_loaded = false;
+    m_lines.clear();
+    m_text.clear();
     wxFFile file;
     if (!wxFileExists(path) || !file.Open(path, "rb")) {
         error = "cannot read " + path;
@@ -138,21 +138,21 @@ bool WordForms::Load(const wxString& path, wxString& error) {
         error = path + " is empty";
         return false;
     }
-    text.swap(bytes);
-    lines.swap(read);
-    loaded = true;
+    m_text.swap(bytes);
+    m_lines.swap(read);
+    m_loaded = true;
     return true;
 }
 
 std::vector<BaseCandidate> WordForms::Irregular(const std::string& formKey) const {
     std::vector<BaseCandidate> out;
     auto formOf = [this](const Line& l) {
-        return std::string_view(text.data() + l.start, l.formLength);
+        return std::string_view(m_text.data() + l.start, l.formLength);
     };
-    auto it = std::lower_bound(lines.begin(), lines.end(), std::string_view(formKey),
+    auto it = std::lower_bound(m_lines.begin(), m_lines.end(), std::string_view(formKey),
                                [&](const Line& l, std::string_view k) { return formOf(l) < k; });
-    for (; it != lines.end() && formOf(*it) == formKey; ++it) {
-        const wxString base = wxString::FromUTF8(text.data() + it->start + it->formLength + 1,
+    for (; it != m_lines.end() && formOf(*it) == formKey; ++it) {
+        const wxString base = wxString::FromUTF8(m_text.data() + it->start + it->formLength + 1,
                                                  it->length - it->formLength - 1);
         out.push_back({WordKey(base), base});
     }

@@ -26,7 +26,7 @@ class WordForms {
     // byte order of form, each form a key (lower-case letters). False, with the reason and the
     // line in error, when it is missing or malformed; nothing is kept then.
     bool Load(const wxString& path, wxString& error);
-    bool IsLoaded() const { return loaded; }
+    bool IsLoaded() const { return m_loaded; }
 
     // The bases listed for a form key, in file order.
     std::vector<BaseCandidate> Irregular(const std::string& formKey) const;
@@ -40,9 +40,9 @@ class WordForms {
         std::uint16_t formLength;
         std::uint32_t length;
     };
-    bool loaded = false;
-    std::string text;
-    std::vector<Line> lines;
+    bool m_loaded = false;
+    std::string m_text;
+    std::vector<Line> m_lines;
 };
 
 // The keys a regular inflection of key may come from, most likely first.

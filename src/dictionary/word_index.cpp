@@ -50,7 +50,7 @@ bool WordIndex::Read32(BufferedFile& file, std::uint64_t at, std::uint32_t& valu
 }
 
 bool WordIndex::Open(const wxString& path, std::uint32_t entries, wxString& error) {
-    isOpen = false;
+    m_isOpen = false;
     auto t = std::make_unique<BufferedFile>(256);
     auto k = std::make_unique<BufferedFile>(1024);
     if (!t->Open(path) || !k->Open(path)) {
@@ -81,16 +81,16 @@ bool WordIndex::Open(const wxString& path, std::uint32_t entries, wxString& erro
                                  entries);
         return false;
     }
-    bucketCount = buckets;
-    bucketsAt = WordIndexLayout::kHeaderSize;
-    recordsAt = recordsStart;
-    recordCount = records;
-    keysAt = keysStart;
-    keysSize = keyBytes;
-    entryCount = entries;
-    table = std::move(t);
-    keys = std::move(k);
-    isOpen = true;
+    m_bucketCount = buckets;
+    m_bucketsAt = WordIndexLayout::kHeaderSize;
+    m_recordsAt = recordsStart;
+    m_recordCount = records;
+    m_keysAt = keysStart;
+    m_keysSize = keyBytes;
+    m_entryCount = entries;
+    m_table = std::move(t);
+    m_keys = std::move(k);
+    m_isOpen = true;
     return true;
 }
 
@@ -98,17 +98,18 @@ void WordIndex::RecordsFor(const std::string& variant, std::uint32_t keyTag, boo
                            std::vector<std::uint32_t>& offsets) {
     const std::uint32_t hash = KeyHash(variant);
     const std::uint32_t tag = (hash & 0xFFFF0000u) | (keyTag & 0xFFFF);
-    const std::uint32_t bucket = hash & (bucketCount - 1);
+    const std::uint32_t bucket = hash & (m_bucketCount - 1);
     unsigned char b[8];
-    if (table->ReadAt(bucketsAt + std::uint64_t{bucket} * 4, reinterpret_cast<char*>(b), 8) != 8)
+    if (m_table->ReadAt(m_bucketsAt + std::uint64_t{bucket} * 4, reinterpret_cast<char*>(b), 8) !=
+        8)
         return;
     const std::uint64_t first = Get32(b), last = Get32(b + 4);
     // A damaged table may point anywhere: only records inside the file are read.
-    if (first >= last || last > recordCount) return;
+    if (first >= last || last > m_recordCount) return;
     for (std::uint64_t r = first; r < last; ++r) {
         // A record may straddle the end of the buffer: ReadAt joins the two reads.
         unsigned char u[8];
-        if (table->ReadAt(recordsAt + r * 8, reinterpret_cast<char*>(u), 8) != 8) return;
+        if (m_table->ReadAt(m_recordsAt + r * 8, reinterpret_cast<char*>(u), 8) != 8) return;
         const std::uint32_t recordTag = Get32(u);
         if (closeOnly ? TagsMayBeClose(recordTag, tag) : recordTag == tag)
             offsets.push_back(Get32(u + 4));
@@ -116,12 +117,12 @@ void WordIndex::RecordsFor(const std::string& variant, std::uint32_t keyTag, boo
 }
 
 bool WordIndex::ReadKeyRecord(std::uint32_t offset, KeyRecord& record) {
-    if (std::uint64_t{offset} + kKeyRecordHead > keysSize) return false;
+    if (std::uint64_t{offset} + kKeyRecordHead > m_keysSize) return false;
     unsigned char b[kKeyRecordHead + 255];
-    const std::size_t got = keys->ReadAt(keysAt + offset, reinterpret_cast<char*>(b), sizeof b);
+    const std::size_t got = m_keys->ReadAt(m_keysAt + offset, reinterpret_cast<char*>(b), sizeof b);
     if (got < kKeyRecordHead || got < kKeyRecordHead + b[8]) return false;
     const std::uint32_t slot = Get32(b);
-    if (slot >= entryCount) return false;
+    if (slot >= m_entryCount) return false;
     record.slot = static_cast<std::int32_t>(slot);
     record.frequency = Get32(b + 4);
     record.key.assign(reinterpret_cast<const char*>(b + kKeyRecordHead), b[8]);
@@ -130,7 +131,7 @@ bool WordIndex::ReadKeyRecord(std::uint32_t offset, KeyRecord& record) {
 
 std::vector<IndexedWord> WordIndex::WithinTwoEdits(const std::string& key) {
     std::vector<IndexedWord> found;
-    if (!isOpen || key.empty()) return found;
+    if (!m_isOpen || key.empty()) return found;
     std::vector<std::uint32_t> offsets;
     const std::uint32_t keyTag = RecordTag(0, key);
     for (const std::string& v :
@@ -151,7 +152,7 @@ std::vector<IndexedWord> WordIndex::WithinTwoEdits(const std::string& key) {
 
 std::vector<std::int32_t> WordIndex::SlotsOf(const std::string& key) {
     std::vector<std::int32_t> slots;
-    if (!isOpen || key.empty()) return slots;
+    if (!m_isOpen || key.empty()) return slots;
     std::vector<std::uint32_t> offsets;
     // The same key has the same length and letters: the tags must match exactly.
     const std::uint32_t keyTag = RecordTag(0, key);
@@ -165,7 +166,7 @@ std::vector<std::int32_t> WordIndex::SlotsOf(const std::string& key) {
 }
 
 std::uint32_t WordIndex::FrequencyOf(std::int32_t slot, const std::string& key) {
-    if (!isOpen || key.empty()) return 0;
+    if (!m_isOpen || key.empty()) return 0;
     std::vector<std::uint32_t> offsets;
     RecordsFor(key.substr(0, WordIndexLayout::kPrefixLength), RecordTag(0, key), false, offsets);
     KeyRecord record;

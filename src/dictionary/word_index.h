@@ -50,7 +50,7 @@ class WordIndex {
     // Opens and checks the file against a dictionary of entryCount entries; false with the
     // reason in error when it is missing, damaged or made for another dictionary.
     bool Open(const wxString& path, std::uint32_t entryCount, wxString& error);
-    bool IsOpen() const { return isOpen; }
+    bool IsOpen() const { return m_isOpen; }
 
     // Every headword whose key is within two edits of key (swaps of neighbours count one), in
     // slot order.
@@ -74,10 +74,10 @@ class WordIndex {
     bool ReadKeyRecord(std::uint32_t offset, KeyRecord& record);
     bool Read32(BufferedFile& file, std::uint64_t at, std::uint32_t& value);
 
-    bool isOpen = false;
-    std::uint32_t bucketCount = 0;
-    std::uint64_t bucketsAt = 0, recordsAt = 0, recordCount = 0, keysAt = 0, keysSize = 0;
-    std::uint32_t entryCount = 0;
-    std::unique_ptr<BufferedFile> table;  // buckets and records
-    std::unique_ptr<BufferedFile> keys;   // key records
+    bool m_isOpen = false;
+    std::uint32_t m_bucketCount = 0;
+    std::uint64_t m_bucketsAt = 0, m_recordsAt = 0, m_recordCount = 0, m_keysAt = 0, m_keysSize = 0;
+    std::uint32_t m_entryCount = 0;
+    std::unique_ptr<BufferedFile> m_table;  // buckets and records
+    std::unique_ptr<BufferedFile> m_keys;   // key records
 };

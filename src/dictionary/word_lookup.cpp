@@ -61,21 +61,20 @@ bool FindHeadword(Dictionary& dictionary, const wxString& text) {
     return true;
 }
 
-LookupResult LookupEntry(const wxString& text, wxString& entryText) {
-    Dictionary* dictionary = GetDictionary();
+LookupResult Dictionary::LookupEntry(const wxString& text, wxString& entryText) {
     const wxString word = TrimToLetters(text);
     // A text without letters would compare equal to the empty final slot, which is no entry.
-    if (!dictionary || !dictionary->IsOpen() || word.empty()) return LookupNotFound;
-    if (!FindHeadword(*dictionary, word)) return LookupNotFound;
-    entryText = dictionary->ReadEntryText();
+    if (!IsOpen() || word.empty()) return LookupNotFound;
+    if (!FindHeadword(*this, word)) return LookupNotFound;
+    entryText = ReadEntryText();
     return LookupFound;
 }
 
-LookupResult LookupPhrase(const WordList& words, wxString& entryText, wxString* formNote) {
+LookupResult Dictionary::LookupPhrase(const WordList& words, wxString& entryText,
+                                      wxString* formNote) {
     if (formNote) formNote->clear();
-    Dictionary* dictionary = GetDictionary();
     const size_t n = words.words.size();
-    if (!dictionary || !dictionary->IsOpen() || n == 0) return LookupNotFound;
+    if (!IsOpen() || n == 0) return LookupNotFound;
     wxString note;
     // A possessive splits into the word and an "s": "John's" is John's entry, found whole.
     const bool possessive = n >= 2 && words.words[n - 1].Lower() == "s" &&
@@ -84,17 +83,17 @@ LookupResult LookupPhrase(const WordList& words, wxString& entryText, wxString* 
     // Whole phrase first, then with the last word dropped, and so on.
     for (size_t count = n; count >= 1; --count) {
         const wxString phrase = Joined(words.words, count, count, wxString());
-        bool found = FindHeadword(*dictionary, phrase);
+        bool found = FindHeadword(*this, phrase);
         // The forms are only read once a word is not found as written.
-        const WordForms* forms = found && !possessive ? nullptr : dictionary->Forms();
+        const WordForms* forms = found && !possessive ? nullptr : Forms();
         const bool ownerFound = found && possessive && forms && count == n - 1;
         if (ownerFound) note = words.text + wxString::FromUTF8(" → ") + phrase;
         if (!found && forms) {
-            found = FindBaseForm(*dictionary, *forms, words.words, count, count - 1, note) ||
-                    (count > 1 && FindBaseForm(*dictionary, *forms, words.words, count, 0, note));
+            found = FindBaseForm(*this, *forms, words.words, count, count - 1, note) ||
+                    (count > 1 && FindBaseForm(*this, *forms, words.words, count, 0, note));
         }
         if (found) {
-            entryText = dictionary->ReadEntryText();
+            entryText = ReadEntryText();
             if (formNote) *formNote = note;
             return count == n || ownerFound ? LookupFound : LookupShortened;
         }

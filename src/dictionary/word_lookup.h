@@ -1,6 +1,6 @@
 // Finding a text as a reader selected it: the headword as written, then the same word with
 // its capitals lowered, then a base form of an inflected word (the last or the first word of a
-// phrase), then shorter phrases. LookupEntry and LookupPhrase (dictionary.h) are built on it.
+// phrase), then shorter phrases. Dictionary::LookupEntry and LookupPhrase are built on it.
 #pragma once
 
 #include <wx/string.h>

@@ -11,7 +11,7 @@ CheckForUpdateThread::CheckForUpdateThread(std::atomic<bool>& updateAvailable)
 CheckForUpdateThread::~CheckForUpdateThread() = default;
 
 wxThread::ExitCode CheckForUpdateThread::Entry() {
-    CountServiceThreadAtExit();
+    ServiceThreadStarted();
     XmlRpc::XmlRpcValue params;
     params[0] = ToWireString(GetServiceEndpoint().userId);
     params[1] = ORVIK_VERSION;

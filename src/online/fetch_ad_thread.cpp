@@ -55,7 +55,7 @@ FetchAdThread::FetchAdThread(std::shared_ptr<AdvertSlot> slot)
 FetchAdThread::~FetchAdThread() = default;
 
 wxThread::ExitCode FetchAdThread::Entry() {
-    CountServiceThreadAtExit();
+    ServiceThreadStarted();
     if (!FetchFromLocalSource()) FetchFromService();
     // Let go of the slot before the thread counts itself finished.
     m_slot.reset();

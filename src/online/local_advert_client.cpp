@@ -39,19 +39,19 @@ void AppendString(std::string& out, const wxString& text) {
 }  // namespace
 
 LocalAdvertClient::Descriptor::~Descriptor() {
-    if (fd >= 0) close(fd);
+    if (m_fd >= 0) close(m_fd);
 }
 
 LocalAdvertClient::Descriptor& LocalAdvertClient::Descriptor::operator=(
     Descriptor&& other) noexcept {
     if (this != &other) {
-        if (fd >= 0) close(fd);
-        fd = std::exchange(other.fd, -1);
+        if (m_fd >= 0) close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
     }
     return *this;
 }
 
-LocalAdvertClient::LocalAdvertClient(long timeoutSeconds) : timeoutSeconds(timeoutSeconds) {}
+LocalAdvertClient::LocalAdvertClient(long timeoutSeconds) : m_timeoutSeconds(timeoutSeconds) {}
 
 LocalAdvertClient::~LocalAdvertClient() = default;
 
@@ -65,26 +65,26 @@ bool LocalAdvertClient::Connect(const wxString& socketPath, const wxString& topi
     Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!fd) return false;
     timeval limit{};
-    limit.tv_sec = timeoutSeconds;
+    limit.tv_sec = m_timeoutSeconds;
     setsockopt(fd.Get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     setsockopt(fd.Get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         return false;
     }
-    socket = std::move(fd);
+    m_socket = std::move(fd);
 
     std::string message(1, static_cast<char>(IpcConnect));
     AppendString(message, topic);
     unsigned char reply = 0;
     if (!Send(message) || !Receive(&reply, 1) || reply != IpcConnect) {
-        socket = Descriptor();
+        m_socket = Descriptor();
         return false;
     }
     return true;
 }
 
 bool LocalAdvertClient::Request(const wxString& item, wxIPCFormat format, std::string& data) {
-    if (!socket) return false;
+    if (!m_socket) return false;
     std::string message(1, static_cast<char>(IpcRequest));
     AppendString(message, item);
     message += static_cast<char>(format);
@@ -100,9 +100,9 @@ bool LocalAdvertClient::Request(const wxString& item, wxIPCFormat format, std::s
 }
 
 void LocalAdvertClient::Disconnect() {
-    if (!socket) return;
+    if (!m_socket) return;
     Send(std::string(1, static_cast<char>(IpcDisconnect)));
-    socket = Descriptor();
+    m_socket = Descriptor();
 }
 
 bool LocalAdvertClient::Send(const std::string& bytes) {
@@ -110,7 +110,7 @@ bool LocalAdvertClient::Send(const std::string& bytes) {
     while (sent < bytes.size()) {
         // No SIGPIPE when the peer has gone: the write just fails.
         const ssize_t n =
-            ::send(socket.Get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            ::send(m_socket.Get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         sent += static_cast<std::size_t>(n);
@@ -123,7 +123,7 @@ bool LocalAdvertClient::Receive(void* buffer, std::size_t size) {
     std::size_t got = 0;
     while (got < size) {
         // Ends with EAGAIN when the time limit passes without data.
-        const ssize_t n = ::recv(socket.Get(), out + got, size - got, 0);
+        const ssize_t n = ::recv(m_socket.Get(), out + got, size - got, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         got += static_cast<std::size_t>(n);

@@ -36,18 +36,18 @@ class LocalAdvertClient {
     class Descriptor {
       public:
         Descriptor() = default;
-        explicit Descriptor(int fd) : fd(fd) {}
+        explicit Descriptor(int fd) : m_fd(fd) {}
         ~Descriptor();
         Descriptor(const Descriptor&) = delete;
         Descriptor& operator=(const Descriptor&) = delete;
         Descriptor& operator=(Descriptor&& other) noexcept;
-        int Get() const { return fd; }
-        explicit operator bool() const { return fd >= 0; }
+        int Get() const { return m_fd; }
+        explicit operator bool() const { return m_fd >= 0; }
 
       private:
-        int fd = -1;
+        int m_fd = -1;
     };
 
-    Descriptor socket;
-    long timeoutSeconds;
+    Descriptor m_socket;
+    long m_timeoutSeconds;
 };

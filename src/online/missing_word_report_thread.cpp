@@ -11,7 +11,7 @@ MissingWordReportThread::MissingWordReportThread(const wxString& word)
 MissingWordReportThread::~MissingWordReportThread() = default;
 
 wxThread::ExitCode MissingWordReportThread::Entry() {
-    CountServiceThreadAtExit();
+    ServiceThreadStarted();
     XmlRpc::XmlRpcValue params;
     params[0] = ToWireString(GetServiceEndpoint().userId);
     params[1] = ToWireString(m_word);

@@ -2,8 +2,7 @@
 
 #include <XmlRpc.h>
 
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
 
 #include "bounded_client.h"
 #include "service_endpoint.h"
@@ -37,46 +36,13 @@ bool CallService(const char* uri, const char* method, const XmlRpc::XmlRpcValue&
 }
 
 namespace {
-
-struct Tally {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::uint64_t finished = 0;
-};
-
-Tally& ThreadTally() {
-    // Never destroyed: a detached thread may finish while the process is exiting.
-    static Tally* tally = new Tally;
-    return *tally;
-}
-
-// Destroyed when its thread exits.
-struct ExitMark {
-    ~ExitMark() {
-        Tally& tally = ThreadTally();
-        {
-            std::lock_guard<std::mutex> hold(tally.mutex);
-            ++tally.finished;
-        }
-        tally.changed.notify_all();
-    }
-};
-
+std::atomic<ServiceThreadObserver> observer{nullptr};
 }  // namespace
 
-void CountServiceThreadAtExit() {
-    thread_local ExitMark mark;
-    static_cast<void>(&mark);
+void SetServiceThreadObserver(ServiceThreadObserver newObserver) {
+    observer = newObserver;
 }
 
-std::uint64_t FinishedServiceThreads() {
-    Tally& tally = ThreadTally();
-    std::lock_guard<std::mutex> hold(tally.mutex);
-    return tally.finished;
-}
-
-bool WaitForFinishedServiceThreads(std::uint64_t count, std::chrono::milliseconds timeout) {
-    Tally& tally = ThreadTally();
-    std::unique_lock<std::mutex> hold(tally.mutex);
-    return tally.changed.wait_for(hold, timeout, [&] { return tally.finished >= count; });
+void ServiceThreadStarted() {
+    if (const ServiceThreadObserver call = observer) call();
 }

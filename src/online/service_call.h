@@ -1,11 +1,10 @@
-// One XML-RPC call to the online service, as every worker thread makes it, and the tally of
-// finished worker threads.
+// One XML-RPC call to the online service, as every worker thread makes it, and the hook that
+// lets an observer follow the worker threads.
 #pragma once
 
 #include <wx/string.h>
 
-#include <chrono>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 
 namespace XmlRpc {
@@ -24,10 +23,9 @@ std::string ToWireString(const wxString& text);
 bool CallService(const char* uri, const char* method, const XmlRpc::XmlRpcValue& params,
                  XmlRpc::XmlRpcValue& result);
 
-// Every service thread calls this first in Entry: the thread is counted as finished when it
-// exits, after the threading library's own clean-up, so tests can wait for a thread to be gone.
-// The program itself never waits.
-void CountServiceThreadAtExit();
-std::uint64_t FinishedServiceThreads();
-// True when at least `count` threads have finished within the timeout.
-bool WaitForFinishedServiceThreads(std::uint64_t count, std::chrono::milliseconds timeout);
+// Every service thread calls ServiceThreadStarted first in Entry, on its own thread. It calls the
+// observer, when one is set, there: tests set one that counts the thread as finished when it
+// exits. The program sets none and never waits for its threads.
+using ServiceThreadObserver = void (*)();
+void SetServiceThreadObserver(ServiceThreadObserver observer);
+void ServiceThreadStarted();

@@ -3,8 +3,6 @@
 
 #include <wx/config.h>
 
-#include <memory>
-
 #include "config_file.h"
 
 namespace {
@@ -14,11 +12,6 @@ const char kMonitorClipboard[] = "MonitorClipboard";
 const char kShortcutKey[] = "ShortcutKey";
 const char kOnlineService[] = "OnlineService";
 const char kDefaultShortcut[] = "Ctrl + Alt + Z";
-
-std::unique_ptr<Settings>& Instance() {
-    static std::unique_ptr<Settings> settings;
-    return settings;
-}
 
 }  // namespace
 
@@ -41,18 +34,13 @@ bool Settings::Save() {
            config->Write(kShortcutKey, hotkey.Format()) && config->Flush();
 }
 
-void LoadSettings() {
-    auto settings = std::make_unique<Settings>();
-    settings->hotkey = Hotkey();
-    settings->config = wxConfigBase::Get(false);
-    if (!settings->config) {
+Settings LoadSettings() {
+    Settings settings;
+    settings.config = wxConfigBase::Get(false);
+    if (!settings.config) {
         wxConfigBase::Set(new ConfigFile(UserConfigPath()));
-        settings->config = wxConfigBase::Get(false);
+        settings.config = wxConfigBase::Get(false);
     }
-    settings->Load();
-    Instance() = std::move(settings);
-}
-
-Settings* GetSettings() {
-    return Instance().get();
+    settings.Load();
+    return settings;
 }

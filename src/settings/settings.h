@@ -36,7 +36,7 @@ class Settings {
     Hotkey hotkey;
 };
 
-// Creates the process-wide record from the default config store and loads it.
-void LoadSettings();
-// The process-wide record; null before LoadSettings.
-Settings* GetSettings();
+// The record read from the default config store, which it keeps for saving. When no store is
+// set yet, the user's config file (UserConfigPath) becomes it. The application reads it once at
+// start-up and hands it to whoever needs it.
+Settings LoadSettings();

@@ -33,7 +33,7 @@ Skin::Skin(const wxString& appDir, const wxString& userDataDir) {
     installed.AppendDir("skins");
     installed.AppendDir("default");
     if (!appDir.empty() && installed.DirExists())
-        defaultSkinDir = WithSeparator(installed);
+        m_defaultSkinDir = WithSeparator(installed);
     else
         wxLogError("Internal Error: Default skin dir not existing: %s", installed.GetFullPath());
 
@@ -43,15 +43,16 @@ Skin::Skin(const wxString& appDir, const wxString& userDataDir) {
         return;
     }
     user.AppendDir("skins");
-    if (user.DirExists()) userSkinsDir = WithSeparator(user);
+    if (user.DirExists()) m_userSkinsDir = WithSeparator(user);
 }
 
 bool Skin::SetSkin(const wxString& name) {
     wxString candidate;
-    if (!userSkinsDir.empty() && wxDirExists(userSkinsDir) && wxDirExists(userSkinsDir + name)) {
-        candidate = userSkinsDir + name;
-    } else if (!defaultSkinDir.empty()) {
-        wxFileName installed = wxFileName::DirName(defaultSkinDir);
+    if (!m_userSkinsDir.empty() && wxDirExists(m_userSkinsDir) &&
+        wxDirExists(m_userSkinsDir + name)) {
+        candidate = m_userSkinsDir + name;
+    } else if (!m_defaultSkinDir.empty()) {
+        wxFileName installed = wxFileName::DirName(m_defaultSkinDir);
         installed.RemoveLastDir();
         installed.AppendDir(name);
         if (installed.DirExists()) candidate = installed.GetPath();
@@ -59,7 +60,7 @@ bool Skin::SetSkin(const wxString& name) {
     if (candidate.empty()) return false;
     wxString dir = WithSeparator(wxFileName::DirName(candidate));
     if (!wxSetWorkingDirectory(dir)) return false;
-    currentSkinDir = dir;
+    m_currentSkinDir = dir;
     return true;
 }
 
@@ -67,12 +68,12 @@ wxString Skin::FindFile(const wxString& name) const {
     // Page names reach here from links and from text other programs hand over; only a file
     // directly inside a skin directory may be shown.
     if (IsPlainSkinFileName(name)) {
-        if (wxFileExists(currentSkinDir + name)) return currentSkinDir + name;
-        if (wxFileExists(defaultSkinDir + name)) return defaultSkinDir + name;
+        if (wxFileExists(m_currentSkinDir + name)) return m_currentSkinDir + name;
+        if (wxFileExists(m_defaultSkinDir + name)) return m_defaultSkinDir + name;
         // Name the places looked in, so that a broken installation can be put right.
-        wxString places = currentSkinDir.empty() ? wxGetCwd() + "/" : currentSkinDir;
-        if (!defaultSkinDir.empty() && defaultSkinDir != currentSkinDir)
-            places += " or " + defaultSkinDir;
+        wxString places = m_currentSkinDir.empty() ? wxGetCwd() + "/" : m_currentSkinDir;
+        if (!m_defaultSkinDir.empty() && m_defaultSkinDir != m_currentSkinDir)
+            places += " or " + m_defaultSkinDir;
         wxLogError("The file %s can not be found in %s", name, places);
         return wxString();
     }

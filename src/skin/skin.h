@@ -9,7 +9,7 @@ class Skin {
     // Empty: no directory known; FindFile then only sees the working directory.
     Skin() = default;
     // Finds <appDir>/skins/default/ and <userDataDir>/skins/ (creating userDataDir itself when
-    // missing, never its "skins" directory). Problems are logged; currentSkinDir stays empty.
+    // missing, never its "skins" directory). Problems are logged; CurrentSkinDir() stays empty.
     Skin(const wxString& appDir, const wxString& userDataDir);
 
     // Selects the user's copy of the named skin, else the installed one, and makes it the
@@ -23,9 +23,14 @@ class Skin {
     wxString GetSkinPage() const { return FindFile("orvik.htm"); }
 
     // Each ends with a separator, or is empty when unknown.
-    wxString userSkinsDir;
-    wxString defaultSkinDir;
-    wxString currentSkinDir;
+    const wxString& UserSkinsDir() const { return m_userSkinsDir; }
+    const wxString& DefaultSkinDir() const { return m_defaultSkinDir; }
+    const wxString& CurrentSkinDir() const { return m_currentSkinDir; }
+
+  private:
+    wxString m_userSkinsDir;
+    wxString m_defaultSkinDir;
+    wxString m_currentSkinDir;
 };
 
 // True when the name can only mean a file directly inside a skin directory: not empty, no

@@ -3,39 +3,43 @@
 HotkeyEntry::HotkeyEntry(wxWindow* parent, wxWindowID id)
     : wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                  wxTE_READONLY | wxSIMPLE_BORDER, wxDefaultValidator, wxTextCtrlNameStr) {
-    hotkey = Hotkey();
     Bind(wxEVT_KEY_DOWN, &HotkeyEntry::OnKeyDown, this);
     Bind(wxEVT_KEY_UP, &HotkeyEntry::OnKeyUp, this);
 }
 
+void HotkeyEntry::SetHotkey(const Hotkey& hotkey) {
+    m_hotkey = hotkey;
+    UpdateText();
+}
+
 void HotkeyEntry::UpdateText() {
-    ChangeValue(hotkey.Format());
+    ChangeValue(m_hotkey.Format());
     SetInsertionPointEnd();
 }
 
 void HotkeyEntry::OnKeyDown(wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_BACK) {
-        hotkey = Hotkey();
+        m_hotkey = Hotkey();
     } else {
-        hotkey.shift = event.ShiftDown();
-        hotkey.ctrl = event.ControlDown();
-        hotkey.alt = event.AltDown();
-        hotkey.keyCode = event.GetKeyCode();
-        int count = int(hotkey.shift) + int(hotkey.ctrl) + int(hotkey.alt);
+        m_hotkey.shift = event.ShiftDown();
+        m_hotkey.ctrl = event.ControlDown();
+        m_hotkey.alt = event.AltDown();
+        m_hotkey.keyCode = event.GetKeyCode();
+        int count = int(m_hotkey.shift) + int(m_hotkey.ctrl) + int(m_hotkey.alt);
         if (count < 2) {
-            if (!hotkey.ctrl) {
-                hotkey.ctrl = true;
+            if (!m_hotkey.ctrl) {
+                m_hotkey.ctrl = true;
                 ++count;
             }
-            if (!hotkey.alt && count < 2) hotkey.alt = true;
+            if (!m_hotkey.alt && count < 2) m_hotkey.alt = true;
         }
     }
     UpdateText();
 }
 
 void HotkeyEntry::OnKeyUp(wxKeyEvent&) {
-    if (!hotkey.IsValid()) {
-        hotkey = Hotkey();
+    if (!m_hotkey.IsValid()) {
+        m_hotkey = Hotkey();
         UpdateText();
     }
 }

@@ -9,8 +9,9 @@ class HotkeyEntry : public wxTextCtrl {
   public:
     HotkeyEntry(wxWindow* parent, wxWindowID id);
 
-    // Shows hotkey in its text form, with the insertion point at the end.
-    void UpdateText();
+    const Hotkey& GetHotkey() const { return m_hotkey; }
+    // Takes the combination and shows it.
+    void SetHotkey(const Hotkey& hotkey);
 
     // Neither handler passes the event on, so nothing is ever typed into the box.
     // Backspace clears; any other key becomes the key of a combination that has at least two
@@ -19,5 +20,9 @@ class HotkeyEntry : public wxTextCtrl {
     // An invalid combination is cleared at the first key release; a valid one stays.
     void OnKeyUp(wxKeyEvent& event);
 
-    Hotkey hotkey;
+  private:
+    // Shows the combination in its text form, with the insertion point at the end.
+    void UpdateText();
+
+    Hotkey m_hotkey;
 };

@@ -78,10 +78,13 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
     SetBorders(kPageMargin);
     if (addToHistory) AddToHistory(text);
 
+    // A display outside a frame has no dictionary and finds nothing.
+    Dictionary* dictionary = Context() ? &Context()->dictionary : nullptr;
     wxString entry, formNote;
-    switch (LookupPhrase(words, entry, &formNote)) {
+    switch (dictionary ? dictionary->LookupPhrase(words, entry, &formNote) : LookupNotFound) {
         case LookupNotFound: {
-            wxArrayString similar = GetSimilarWords(text);
+            wxArrayString similar =
+                dictionary ? dictionary->GetSimilarWords(text) : wxArrayString();
             ShowPage(BuildNotFoundPage(text, similar));
             if (!words.words.empty() && Context()) Context()->app.ReportMissingWord(words.words[0]);
             break;

@@ -51,7 +51,9 @@ void OrvInput::Choose(const wxString& text) {
 
 void OrvInput::UpdateSuggestions(const wxString& text) {
     if (text.empty()) return;
-    wxArrayString items = GetPrefixMatches(text);
+    // A box outside a frame has no dictionary and suggests nothing.
+    wxArrayString items =
+        m_frame ? m_frame->Context().dictionary.GetPrefixMatches(text) : wxArrayString();
     for (wxString& item : items) LowerLetters(item);
     if (items.empty()) {
         ClosePopup();

@@ -17,31 +17,33 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Методи за активиране"));
     wxWindow* box = group->GetStaticBox();
 
-    mouseGesturesBox = new wxCheckBox(box, wxID_ANY, Tr("Разпознавай жестове с мишката"),
-                                      wxDefaultPosition, wxDefaultSize, 0);
-    monitorClipboardBox = new wxCheckBox(box, wxID_ANY, Tr("Следи и превеждай clipboard-a"),
-                                         wxDefaultPosition, wxDefaultSize, 0);
-    group->Add(mouseGesturesBox, 0, wxALL, 5);
-    group->Add(monitorClipboardBox, 0, wxALL, 5);
+    m_mouseGesturesBox =
+        new wxCheckBox(box, wxID_ANY, Tr("Разпознавай жестове с мишката"),
+                       wxDefaultPosition, wxDefaultSize, 0);
+    m_monitorClipboardBox =
+        new wxCheckBox(box, wxID_ANY, Tr("Следи и превеждай clipboard-a"),
+                       wxDefaultPosition, wxDefaultSize, 0);
+    group->Add(m_mouseGesturesBox, 0, wxALL, 5);
+    group->Add(m_monitorClipboardBox, 0, wxALL, 5);
 
-    auto* label =
-        new wxStaticText(box, wxID_ANY, Tr("Бърз клавиш:"), wxDefaultPosition, wxDefaultSize, 0);
-    hotkeyEntry = new HotkeyEntry(box, wxID_ANY);
+    auto* label = new wxStaticText(box, wxID_ANY, Tr("Бърз клавиш:"),
+                                   wxDefaultPosition, wxDefaultSize, 0);
+    m_hotkeyEntry = new HotkeyEntry(box, wxID_ANY);
     // The label stands above the box. (Vertical centring means nothing in a vertical row.)
     auto* row = new wxBoxSizer(wxVERTICAL);
     row->Add(label, 0, wxBOTTOM, 2);
-    row->Add(hotkeyEntry, 0, wxEXPAND, 0);
+    row->Add(m_hotkeyEntry, 0, wxEXPAND, 0);
     group->Add(row, 0, wxALL, 5);
 
     auto* general = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Общи"));
     wxWindow* generalBox = general->GetStaticBox();
-    startWithSessionBox =
-        new wxCheckBox(generalBox, wxID_ANY, Tr("Стартирай при влизане в системата"));
-    onlineServiceBox =
-        new wxCheckBox(generalBox, wxID_ANY,
-                       Tr("Използвай онлайн услугата (нови версии, липсващи думи, реклама)"));
-    general->Add(startWithSessionBox, 0, wxALL, 5);
-    general->Add(onlineServiceBox, 0, wxALL, 5);
+    m_startWithSessionBox = new wxCheckBox(generalBox, wxID_ANY,
+                                           Tr("Стартирай при влизане в системата"));
+    m_onlineServiceBox = new wxCheckBox(
+        generalBox, wxID_ANY,
+        Tr("Използвай онлайн услугата (нови версии, липсващи думи, реклама)"));
+    general->Add(m_startWithSessionBox, 0, wxALL, 5);
+    general->Add(m_onlineServiceBox, 0, wxALL, 5);
 
     wxSizer* buttons = CreateButtonSizer(wxOK | wxCANCEL);
     // GTK's stock labels follow the system's language, not the program's: named here so that
@@ -54,16 +56,15 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     SetSizerAndFit(top);
 
     // The first key combination pressed goes to the shortcut box.
-    hotkeyEntry->SetFocus();
+    m_hotkeyEntry->SetFocus();
 }
 
 SettingsDialog::~SettingsDialog() = default;
 
 void SettingsDialog::LoadFrom(const Settings& settings, bool startsWithSession) {
-    mouseGesturesBox->SetValue(settings.mouseGestures);
-    monitorClipboardBox->SetValue(settings.monitorClipboard);
-    startWithSessionBox->SetValue(startsWithSession);
-    onlineServiceBox->SetValue(settings.onlineService);
-    hotkeyEntry->hotkey = settings.hotkey;
-    hotkeyEntry->UpdateText();
+    m_mouseGesturesBox->SetValue(settings.mouseGestures);
+    m_monitorClipboardBox->SetValue(settings.monitorClipboard);
+    m_startWithSessionBox->SetValue(startsWithSession);
+    m_onlineServiceBox->SetValue(settings.onlineService);
+    m_hotkeyEntry->SetHotkey(settings.hotkey);
 }

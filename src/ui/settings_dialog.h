@@ -19,9 +19,17 @@ class SettingsDialog : public wxDialog {
     // lives outside the record, in the desktop's autostart directory).
     void LoadFrom(const Settings& settings, bool startsWithSession = false);
 
-    HotkeyEntry* hotkeyEntry = nullptr;
-    wxCheckBox* mouseGesturesBox = nullptr;
-    wxCheckBox* monitorClipboardBox = nullptr;
-    wxCheckBox* startWithSessionBox = nullptr;
-    wxCheckBox* onlineServiceBox = nullptr;
+    // The boxes, for reading what the user chose.
+    HotkeyEntry* HotkeyBox() const { return m_hotkeyEntry; }
+    wxCheckBox* MouseGesturesBox() const { return m_mouseGesturesBox; }
+    wxCheckBox* MonitorClipboardBox() const { return m_monitorClipboardBox; }
+    wxCheckBox* StartWithSessionBox() const { return m_startWithSessionBox; }
+    wxCheckBox* OnlineServiceBox() const { return m_onlineServiceBox; }
+
+  private:
+    HotkeyEntry* m_hotkeyEntry = nullptr;
+    wxCheckBox* m_mouseGesturesBox = nullptr;
+    wxCheckBox* m_monitorClipboardBox = nullptr;
+    wxCheckBox* m_startWithSessionBox = nullptr;
+    wxCheckBox* m_onlineServiceBox = nullptr;
 };

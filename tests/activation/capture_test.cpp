@@ -12,8 +12,8 @@
 #include "activation/mg_clipboard_listener.h"
 #include "activation/text_capture.h"
 #include "fake_application.h"
+#include "fake_clipboard.h"
 #include "fake_platform.h"
-#include "scripted_clipboard.h"
 #include "settings/settings.h"
 
 namespace {
@@ -34,24 +34,18 @@ KeyInput Down(InjectedKey key) {
 
 class CaptureTest : public ::testing::Test {
   protected:
-    void SetUp() override { savedHotkey = GetSettings()->hotkey; }
-    void TearDown() override {
-        GetSettings()->hotkey = savedHotkey;
-        delete snapshot;
-    }
+    void TearDown() override { delete snapshot; }
 
     FakePlatform fake;
-    ScriptedClipboard clipboard;
+    FakeClipboard clipboard;
     FakeApplication app;
-    CaptureContext context{fake, clipboard, *GetSettings(), app};
+    Settings settings = LoadSettings();
+    CaptureContext context{fake, clipboard, settings, app};
     std::vector<wxString>& translated = app.translated;
     std::vector<wxPoint>& points = app.points;
     bool& translateResult = app.answer;
     int& raises = app.raises;
     wxDataObject* snapshot = nullptr;
-
-  private:
-    Hotkey savedHotkey;
 };
 
 // --- The keystrokes ---
@@ -68,7 +62,7 @@ class SimulateCopyTest : public CaptureTest, public ::testing::WithParamInterfac
 
 TEST_P(SimulateCopyTest, SendsTheBatchesInOrder) {
     const CopyCase& c = GetParam();
-    Hotkey& hotkey = GetSettings()->hotkey;
+    Hotkey& hotkey = settings.hotkey;
     hotkey.ctrl = c.ctrl;
     hotkey.alt = c.alt;
     hotkey.shift = c.shift;

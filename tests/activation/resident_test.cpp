@@ -21,8 +21,6 @@ namespace {
 class ResidentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedSettings = *GetSettings();
-        Settings& settings = *GetSettings();
         settings.hotkey = Hotkey();
         settings.hotkey.ctrl = true;
         settings.hotkey.alt = true;
@@ -36,12 +34,11 @@ class ResidentTest : public ::testing::Test {
         PumpEventsFor(10);
         delete resident;
         PumpEventsFor(10);
-        *GetSettings() = savedSettings;
     }
 
     // Creates the window; its start-up quiet period runs from the fake clock's present time.
     void MakeResident() {
-        resident = new OrvResident(CaptureContext{fake, *clipboard, *GetSettings(), app});
+        resident = new OrvResident(CaptureContext{fake, *clipboard, settings, app});
     }
 
     // Lets the start-up quiet period pass.
@@ -52,12 +49,10 @@ class ResidentTest : public ::testing::Test {
     FakePlatform fake;
     std::unique_ptr<FakeClipboard> clipboard;
     FakeApplication app;
+    Settings settings = LoadSettings();
     // What the window asked of the application, in order.
     std::vector<std::string>& log = app.calls;
     OrvResident* resident = nullptr;
-
-  private:
-    Settings savedSettings;
 };
 
 using Log = std::vector<std::string>;
@@ -82,12 +77,12 @@ TEST_F(ResidentTest, JoinsTheWatchAndOwnsShortcutAndMessageWindow) {
 }
 
 TEST_F(ResidentTest, InvalidOrTakenShortcutIsSimplyNotAvailable) {
-    GetSettings()->hotkey.alt = false;  // one modifier only: not valid
+    settings.hotkey.alt = false;  // one modifier only: not valid
     MakeResident();
     EXPECT_TRUE(fake.shortcuts.empty());
     delete resident;
 
-    GetSettings()->hotkey.alt = true;
+    settings.hotkey.alt = true;
     fake.takenShortcuts.push_back({ShortcutControl | ShortcutAlt, 'Z'});
     MakeResident();
     EXPECT_TRUE(fake.shortcuts.empty());
@@ -96,7 +91,7 @@ TEST_F(ResidentTest, InvalidOrTakenShortcutIsSimplyNotAvailable) {
 }
 
 TEST_F(ResidentTest, IgnoresTheClipboardDuringTheStartUpQuietPeriod) {
-    GetSettings()->monitorClipboard = true;
+    settings.monitorClipboard = true;
     MakeResident();
     clipboard->CopyByOtherApplication("hello");
     fake.tickCount += 999;
@@ -129,7 +124,7 @@ TEST_F(ResidentTest, MonitoringTranslatesCopiedTextThatLooksLikeAWord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GetSettings()->monitorClipboard = c.monitoring;
+        settings.monitorClipboard = c.monitoring;
         MakeResident();
         PastQuietPeriod();
         log.clear();
@@ -142,7 +137,7 @@ TEST_F(ResidentTest, MonitoringTranslatesCopiedTextThatLooksLikeAWord) {
 }
 
 TEST_F(ResidentTest, MonitoringTakesSeveralNotificationsOfOneCopyOnce) {
-    GetSettings()->monitorClipboard = true;
+    settings.monitorClipboard = true;
     MakeResident();
     PastQuietPeriod();
     clipboard->CopyByOtherApplication("hello");
@@ -158,7 +153,7 @@ TEST_F(ResidentTest, MonitoringTakesSeveralNotificationsOfOneCopyOnce) {
 }
 
 TEST_F(ResidentTest, ChangesDuringAReadAreTakenUpAfterIt) {
-    GetSettings()->monitorClipboard = true;
+    settings.monitorClipboard = true;
     MakeResident();
     PastQuietPeriod();
     // While the first text is being read, two more copies come in: the last one counts.
@@ -195,7 +190,7 @@ TEST_F(ResidentTest, CaptureEndAndMessagesDuringAReadWaitForIt) {
 }
 
 TEST_F(ResidentTest, ShortcutCaptureTranslatesOnceAndPutsTheClipboardBack) {
-    GetSettings()->monitorClipboard = true;  // must not translate a second time
+    settings.monitorClipboard = true;  // must not translate a second time
     MakeResident();
     PastQuietPeriod();
     clipboard->hasText = true;

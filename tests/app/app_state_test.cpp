@@ -11,9 +11,9 @@
 
 #include <ctime>
 
+#include "app/orv_app.h"
 #include "gui_test.h"
 #include "log_capture.h"
-#include "orv_app.h"
 #include "settings/user_paths.h"
 #include "temp_dir.h"
 
@@ -29,24 +29,24 @@ TEST(OrvAppState, LoadUserIdCreatesOnceAndKeepsAnEmptyOne) {
     app.LoadUserId();
     const std::time_t after = std::time(nullptr);
     wxRegEx pattern("^([0-9]+)-([0-9]+)$");
-    ASSERT_TRUE(pattern.Matches(app.m_userId)) << app.m_userId;
+    ASSERT_TRUE(pattern.Matches(app.UserId())) << app.UserId();
     unsigned long seconds = 0, thread = 0;
-    pattern.GetMatch(app.m_userId, 1).ToULong(&seconds);
-    pattern.GetMatch(app.m_userId, 2).ToULong(&thread);
+    pattern.GetMatch(app.UserId(), 1).ToULong(&seconds);
+    pattern.GetMatch(app.UserId(), 2).ToULong(&thread);
     EXPECT_GE(seconds, static_cast<unsigned long>(before));
     EXPECT_LE(seconds, static_cast<unsigned long>(after));
     EXPECT_EQ(thread, static_cast<unsigned long>(gettid()));
     wxString stored;
     EXPECT_TRUE(config->Read("UserId", &stored));
-    EXPECT_EQ(stored, app.m_userId);
+    EXPECT_EQ(stored, app.UserId());
 
-    const wxString first = app.m_userId;
+    const wxString first = app.UserId();
     app.LoadUserId();
-    EXPECT_EQ(app.m_userId, first);
+    EXPECT_EQ(app.UserId(), first);
 
     config->Write("UserId", wxString());
     app.LoadUserId();
-    EXPECT_TRUE(app.m_userId.empty());
+    EXPECT_TRUE(app.UserId().empty());
     EXPECT_TRUE(config->Read("UserId", &stored));
     EXPECT_TRUE(stored.empty());
     config->DeleteEntry("UserId");
@@ -54,7 +54,7 @@ TEST(OrvAppState, LoadUserIdCreatesOnceAndKeepsAnEmptyOne) {
 
 TEST(OrvAppState, SetUpDirectoriesFindsTheProgramAndMakesAPrivateUserDir) {
     OrvApp& app = wxGetApp();
-    const wxString savedAppDir = app.m_appDir, savedExecutable = app.m_executable;
+    const wxString savedAppDir = app.AppDir(), savedExecutable = app.Executable();
     const wxString expectedUserDir = TestHomeDir() + "/.local/share/orvik";
     wxFileName::Rmdir(expectedUserDir, wxPATH_RMDIR_RECURSIVE);
 
@@ -66,15 +66,15 @@ TEST(OrvAppState, SetUpDirectoriesFindsTheProgramAndMakesAPrivateUserDir) {
 
     char real[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", real, sizeof real - 1), 0);
-    EXPECT_EQ(app.m_executable, wxString::FromUTF8(real));
-    EXPECT_EQ(app.m_appDir, ProgramDataDirectory(wxPathOnly(wxString::FromUTF8(real))));
-    EXPECT_EQ(app.m_userDir, expectedUserDir);
-    ASSERT_TRUE(wxFileName::DirExists(app.m_userDir));
+    EXPECT_EQ(app.Executable(), wxString::FromUTF8(real));
+    EXPECT_EQ(app.AppDir(), ProgramDataDirectory(wxPathOnly(wxString::FromUTF8(real))));
+    EXPECT_EQ(app.UserDir(), expectedUserDir);
+    ASSERT_TRUE(wxFileName::DirExists(app.UserDir()));
     struct stat info;
-    ASSERT_EQ(stat(app.m_userDir.fn_str(), &info), 0);
+    ASSERT_EQ(stat(app.UserDir().fn_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    app.m_appDir = savedAppDir;
-    app.m_executable = savedExecutable;
+    app.SetAppDir(savedAppDir);
+    app.SetExecutable(savedExecutable);
 }
 
 TEST(OrvAppState, TheUserConfigFileBecomesTheStoreAfterTheOldOneMovesOver) {

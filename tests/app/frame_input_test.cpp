@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "app/main_window.h"
 #include "display_fixture.h"
 #include "fake_application.h"
 #include "gui_test.h"
-#include "main_window.h"
 #include "ui/orv_display.h"
 #include "ui/orv_frame.h"
 #include "ui/orv_input.h"

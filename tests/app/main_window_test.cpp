@@ -1,6 +1,6 @@
 // The application's main window with the real frame: finding, creating, minimising and raising
 // it, its history, and its placement near a point.
-#include "main_window.h"
+#include "app/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@ class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         skin.SetSkin("default");
-        OpenDictionary(BuildDir());
+        dictionary = OpenDictionary(BuildDir());
         // The resident window's part: the invisible parent the frame goes with.
         parent = new wxFrame(nullptr, wxID_ANY, "orvik_rsdwin");
-        window = std::make_unique<MainWindow>(parent, FrameContext{app, skin, nullptr});
+        window = std::make_unique<MainWindow>(parent, FrameContext{app, dictionary, skin, nullptr});
         // What the frame's own links and word box ask for comes back to it, as in the program.
         app.show = [this](const wxString& word) { window->ShowTranslation(word); };
     }
@@ -32,7 +32,6 @@ class MainWindowTest : public ::testing::Test {
         window.reset();
         delete parent;
         PumpEventsFor(20);
-        CloseDictionary();
     }
 
     wxString CurrentAddress() {
@@ -42,6 +41,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
     FakeApplication app;
+    Dictionary dictionary;
     Skin skin{BuildDir(), TestUserDir()};
     wxFrame* parent = nullptr;
     std::unique_ptr<MainWindow> window;

@@ -3,8 +3,8 @@
 // test nor ends the run unless a test asks for it.
 #include <gtest/gtest.h>
 
+#include "app/orv_app.h"
 #include "gui_test.h"
-#include "orv_app.h"
 
 wxApp* CreateTestApp() {
     return new OrvApp;
@@ -16,11 +16,10 @@ class OrvAppEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
         OrvApp& app = wxGetApp();
-        app.m_appDir = BuildDir();
-        app.m_userDir = TestUserDir();
-        app.m_executable = BuildDir() + "/" + wxFileNameFromPath(app.argv[0]);
-        app.m_restartLauncher = [](const wxString&) {};
-        app.m_restartExit = [] {};
+        app.SetAppDir(BuildDir());
+        app.SetUserDir(TestUserDir());
+        app.SetExecutable(BuildDir() + "/" + wxFileNameFromPath(app.argv[0]));
+        app.SetRestartHooks([](const wxString&) {}, [] {});
     }
 };
 

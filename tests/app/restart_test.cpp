@@ -5,8 +5,10 @@
 #include <wx/frame.h>
 #include <wx/snglinst.h>
 
+#include <memory>
+
+#include "app/orv_app.h"
 #include "gui_test.h"
-#include "orv_app.h"
 
 namespace {
 
@@ -14,36 +16,36 @@ class RestartTest : public ::testing::Test {
   protected:
     void TearDown() override {
         OrvApp& app = wxGetApp();
-        app.m_executable = BuildDir() + "/" + ProgramName();
-        app.m_restartLauncher = [](const wxString&) {};
-        app.m_restartExit = [] {};
-        delete app.m_instanceChecker;
-        app.m_instanceChecker = nullptr;
+        app.SetExecutable(BuildDir() + "/" + ProgramName());
+        app.SetRestartHooks([](const wxString&) {}, [] {});
+        app.SetInstanceLock(nullptr);
     }
     static wxString ProgramName() { return wxFileNameFromPath(wxGetApp().argv[0]); }
 };
 
 TEST_F(RestartTest, ReleasesTheLockLaunchesTheProgramAndExits) {
     OrvApp& app = wxGetApp();
-    app.m_instanceChecker = new wxSingleInstanceChecker("orvik_restart_test");
-    ASSERT_FALSE(app.m_instanceChecker->IsAnotherRunning());
+    auto lock = std::make_unique<wxSingleInstanceChecker>("orvik_restart_test");
+    ASSERT_FALSE(lock->IsAnotherRunning());
+    app.SetInstanceLock(std::move(lock));
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "other window");
     frame->Show();
     std::vector<wxString> launched;
     bool lockFreeAtLaunch = false, frameDisabledAtLaunch = false;
     int exits = 0;
-    app.m_restartLauncher = [&](const wxString& executable) {
+    const auto launch = [&](const wxString& executable) {
         launched.push_back(executable);
         // The new copy must be able to take the lock.
         wxSingleInstanceChecker probe("orvik_restart_test");
-        lockFreeAtLaunch = app.m_instanceChecker == nullptr && !probe.IsAnotherRunning();
+        lockFreeAtLaunch = !app.HoldsInstanceLock() && !probe.IsAnotherRunning();
         frameDisabledAtLaunch = !frame->IsEnabled();
     };
-    app.m_restartExit = [&] {
+    const auto exit = [&] {
         EXPECT_EQ(launched.size(), 1u) << "exit before launch";
         ++exits;
     };
+    app.SetRestartHooks(launch, exit);
     app.Restart();
 
     ASSERT_EQ(launched.size(), 1u);
@@ -70,10 +72,9 @@ TEST_F(RestartTest, LaunchesWithoutAShellAndWithoutArguments) {
     ASSERT_EQ(chmod(program.fn_str(), 0755), 0);
 
     OrvApp& app = wxGetApp();
-    app.m_executable = program;
-    app.m_restartLauncher = nullptr;  // the real launch
+    app.SetExecutable(program);
     int exits = 0;
-    app.m_restartExit = [&] { ++exits; };
+    app.SetRestartHooks(nullptr, [&] { ++exits; });  // the real launch
     app.Restart();
 
     ASSERT_TRUE(PumpEventsUntil(

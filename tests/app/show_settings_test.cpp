@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/orv_app.h"
 #include "gui_test.h"
-#include "orv_app.h"
 #include "settings/autostart.h"
 #include "settings/settings.h"
 #include "settings/user_paths.h"
@@ -19,27 +19,24 @@
 
 namespace {
 
-// ShowSettings on the process-wide record, with the store and the restart watched.
+// ShowSettings on the application's record, with the store and the restart watched.
 class ShowSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         config = wxConfigBase::Get();
         config->DeleteAll();
         config->Flush();
-        LoadSettings();
         OrvApp& app = wxGetApp();
-        app.m_restartLauncher = [this](const wxString& executable) {
-            launched.push_back(executable);
-        };
-        app.m_restartExit = [this] { ++exits; };
+        app.ReadSettings();
+        app.SetRestartHooks([this](const wxString& executable) { launched.push_back(executable); },
+                            [this] { ++exits; });
     }
     void TearDown() override {
         OrvApp& app = wxGetApp();
-        app.m_restartLauncher = [](const wxString&) {};
-        app.m_restartExit = [] {};
+        app.SetRestartHooks([](const wxString&) {}, [] {});
         config->DeleteAll();
         config->Flush();
-        LoadSettings();
+        app.ReadSettings();
     }
 
     // Runs ShowSettings; action drives the dialog once it is shown.
@@ -83,15 +80,15 @@ TEST_F(ShowSettingsTest, OkWithoutChangeNeitherSavesNorRestarts) {
 
 TEST_F(ShowSettingsTest, ToggledBoxAndOkSavesAndRestarts) {
     Show([](SettingsDialog& dialog) {
-        Click(dialog.monitorClipboardBox);
-        PumpEventsUntil([&] { return dialog.monitorClipboardBox->GetValue(); }, 2000);
+        Click(dialog.MonitorClipboardBox());
+        PumpEventsUntil([&] { return dialog.MonitorClipboardBox()->GetValue(); }, 2000);
         ClickButton(dialog, wxID_OK);
     });
     ASSERT_EQ(launched.size(), 1u);
     OrvApp& app = wxGetApp();
-    EXPECT_EQ(launched[0], app.m_executable);
+    EXPECT_EQ(launched[0], app.Executable());
     EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(GetSettings()->monitorClipboard);
+    EXPECT_TRUE(wxGetApp().CurrentSettings().monitorClipboard);
     long stored = -1;
     EXPECT_TRUE(config->Read("MonitorClipboard", &stored));
     EXPECT_EQ(stored, 1);
@@ -105,28 +102,28 @@ TEST_F(ShowSettingsTest, ToggledBoxAndOkSavesAndRestarts) {
 TEST_F(ShowSettingsTest, BackspaceAndOkSavesAClearedKey) {
     Show([](SettingsDialog& dialog) {
         wxUIActionSimulator sim;
-        sim.MouseMove(dialog.hotkeyEntry->GetScreenRect().GetPosition() + wxPoint(5, 5));
-        dialog.hotkeyEntry->SetFocus();
-        PumpEventsUntil([&] { return dialog.hotkeyEntry->HasFocus(); }, 2000);
+        sim.MouseMove(dialog.HotkeyBox()->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        dialog.HotkeyBox()->SetFocus();
+        PumpEventsUntil([&] { return dialog.HotkeyBox()->HasFocus(); }, 2000);
         sim.Char(WXK_BACK);
-        PumpEventsUntil([&] { return dialog.hotkeyEntry->GetValue() == " "; }, 2000);
+        PumpEventsUntil([&] { return dialog.HotkeyBox()->GetValue() == " "; }, 2000);
         ClickButton(dialog, wxID_OK);
     });
     EXPECT_EQ(launched.size(), 1u);
     wxString key;
     EXPECT_TRUE(config->Read("ShortcutKey", &key));
     EXPECT_EQ(key, " ");
-    EXPECT_EQ(GetSettings()->hotkey, Hotkey());
+    EXPECT_EQ(wxGetApp().CurrentSettings().hotkey, Hotkey());
 }
 
 TEST_F(ShowSettingsTest, CancelAfterAChangeDoesNothing) {
     Show([](SettingsDialog& dialog) {
-        Click(dialog.mouseGesturesBox);
-        PumpEventsUntil([&] { return !dialog.mouseGesturesBox->GetValue(); }, 2000);
+        Click(dialog.MouseGesturesBox());
+        PumpEventsUntil([&] { return !dialog.MouseGesturesBox()->GetValue(); }, 2000);
         ClickButton(dialog, wxID_CANCEL);
     });
     EXPECT_TRUE(launched.empty());
-    EXPECT_TRUE(GetSettings()->mouseGestures);
+    EXPECT_TRUE(wxGetApp().CurrentSettings().mouseGestures);
     EXPECT_FALSE(config->HasEntry("MouseGestures"));
 }
 
@@ -135,17 +132,17 @@ TEST_F(ShowSettingsTest, OnlineServiceAndStartWithSessionBoxes) {
     if (wxFileExists(entry)) wxRemoveFile(entry);
     // A new user: both off, and the dialog says so.
     Show([](SettingsDialog& dialog) {
-        EXPECT_FALSE(dialog.onlineServiceBox->GetValue());
-        EXPECT_FALSE(dialog.startWithSessionBox->GetValue());
-        Click(dialog.onlineServiceBox);
-        PumpEventsUntil([&] { return dialog.onlineServiceBox->GetValue(); }, 2000);
-        Click(dialog.startWithSessionBox);
-        PumpEventsUntil([&] { return dialog.startWithSessionBox->GetValue(); }, 2000);
+        EXPECT_FALSE(dialog.OnlineServiceBox()->GetValue());
+        EXPECT_FALSE(dialog.StartWithSessionBox()->GetValue());
+        Click(dialog.OnlineServiceBox());
+        PumpEventsUntil([&] { return dialog.OnlineServiceBox()->GetValue(); }, 2000);
+        Click(dialog.StartWithSessionBox());
+        PumpEventsUntil([&] { return dialog.StartWithSessionBox()->GetValue(); }, 2000);
         ClickButton(dialog, wxID_OK);
     });
     // The service is a setting of the record, taken up by the restart.
     EXPECT_EQ(launched.size(), 1u);
-    EXPECT_TRUE(GetSettings()->onlineService);
+    EXPECT_TRUE(wxGetApp().CurrentSettings().onlineService);
     bool stored = false;
     EXPECT_TRUE(config->Read("OnlineService", &stored));
     EXPECT_TRUE(stored);
@@ -154,15 +151,15 @@ TEST_F(ShowSettingsTest, OnlineServiceAndStartWithSessionBoxes) {
     wxString text;
     wxFFile file(entry);
     ASSERT_TRUE(file.ReadAll(&text, wxConvUTF8));
-    EXPECT_EQ(text, AutostartEntryText(wxGetApp().m_executable));
+    EXPECT_EQ(text, AutostartEntryText(wxGetApp().Executable()));
 
     // Shown as it is now; unticked, the entry goes and nothing needs a restart.
     launched.clear();
     Show([](SettingsDialog& dialog) {
-        EXPECT_TRUE(dialog.onlineServiceBox->GetValue());
-        EXPECT_TRUE(dialog.startWithSessionBox->GetValue());
-        Click(dialog.startWithSessionBox);
-        PumpEventsUntil([&] { return !dialog.startWithSessionBox->GetValue(); }, 2000);
+        EXPECT_TRUE(dialog.OnlineServiceBox()->GetValue());
+        EXPECT_TRUE(dialog.StartWithSessionBox()->GetValue());
+        Click(dialog.StartWithSessionBox());
+        PumpEventsUntil([&] { return !dialog.StartWithSessionBox()->GetValue(); }, 2000);
         ClickButton(dialog, wxID_OK);
     });
     EXPECT_FALSE(wxFileExists(entry));

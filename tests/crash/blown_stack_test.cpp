@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "crash_report.h"
+#include "crash/crash_report.h"
 #include "temp_dir.h"
 
 // Never set: the compiler cannot tell that the recursion has no end.

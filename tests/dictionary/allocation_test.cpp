@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
 #include "dictionary_files.h"
 
 namespace {

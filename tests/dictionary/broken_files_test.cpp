@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
 #include "dictionary_files.h"
 #include "log_capture.h"
 
@@ -20,14 +20,14 @@ wxString U(const char* utf8) {
 const std::vector<EntryLines> kThreeEntries = {
     {"bar", U("1. бар")}, {"foo", U("фу")}, {"zap", U("1. удар"), U("2. зап")}};
 
-// Runs every lookup on the process-wide dictionary and checks that nothing is found.
-void ExpectNothingFound() {
+// Runs every lookup on the dictionary and checks that nothing is found.
+void ExpectNothingFound(Dictionary& dictionary) {
     wxString text = "untouched";
-    EXPECT_EQ(LookupEntry("foo", text), LookupNotFound);
-    EXPECT_EQ(LookupPhrase(WordList("foo bar"), text), LookupNotFound);
+    EXPECT_EQ(dictionary.LookupEntry("foo", text), LookupNotFound);
+    EXPECT_EQ(dictionary.LookupPhrase(WordList("foo bar"), text), LookupNotFound);
     EXPECT_EQ(text, "untouched");
-    EXPECT_TRUE(GetPrefixMatches("f").empty());
-    EXPECT_TRUE(GetSimilarWords("fo").empty());
+    EXPECT_TRUE(dictionary.GetPrefixMatches("f").empty());
+    EXPECT_TRUE(dictionary.GetSimilarWords("fo").empty());
 }
 
 TEST(DictionaryOpen, MissingOrUnusableFilesReportOneErrorAndFindNothing) {
@@ -50,18 +50,17 @@ TEST(DictionaryOpen, MissingOrUnusableFilesReportOneErrorAndFindNothing) {
         if (!c.writeIndex) wxRemoveFile(indexPath);
         if (!c.writeText) wxRemoveFile(dir.File("en_bg.txt"));
         if (c.indexIsDirectory) wxMkdir(indexPath);
+        Dictionary dictionary;
         {
             LogCapture log;
-            OpenDictionaryFile(indexPath);
+            dictionary = OpenDictionaryFile(indexPath);
             const wxString missing = c.writeIndex ? dir.File("en_bg.txt") : indexPath;
             EXPECT_EQ(
                 log.Errors(),
                 std::vector<wxString>{"Internal Error: Unable to open dictionary file " + missing});
         }
-        ASSERT_NE(GetDictionary(), nullptr);
-        EXPECT_FALSE(GetDictionary()->IsOpen());
-        ExpectNothingFound();
-        CloseDictionary();
+        EXPECT_FALSE(dictionary.IsOpen());
+        ExpectNothingFound(dictionary);
     }
 }
 
@@ -70,14 +69,13 @@ TEST(DictionaryOpen, OpenDictionaryLooksInTheDictionariesDirectory) {
     wxMkdir(app.File("dictionaries"));
     WriteDictionary(app.File("dictionaries"), kThreeEntries);
     LogCapture log;
-    OpenDictionary(app.Path());
+    Dictionary dictionary = OpenDictionary(app.Path());
     EXPECT_TRUE(log.Errors().empty());
     wxString text;
-    EXPECT_EQ(LookupEntry("zap", text), LookupFound);
+    EXPECT_EQ(dictionary.LookupEntry("zap", text), LookupFound);
     EXPECT_EQ(text, wxString::FromUTF8("zap\r\n1. удар\r\n2. зап\r\n"));
-    CloseDictionary();
-    EXPECT_EQ(GetDictionary(), nullptr);
-    ExpectNothingFound();  // no dictionary at all
+    Dictionary none;
+    ExpectNothingFound(none);  // no dictionary at all
 }
 
 TEST(DictionaryOpen, TextPathReplacesTheIndexExtension) {
@@ -90,19 +88,18 @@ TEST(DictionaryBrokenFiles, EmptyFiles) {
     const wxString indexPath = dir.File("en_bg.index");
     WriteBytes(indexPath, "");
     WriteBytes(dir.File("en_bg.txt"), "");
-    OpenDictionaryFile(indexPath);
-    ASSERT_TRUE(GetDictionary()->IsOpen());
-    EXPECT_EQ(GetDictionary()->Count(), 0u);
-    ExpectNothingFound();
+    Dictionary dictionary = OpenDictionaryFile(indexPath);
+    ASSERT_TRUE(dictionary.IsOpen());
+    EXPECT_EQ(dictionary.Count(), 0u);
+    ExpectNothingFound(dictionary);
     // An index over an empty text: every headword reads empty.
     std::vector<std::uint32_t> offsets;
     EncodeEntries(kThreeEntries, offsets);
     WriteBytes(indexPath, EncodeIndex(offsets));
-    OpenDictionaryFile(indexPath);
-    EXPECT_EQ(GetDictionary()->Count(), 4u);
-    EXPECT_EQ(GetDictionary()->ReadHeadword(1), wxString());
-    ExpectNothingFound();
-    CloseDictionary();
+    dictionary = OpenDictionaryFile(indexPath);
+    EXPECT_EQ(dictionary.Count(), 4u);
+    EXPECT_EQ(dictionary.ReadHeadword(1), wxString());
+    ExpectNothingFound(dictionary);
 }
 
 TEST(DictionaryBrokenFiles, TrailingPartialIndexGroupIsIgnored) {
@@ -171,11 +168,10 @@ TEST(DictionaryBrokenFiles, BadOffsetsGiveEmptyOrClampedTexts) {
     TempDir dir;
     WriteBytes(dir.File("en_bg.txt"), text);
     WriteBytes(dir.File("en_bg.index"), EncodeIndex({offsets[0], size + 10, size + 20}));
-    OpenDictionaryFile(dir.File("en_bg.index"));
+    Dictionary dictionary = OpenDictionaryFile(dir.File("en_bg.index"));
     wxString entry = "untouched";
-    EXPECT_EQ(LookupEntry("foo", entry), LookupNotFound);
+    EXPECT_EQ(dictionary.LookupEntry("foo", entry), LookupNotFound);
     EXPECT_EQ(entry, "untouched");
-    CloseDictionary();
 }
 
 TEST(DictionaryBrokenFiles, LineEndsAndUndefinedBytesInTheText) {
@@ -221,17 +217,16 @@ TEST(DictionaryBrokenFiles, GarbageFilesNeverHangOrCrash) {
         for (char& b : text) b = "ab\r\n -\xE0\xFF"[random() % 8];
         WriteBytes(dir.File("en_bg.index"), index);
         WriteBytes(dir.File("en_bg.txt"), text);
-        OpenDictionaryFile(dir.File("en_bg.index"));
+        Dictionary dictionary = OpenDictionaryFile(dir.File("en_bg.index"));
         for (const char* word : {"a", "ab", "b a", "ba ab", "zzz"}) {
             wxString entry;
-            LookupPhrase(WordList(word), entry);
+            dictionary.LookupPhrase(WordList(word), entry);
             EXPECT_LE(entry.length(), text.size());
-            EXPECT_LE(GetPrefixMatches(word).size(), 10u);
-            const wxArrayString similar = GetSimilarWords(word);
+            EXPECT_LE(dictionary.GetPrefixMatches(word).size(), 10u);
+            const wxArrayString similar = dictionary.GetSimilarWords(word);
             EXPECT_LE(similar.size(), 60u);
             for (const wxString& s : similar) EXPECT_LE(EditDistance(word, s), 3);
         }
-        CloseDictionary();
     }
 }
 

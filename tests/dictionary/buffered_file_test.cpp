@@ -1,5 +1,5 @@
 // Reads at scattered offsets through a small fixed buffer give the file's bytes.
-#include "buffered_file.h"
+#include "dictionary/buffered_file.h"
 
 #include <gtest/gtest.h>
 

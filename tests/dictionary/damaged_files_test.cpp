@@ -4,26 +4,27 @@
 
 #include <string>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
 #include "dictionary_files.h"
 
 namespace {
 
 constexpr std::uint32_t kTextBytes = 20 * 1024 * 1024;
 
-void ExpectEveryReadBounded() {
-    Dictionary* d = GetDictionary();
-    ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(d->IsOpen());
-    for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(d->Count()); ++slot) {
-        EXPECT_LE(d->ReadHeadword(slot).length(), kMaxHeadwordBytes) << slot;
-        EXPECT_LE(d->ReadEntryText().length(), kMaxEntryBytes) << slot;
+void ExpectEveryReadBounded(Dictionary& dictionary) {
+    ASSERT_TRUE(dictionary.IsOpen());
+    const auto count = static_cast<std::int32_t>(dictionary.Count());
+    for (std::int32_t slot = 0; slot < count; ++slot) {
+        EXPECT_LE(dictionary.ReadHeadword(slot).length(), kMaxHeadwordBytes) << slot;
+        EXPECT_LE(dictionary.ReadEntryText().length(), kMaxEntryBytes) << slot;
     }
     wxString text;
-    LookupEntry("foo", text);
+    dictionary.LookupEntry("foo", text);
     EXPECT_LE(text.length(), kMaxEntryBytes);
-    for (const wxString& w : GetPrefixMatches("a")) EXPECT_LE(w.length(), kMaxHeadwordBytes);
-    for (const wxString& w : GetSimilarWords("aaa")) EXPECT_LE(w.length(), kMaxHeadwordBytes);
+    for (const wxString& w : dictionary.GetPrefixMatches("a"))
+        EXPECT_LE(w.length(), kMaxHeadwordBytes);
+    for (const wxString& w : dictionary.GetSimilarWords("aaa"))
+        EXPECT_LE(w.length(), kMaxHeadwordBytes);
 }
 
 }  // namespace
@@ -41,8 +42,7 @@ TEST(DamagedDictionary, ReadsStopAtTheirCaps) {
         WriteBytes(dir.File("en_bg.txt"), std::string(kTextBytes, c.fill));
         WriteBytes(dir.File("en_bg.index"),
                    EncodeIndex({0, kTextBytes / 4, kTextBytes / 2, kTextBytes - 1, kTextBytes}));
-        OpenDictionaryFile(dir.File("en_bg.index"));
-        ExpectEveryReadBounded();
-        CloseDictionary();
+        Dictionary dictionary = OpenDictionaryFile(dir.File("en_bg.index"));
+        ExpectEveryReadBounded(dictionary);
     }
 }

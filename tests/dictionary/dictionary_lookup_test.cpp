@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
 #include "dictionary_files.h"
 
 namespace {
@@ -108,7 +108,7 @@ TEST(DictionaryEntryText, IsTheWholeDecodedEntryWithItsHeadwordLine) {
 
 TEST(DictionaryPrefixMatches, ListsHeadwordsFromTheSearchPosition) {
     FixtureDictionary fixture("basic");
-    OpenDictionaryFile(fixture.indexPath);
+    Dictionary dictionary = OpenDictionaryFile(fixture.indexPath);
     const std::vector<const char*> firstTenIce = {"ice",        "ice age",   "iceberg", "icebox",
                                                   "icebreaker", "ice cream", "iced",    "icefall",
                                                   "icehouse",   "Iceland"};
@@ -134,24 +134,22 @@ TEST(DictionaryPrefixMatches, ListsHeadwordsFromTheSearchPosition) {
         SCOPED_TRACE(c.text);
         std::vector<wxString> expected;
         for (const char* e : c.expected) expected.push_back(wxString::FromUTF8(e));
-        EXPECT_EQ(Strings(GetPrefixMatches(wxString::FromUTF8(c.text))), expected);
+        EXPECT_EQ(Strings(dictionary.GetPrefixMatches(wxString::FromUTF8(c.text))), expected);
     }
-    CloseDictionary();
 }
 
 TEST(DictionaryLookupEntry, TrimsFindsAndLeavesTheTextAloneWhenMissing) {
     FixtureDictionary fixture("basic");
-    OpenDictionaryFile(fixture.indexPath);
+    Dictionary dictionary = OpenDictionaryFile(fixture.indexPath);
     wxString text = "untouched";
-    EXPECT_EQ(LookupEntry("  (Ice-Cream!) ", text), LookupFound);
+    EXPECT_EQ(dictionary.LookupEntry("  (Ice-Cream!) ", text), LookupFound);
     EXPECT_EQ(text, wxString::FromUTF8("ice cream\r\nсладолед\r\n"));
     text = "untouched";
-    EXPECT_EQ(LookupEntry("icecreams", text), LookupNotFound);
+    EXPECT_EQ(dictionary.LookupEntry("icecreams", text), LookupNotFound);
     EXPECT_EQ(text, "untouched");
     // A text without letters is no word, even where it compares equal to the empty final slot.
-    EXPECT_EQ(LookupEntry("...", text), LookupNotFound);
+    EXPECT_EQ(dictionary.LookupEntry("...", text), LookupNotFound);
     EXPECT_EQ(text, "untouched");
-    CloseDictionary();
 }
 
 TEST(DictionaryLookupPhrase, DropsWordsFromTheEndOnly) {
@@ -175,11 +173,10 @@ TEST(DictionaryLookupPhrase, DropsWordsFromTheEndOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + ": " + c.text);
         FixtureDictionary fixture(c.fixture);
-        OpenDictionaryFile(fixture.indexPath);
+        Dictionary dictionary = OpenDictionaryFile(fixture.indexPath);
         wxString entry = "untouched";
-        EXPECT_EQ(LookupPhrase(WordList(c.text), entry), c.result);
+        EXPECT_EQ(dictionary.LookupPhrase(WordList(c.text), entry), c.result);
         EXPECT_EQ(entry, c.entry ? wxString::FromUTF8(c.entry) : wxString("untouched"));
-        CloseDictionary();
     }
 }
 

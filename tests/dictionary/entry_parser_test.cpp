@@ -1,5 +1,5 @@
 // Splitting an entry into headword, transcription and numbered senses.
-#include "entry_parser.h"
+#include "dictionary/entry_parser.h"
 
 #include <gtest/gtest.h>
 #include <wx/regex.h>

@@ -1,5 +1,5 @@
 // Letters, the headword order, prefixes, edit distance, trimming and word splitting.
-#include "letters.h"
+#include "dictionary/letters.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <set>
 #include <tuple>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/word_key.h"
 #include "dictionary_files.h"
-#include "word_key.h"
 
 namespace {
 
@@ -234,8 +234,7 @@ TEST(DictionaryAgainstLinearScan, FindPrefixSimilarAndPhrase) {
                 TempDir dir;
                 const wxString indexPath = WriteDictionary(dir.Path(), model.entries);
                 if (withIndex) WriteCompanions(indexPath);
-                OpenDictionaryFile(indexPath);
-                Dictionary& dictionary = *GetDictionary();
+                Dictionary dictionary = OpenDictionaryFile(indexPath);
                 ASSERT_EQ(dictionary.Count(), model.Count());
 
                 for (int q = 0; q < 150; ++q) {
@@ -261,10 +260,10 @@ TEST(DictionaryAgainstLinearScan, FindPrefixSimilarAndPhrase) {
                                             (maker.Chance(2) ? " " + maker.Word(false) : "");
                     const WordList list(maker.Chance(3) ? word : phrase);
                     wxString actualText = "untouched", expectedText = "untouched";
-                    EXPECT_EQ(LookupPhrase(list, actualText), model.Phrase(list, expectedText));
+                    EXPECT_EQ(dictionary.LookupPhrase(list, actualText),
+                              model.Phrase(list, expectedText));
                     EXPECT_EQ(actualText, expectedText);
                 }
-                CloseDictionary();
             }
         }
     }

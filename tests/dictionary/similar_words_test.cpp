@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/word_key.h"
 #include "dictionary_files.h"
-#include "word_key.h"
 
 namespace {
 
@@ -88,10 +88,11 @@ TEST(SimilarWords, EndsOfTheDictionary) {
 
 TEST(SimilarWords, GlobalLookupTrimsTheText) {
     TempDir dir;
-    OpenDictionaryFile(WriteDictionary(dir.Path(), {{"color", "x"}, {"colour", "x"}}));
-    EXPECT_EQ(Strings(GetSimilarWords("  colr!! ")), (std::vector<wxString>{"color", "colour"}));
-    EXPECT_TRUE(GetSimilarWords("?!").empty());  // no letters, nothing near it
-    CloseDictionary();
+    Dictionary dictionary =
+        OpenDictionaryFile(WriteDictionary(dir.Path(), {{"color", "x"}, {"colour", "x"}}));
+    EXPECT_EQ(Strings(dictionary.GetSimilarWords("  colr!! ")),
+              (std::vector<wxString>{"color", "colour"}));
+    EXPECT_TRUE(dictionary.GetSimilarWords("?!").empty());  // no letters, nothing near it
 }
 
 }  // namespace

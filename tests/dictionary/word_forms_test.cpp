@@ -1,14 +1,14 @@
 // Words as they stand in running text: capitals, regular and irregular forms, possessives and
 // inflected phrases, found through the word index and the forms file of a tiny dictionary; and
 // a forms file or word index that is missing or damaged.
-#include "word_forms.h"
+#include "dictionary/word_forms.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
-#include "dictionary.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/word_index.h"
 #include "dictionary_files.h"
-#include "word_index.h"
 
 namespace {
 
@@ -31,7 +31,6 @@ class WordFormsTest : public ::testing::Test {
         SortEntries(entries);
         indexPath = WriteDictionary(dir.Path(), entries);
     }
-    void TearDown() override { CloseDictionary(); }
 
     TempDir dir;
     wxString indexPath;
@@ -39,8 +38,8 @@ class WordFormsTest : public ::testing::Test {
 
 TEST_F(WordFormsTest, TextAsItStandsInProse) {
     WriteCompanions(indexPath, kIrregular);
-    OpenDictionaryFile(indexPath);
-    ASSERT_TRUE(GetDictionary()->CompanionProblems().empty());
+    Dictionary dictionary = OpenDictionaryFile(indexPath);
+    ASSERT_TRUE(dictionary.CompanionProblems().empty());
     const struct {
         const char* text;
         LookupResult result;
@@ -90,7 +89,8 @@ TEST_F(WordFormsTest, TextAsItStandsInProse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         wxString entry, note = "untouched";
-        EXPECT_EQ(LookupPhrase(WordList(wxString::FromUTF8(c.text)), entry, &note), c.result);
+        EXPECT_EQ(dictionary.LookupPhrase(WordList(wxString::FromUTF8(c.text)), entry, &note),
+                  c.result);
         if (c.result == LookupNotFound) continue;
         EXPECT_EQ(FirstLine(entry), wxString::FromUTF8(c.headword));
         EXPECT_EQ(note, wxString::FromUTF8(c.note));
@@ -126,18 +126,17 @@ TEST_F(WordFormsTest, MissingOrDamagedCompanionsLeaveThePlainLookup) {
             wxRemoveFile(WordForms::PathFor(indexPath));
         if (!c.words.empty()) WriteBytes(WordIndex::PathFor(indexPath), c.words);
         wxLogNull quiet;
-        OpenDictionaryFile(indexPath);
+        Dictionary dictionary = OpenDictionaryFile(indexPath);
         // The forms are read at the first lookup that needs them.
         wxString entry, note;
-        const LookupResult inflected = LookupPhrase(WordList("looked"), entry, &note);
-        const wxArrayString& problems = GetDictionary()->CompanionProblems();
+        const LookupResult inflected = dictionary.LookupPhrase(WordList("looked"), entry, &note);
+        const wxArrayString& problems = dictionary.CompanionProblems();
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_NE(problems[0].Find(c.problem), wxNOT_FOUND) << problems[0];
         EXPECT_EQ(inflected, c.words.empty() ? LookupNotFound : LookupFound);
-        EXPECT_EQ(LookupPhrase(WordList("Look"), entry, &note), LookupFound);
+        EXPECT_EQ(dictionary.LookupPhrase(WordList("Look"), entry, &note), LookupFound);
         EXPECT_EQ(FirstLine(entry), "look");
-        EXPECT_FALSE(GetSimilarWords("lok").empty());
-        CloseDictionary();
+        EXPECT_FALSE(dictionary.GetSimilarWords("lok").empty());
     }
 }
 
@@ -148,15 +147,16 @@ TEST_F(WordFormsTest, AWordIndexForAnotherDictionaryIsNotUsed) {
     WriteCompanions(otherIndex);
     WriteCompanions(indexPath);
     wxCopyFile(WordIndex::PathFor(otherIndex), WordIndex::PathFor(indexPath));
+    Dictionary dictionary;
     {
         wxLogNull quiet;
-        OpenDictionaryFile(indexPath);
+        dictionary = OpenDictionaryFile(indexPath);
     }
-    ASSERT_EQ(GetDictionary()->CompanionProblems().size(), 1u);
-    EXPECT_NE(GetDictionary()->CompanionProblems()[0].Find("made for a dictionary of 1 entries"),
+    ASSERT_EQ(dictionary.CompanionProblems().size(), 1u);
+    EXPECT_NE(dictionary.CompanionProblems()[0].Find("made for a dictionary of 1 entries"),
               wxNOT_FOUND);
     wxString entry;
-    EXPECT_EQ(LookupEntry("thing", entry), LookupFound);
+    EXPECT_EQ(dictionary.LookupEntry("thing", entry), LookupFound);
     EXPECT_EQ(FirstLine(entry), "thing");
 }
 

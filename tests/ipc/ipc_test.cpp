@@ -15,6 +15,7 @@
 #include "gui_test.h"
 #include "ipc/orv_server.h"
 #include "ipc/remote_command.h"
+#include "scoped_env.h"
 #include "temp_dir.h"
 
 namespace {
@@ -30,26 +31,6 @@ int RunClient(const wxString& socket, const wxString& topic, const wxString& tex
     args.insert(args.end(), {ClientProgram(), socket, topic, text});
     return RunProgram(args);
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const wxString& name, const wxString& value) : name(name) {
-        hadValue = wxGetEnv(name, &oldValue);
-        wxSetEnv(name, value);
-    }
-    ~ScopedEnv() {
-        if (hadValue) {
-            wxSetEnv(name, oldValue);
-        } else {
-            wxUnsetEnv(name);
-        }
-    }
-
-  private:
-    wxString name, oldValue;
-    bool hadValue = false;
-};
 
 bool IsPrivateDirOfMine(const wxString& dir) {
     struct stat st;
@@ -188,7 +169,7 @@ TEST(IpcServer, NeverListensInADirectoryOthersCanReach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needsRoot && !root) continue;
-        ScopedEnv env("XDG_RUNTIME_DIR", c.runtimeDir);
+        ScopedEnv env("XDG_RUNTIME_DIR", c.runtimeDir.utf8_str());
         FakeApplication recorder;
         std::unique_ptr<OrvServer> server = StartIpcServer(recorder);
         ASSERT_NE(server, nullptr);

@@ -1,19 +1,14 @@
 // orvik-lookup run as a process on small dictionaries: output, exit statuses, usage errors.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "dictionary_files.h"
-
-extern char** environ;
 
 namespace {
 
@@ -23,37 +18,12 @@ struct ProcessResult {
     std::string err;
 };
 
-std::string ReadAll(const wxString& path) {
-    wxFFile file(path, "rb");
-    std::string bytes;
-    char buffer[4096];
-    size_t n;
-    while (file.IsOpened() && (n = file.Read(buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
-    return bytes;
-}
-
-// Runs the given executable with args, its output captured in files of a temporary directory.
+// Runs the given executable with args to its end, its output captured.
 ProcessResult RunProgram(const std::string& exe, const std::vector<std::string>& args) {
-    TempDir dir;
-    const std::string outPath = dir.File("out").utf8_string();
-    const std::string errPath = dir.File("err").utf8_string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    std::vector<std::string> command{exe};
+    command.insert(command.end(), args.begin(), args.end());
     ProcessResult run;
-    pid_t pid;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadAll(outPath);
-    run.err = ReadAll(errPath);
+    run.status = RunToEnd(command, {}, &run.out, 20000, &run.err);
     return run;
 }
 

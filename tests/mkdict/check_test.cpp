@@ -2,7 +2,7 @@
 // status.
 #include <gtest/gtest.h>
 
-#include "dictionary_checker.h"
+#include "mkdict/dictionary_checker.h"
 #include "mkdict_support.h"
 
 namespace {
@@ -93,11 +93,11 @@ TEST(MkdictCheckCommand, ExitsZeroForAGoodPairOneForProblemsTwoForMissingFiles) 
     WriteBytes(dir.File("bad.txt"), Text);
     WriteBytes(dir.File("lonely.index"), Index({0, Size}));
 
-    ToolRun run = RunMkdict("--check " + Quoted(dir.File("good.index")));
+    ToolRun run = RunMkdict({"--check", dir.File("good.index")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("good.index: 3 entries, no problems"), std::string::npos) << run.out;
 
-    run = RunMkdict("--check " + Quoted(dir.File("bad.index")));
+    run = RunMkdict({"--check", dir.File("bad.index")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("slot 2: offset 6 does not come after offset 13 of slot 1\n"),
               std::string::npos)
@@ -108,7 +108,7 @@ TEST(MkdictCheckCommand, ExitsZeroForAGoodPairOneForProblemsTwoForMissingFiles) 
     EXPECT_NE(run.out.find("bad.index: 2 problems"), std::string::npos) << run.out;
 
     for (const char* missing : {"lonely.index", "nothing.index"}) {
-        run = RunMkdict("--check " + Quoted(dir.File(missing)));
+        run = RunMkdict({"--check", dir.File(missing)});
         EXPECT_EQ(run.exitCode, 2) << missing;
         EXPECT_NE(run.err.find("Cannot open"), std::string::npos) << missing << run.err;
     }
@@ -125,7 +125,7 @@ TEST(MkdictCheckCommand, ShowsTheFirstHundredProblemsAndCountsTheRest) {
     offsets.push_back(static_cast<std::uint32_t>(text.size()));
     WriteBytes(dir.File("d.index"), Index(offsets));
     WriteBytes(dir.File("d.txt"), text);
-    const ToolRun run = RunMkdict("--check " + Quoted(dir.File("d.index")));
+    const ToolRun run = RunMkdict({"--check", dir.File("d.index")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("... and 25 more problems"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("d.index: 125 problems"), std::string::npos) << run.out;

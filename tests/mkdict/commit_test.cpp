@@ -8,10 +8,10 @@
 
 #include <set>
 
-#include "dictionary.h"
-#include "dictionary_writer.h"
+#include "dictionary/dictionary.h"
+#include "mkdict/dictionary_writer.h"
+#include "mkdict/pair_commit.h"
 #include "mkdict_support.h"
-#include "pair_commit.h"
 
 namespace {
 

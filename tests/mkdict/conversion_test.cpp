@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "dictionary.h"
-#include "dictionary_writer.h"
-#include "entry_parser.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/entry_parser.h"
+#include "mkdict/dictionary_writer.h"
 #include "mkdict_support.h"
 
 namespace {
@@ -97,7 +97,7 @@ TEST(MkdictCommand, ConvertsTheFreeDictSampleFromPlainAndDictzippedData) {
             WriteBytes(dir.File("sample.dict.dz"),
                        Gzip(ReadBytes(FixturePath("freedict_sample.dict"))));
         }
-        const ToolRun run = RunMkdict(Quoted(source) + " " + Quoted(dir.File("en_bg.index")));
+        const ToolRun run = RunMkdict({source, dir.File("en_bg.index")});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("2 dictionary information entries left out"), std::string::npos);
         EXPECT_NE(run.out.find("en_bg.index: 9 entries"), std::string::npos) << run.out;
@@ -121,8 +121,7 @@ TEST(MkdictCommand, ConvertsTheFreeDictSampleFromPlainAndDictzippedData) {
 
 TEST(MkdictCommand, ConvertsAUserTsvFileAndNamesTheLinesItSkipped) {
     ScratchDir dir;
-    const ToolRun run =
-        RunMkdict(Quoted(FixturePath("user_words.tsv")) + " " + Quoted(dir.File("my.index")));
+    const ToolRun run = RunMkdict({FixturePath("user_words.tsv"), dir.File("my.index")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* skipped :
          {"user_words.tsv:3: no TAB", "user_words.tsv:5: empty headword",
@@ -134,29 +133,27 @@ TEST(MkdictCommand, ConvertsAUserTsvFileAndNamesTheLinesItSkipped) {
     ExpectSameText(DecodeCp1251(ReadBytes(dir.File("my.txt"))), expected);
     ExpectEveryEntryFound(dir.File("my.index"), expected);
 
-    const ToolRun check = RunMkdict("--check " + Quoted(dir.File("my.index")));
+    const ToolRun check = RunMkdict({"--check", dir.File("my.index")});
     EXPECT_EQ(check.exitCode, 0) << check.out;
 }
 
 TEST(MkdictCommand, AFailedRunLeavesTheEarlierDictionaryAsItWas) {
     ScratchDir dir;
     const wxString index = dir.File("en_bg.index");
-    ASSERT_EQ(RunMkdict(Quoted(FixturePath("user_words.tsv")) + " " + Quoted(index)).exitCode, 0);
+    ASSERT_EQ(RunMkdict({FixturePath("user_words.tsv"), index}).exitCode, 0);
     const std::string oldIndex = ReadBytes(index);
     const std::string oldText = ReadBytes(dir.File("en_bg.txt"));
 
     WriteBytes(dir.File("empty.tsv"), "no tab\n\n");
     const struct {
         const char* name;
-        wxString arguments;
+        std::vector<wxString> arguments;
         int exitCode;
         const char* message;
     } cases[] = {
-        {"no usable line", Quoted(dir.File("empty.tsv")) + " " + Quoted(index), 1,
-         "holds no entry; nothing written"},
-        {"missing source", Quoted(dir.File("none.tsv")) + " " + Quoted(index), 2, "Cannot open"},
-        {"missing dictd data", Quoted(dir.File("none.index")) + " " + Quoted(index), 2,
-         "Cannot read the dictd index"},
+        {"no usable line", {dir.File("empty.tsv"), index}, 1, "holds no entry; nothing written"},
+        {"missing source", {dir.File("none.tsv"), index}, 2, "Cannot open"},
+        {"missing dictd data", {dir.File("none.index"), index}, 2, "Cannot read the dictd index"},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunMkdict(c.arguments);
@@ -174,24 +171,25 @@ TEST(MkdictCommand, AFailedRunLeavesTheEarlierDictionaryAsItWas) {
 
 TEST(MkdictCommand, UsageErrorsExplainAndExitWithTwo) {
     ScratchDir dir;
-    const wxString tsv = Quoted(FixturePath("user_words.tsv"));
+    const wxString tsv = FixturePath("user_words.tsv");
     const struct {
-        wxString arguments;
+        std::vector<wxString> arguments;
         const char* message;
     } cases[] = {
-        {"", "expected a source and an output index"},
-        {tsv, "expected a source and an output index"},
-        {tsv + " " + Quoted(dir.File("out.idx")), "must end in \".index\""},
-        {"--zip " + tsv + " " + Quoted(dir.File("o.index")), "expected a source"},
-        {"--tsv --verbose " + Quoted(dir.File("o.index")), "unknown option --verbose"},
-        {"--check", "--check takes one index file"},
-        {"--check a.index b.index", "--check takes one index file"},
+        {{}, "expected a source and an output index"},
+        {{tsv}, "expected a source and an output index"},
+        {{tsv, dir.File("out.idx")}, "must end in \".index\""},
+        {{"--zip", tsv, dir.File("o.index")}, "expected a source"},
+        {{"--tsv", "--verbose", dir.File("o.index")}, "unknown option --verbose"},
+        {{"--check"}, "--check takes one index file"},
+        {{"--check", "a.index", "b.index"}, "--check takes one index file"},
     };
     for (const auto& c : cases) {
+        const wxString shown = Joined(c.arguments);
         const ToolRun run = RunMkdict(c.arguments);
-        EXPECT_EQ(run.exitCode, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << c.arguments;
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << shown << ": " << run.err;
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << shown;
     }
     EXPECT_FALSE(wxFileExists(dir.File("o.index")));
 }
@@ -205,7 +203,7 @@ TEST(ConvertedFreeDict, FindsMergedEntriesPhrasesAndSuggestions) {
     const char* build = std::getenv("ORVIK_BUILD_DIR");
     const wxString index = wxString::FromUTF8(build ? build : ".") + "/dictionaries/en_bg.index";
     if (!wxFileExists(index)) GTEST_SKIP() << "no converted dictionary at " << index;
-    ASSERT_EQ(RunMkdict("--check " + Quoted(index)).exitCode, 0);
+    ASSERT_EQ(RunMkdict({"--check", index}).exitCode, 0);
 
     Dictionary dictionary(index);
     ASSERT_TRUE(dictionary.IsOpen());
@@ -223,15 +221,13 @@ TEST(ConvertedFreeDict, FindsMergedEntriesPhrasesAndSuggestions) {
     EXPECT_TRUE(record.senseTexts[1].StartsWith(U("гл. изоставям")))
         << record.senseTexts[1].utf8_str();
 
-    OpenDictionaryFile(index);
     wxString entry;
-    EXPECT_EQ(LookupPhrase(WordList("give up smoking"), entry), LookupShortened);
+    EXPECT_EQ(dictionary.LookupPhrase(WordList("give up smoking"), entry), LookupShortened);
     EXPECT_TRUE(entry.StartsWith("give up\n")) << entry.utf8_str();
-    const wxArrayString suggestions = GetPrefixMatches("wate");
+    const wxArrayString suggestions = dictionary.GetPrefixMatches("wate");
     EXPECT_EQ(suggestions.size(), 10u);
     EXPECT_NE(suggestions.Index("water"), wxNOT_FOUND);
     for (const wxString& s : suggestions) EXPECT_TRUE(s.Lower().StartsWith("wate")) << s;
-    CloseDictionary();
 }
 
 }  // namespace

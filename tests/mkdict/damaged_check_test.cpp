@@ -1,7 +1,6 @@
 // --check on files damaged past any sane size: it reports a bounded number of problems and
 // finishes in bounded memory, where an unbounded list of problems once ran out of memory.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
@@ -12,22 +11,13 @@ namespace {
 
 // Runs orvik-mkdict --check on index with its address space limited (not under AddressSanitizer,
 // which reserves far more than it uses).
-ToolRun CheckInLimitedMemory(const ScratchDir& dir, const wxString& index) {
-    const char* buildDir = std::getenv("ORVIK_BUILD_DIR");
-    const wxString tool = wxString::FromUTF8(buildDir ? buildDir : ".") + "/orvik-mkdict";
-    const wxString out = dir.File("out"), err = dir.File("err");
-    wxString limit = "ulimit -v 1000000; ";
+ToolRun CheckInLimitedMemory(const wxString& index) {
+    std::vector<wxString> command{"prlimit", "--as=1024000000"};
 #if defined(__SANITIZE_ADDRESS__)
-    limit.clear();
+    command.clear();
 #endif
-    const wxString command = limit + Quoted(tool) + " --check " + Quoted(index) + " >" +
-                             Quoted(out) + " 2>" + Quoted(err);
-    const int status = std::system(command.utf8_str());
-    ToolRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadBytes(out);
-    run.err = ReadBytes(err);
-    return run;
+    command.insert(command.end(), {BuiltTool("orvik-mkdict"), "--check", index});
+    return RunCommand(command);
 }
 
 }  // namespace
@@ -36,7 +26,7 @@ TEST(MkdictCheckDamaged, AnAllZeroIndexGivesABoundedReport) {
     ScratchDir dir;
     WriteBytes(dir.File("z.index"), std::string(100 * 1024 * 1024, '\0'));
     WriteBytes(dir.File("z.txt"), "apple\n");
-    const ToolRun run = CheckInLimitedMemory(dir, dir.File("z.index"));
+    const ToolRun run = CheckInLimitedMemory(dir.File("z.index"));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     // Every slot after the first repeats offset 0, and the final one is wrong as well.
     EXPECT_NE(run.out.find("... and 26214300 more problems"), std::string::npos) << run.err;
@@ -53,7 +43,7 @@ TEST(MkdictCheckDamaged, TextWithoutLineEndsIsCheckedInBoundedTime) {
     }
     WriteBytes(dir.File("long.index"), index);
     WriteBytes(dir.File("long.txt"), std::string(size, 'a'));
-    const ToolRun run = CheckInLimitedMemory(dir, dir.File("long.index"));
+    const ToolRun run = CheckInLimitedMemory(dir.File("long.index"));
     // The headwords, cut at their cap, are equal: in order, and nothing else is wrong.
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("long.index: 4 entries, no problems"), std::string::npos) << run.out;

@@ -2,10 +2,10 @@
 // parser reads it back.
 #include <gtest/gtest.h>
 
-#include "cp1251_encoder.h"
-#include "entry_parser.h"
+#include "dictionary/entry_parser.h"
+#include "mkdict/cp1251_encoder.h"
+#include "mkdict/source_entry.h"
 #include "mkdict_support.h"
-#include "source_entry.h"
 
 namespace {
 

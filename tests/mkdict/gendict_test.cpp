@@ -1,32 +1,29 @@
 // orvik-gendict: the benchmark's generated dictionary is valid, the same on every run, and
 // looks like the headwords it stands in for.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 
-#include "dictionary.h"
-#include "entry_parser.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/entry_parser.h"
 #include "mkdict_support.h"
 
 namespace {
 
-int RunGendict(const wxString& arguments) {
-    const char* build = std::getenv("ORVIK_BUILD_DIR");
-    const wxString tool = wxString::FromUTF8(build ? build : ".") + "/orvik-gendict";
-    const int status =
-        std::system((Quoted(tool) + " " + arguments + " >/dev/null 2>&1").utf8_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int RunGendict(const std::vector<wxString>& arguments) {
+    std::vector<wxString> command{BuiltTool("orvik-gendict")};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunCommand(command).exitCode;
 }
 
 TEST(GeneratedDictionary, IsValidRepeatableAndEnglishLike) {
     ScratchDir dir;
-    ASSERT_EQ(RunGendict(Quoted(dir.File("a")) + " 3000"), 0);
-    ASSERT_EQ(RunGendict(Quoted(dir.File("b")) + " 3000"), 0);
+    ASSERT_EQ(RunGendict({dir.File("a"), "3000"}), 0);
+    ASSERT_EQ(RunGendict({dir.File("b"), "3000"}), 0);
     for (const char* file : {"en_bg.index", "en_bg.txt"}) {
         EXPECT_EQ(ReadBytes(dir.File("a/") + file), ReadBytes(dir.File("b/") + file)) << file;
     }
-    EXPECT_EQ(RunMkdict("--check " + Quoted(dir.File("a/en_bg.index"))).exitCode, 0);
+    EXPECT_EQ(RunMkdict({"--check", dir.File("a/en_bg.index")}).exitCode, 0);
 
     Dictionary dictionary(dir.File("a/en_bg.index"));
     ASSERT_EQ(dictionary.Count(), 3001u);
@@ -58,9 +55,9 @@ TEST(GeneratedDictionary, IsValidRepeatableAndEnglishLike) {
 TEST(GeneratedDictionary, RejectsABadCount) {
     ScratchDir dir;
     for (const char* count : {"0", "-5", "12x", ""}) {
-        EXPECT_EQ(RunGendict(Quoted(dir.File("x")) + " " + Quoted(count)), 2) << count;
+        EXPECT_EQ(RunGendict({dir.File("x"), count}), 2) << count;
     }
-    EXPECT_EQ(RunGendict(Quoted(dir.File("x"))), 2);
+    EXPECT_EQ(RunGendict({dir.File("x")}), 2);
 }
 
 }  // namespace

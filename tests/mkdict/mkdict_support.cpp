@@ -1,7 +1,6 @@
 #include "mkdict_support.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
@@ -11,7 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "cp1251_encoder.h"
+#include "child_process.h"
+#include "mkdict/cp1251_encoder.h"
 
 namespace {
 
@@ -36,26 +36,29 @@ ScratchDir::~ScratchDir() {
     wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
 }
 
-wxString Quoted(const wxString& s) {
-    wxString q = s;
-    q.Replace("'", "'\\''");
-    return "'" + q + "'";
+ToolRun RunCommand(const std::vector<wxString>& command) {
+    std::vector<std::string> args;
+    for (const wxString& arg : command) args.push_back(arg.utf8_string());
+    ToolRun run;
+    // A whole conversion may take a while on a loaded machine.
+    run.exitCode = RunToEnd(args, {}, &run.out, 120000, &run.err);
+    return run;
 }
 
-ToolRun RunMkdict(const wxString& arguments) {
-    const wxString tool = EnvOr("ORVIK_BUILD_DIR", ".") + "/orvik-mkdict";
-    const wxString out = wxFileName::CreateTempFileName("mkdict-out");
-    const wxString err = wxFileName::CreateTempFileName("mkdict-err");
-    const wxString command =
-        Quoted(tool) + " " + arguments + " >" + Quoted(out) + " 2>" + Quoted(err);
-    const int status = std::system(command.utf8_str());
-    ToolRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadBytes(out);
-    run.err = ReadBytes(err);
-    wxRemoveFile(out);
-    wxRemoveFile(err);
-    return run;
+wxString BuiltTool(const wxString& name) {
+    return EnvOr("ORVIK_BUILD_DIR", ".") + "/" + name;
+}
+
+ToolRun RunMkdict(const std::vector<wxString>& arguments) {
+    std::vector<wxString> command{BuiltTool("orvik-mkdict")};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunCommand(command);
+}
+
+wxString Joined(const std::vector<wxString>& arguments) {
+    wxString text;
+    for (const wxString& arg : arguments) text += (text.empty() ? "" : " ") + arg;
+    return text;
 }
 
 std::string ReadBytes(const wxString& path) {

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 // A fresh directory under the build directory for one test, removed with its contents.
 class ScratchDir {
@@ -26,10 +27,14 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs orvik-mkdict with the given (shell-quoted by the caller where needed) arguments.
-ToolRun RunMkdict(const wxString& arguments);
-// Single-quoted for the shell.
-wxString Quoted(const wxString& s);
+// Runs the command (no shell) with ChildProcess, to its end.
+ToolRun RunCommand(const std::vector<wxString>& command);
+// The build's program of that name (orvik-mkdict, orvik-gendict).
+wxString BuiltTool(const wxString& name);
+// Runs orvik-mkdict with the arguments.
+ToolRun RunMkdict(const std::vector<wxString>& arguments);
+// The arguments joined with spaces, for failure messages.
+wxString Joined(const std::vector<wxString>& arguments);
 
 std::string ReadBytes(const wxString& path);
 void WriteBytes(const wxString& path, const std::string& bytes);

@@ -1,9 +1,9 @@
 // Reading the sources: dictd numbers and entries in FreeDict's layout, and TSV lines.
 #include <gtest/gtest.h>
 
-#include "dictd_source.h"
+#include "mkdict/dictd_source.h"
+#include "mkdict/tsv_source.h"
 #include "mkdict_support.h"
-#include "tsv_source.h"
 
 namespace {
 

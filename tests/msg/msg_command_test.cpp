@@ -1,5 +1,5 @@
 // The command line of orvik-msg.
-#include "msg_command.h"
+#include "msg/msg_command.h"
 
 #include <gtest/gtest.h>
 

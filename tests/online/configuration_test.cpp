@@ -1,100 +1,19 @@
-// Where the service and the local sockets are found: the config key and the per-user directory.
+// Where the service is found: the config key, and nothing sent while the service is off.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "ipc/ipc_directory.h"
 #include "online/online.h"
-#include "online/service_call.h"
 #include "peer_process.h"
 #include "service_peer.h"
+#include "service_thread_tally.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnv {
-  public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved.push_back({name, old != nullptr, old ? old : ""});
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            if (it->had) {
-                setenv(it->name.c_str(), it->value.c_str(), 1);
-            } else {
-                unsetenv(it->name.c_str());
-            }
-        }
-    }
-
-  private:
-    struct Saved {
-        std::string name;
-        bool had;
-        std::string value;
-    };
-    std::vector<Saved> saved;
-};
-
-mode_t ModeOf(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return 0;
-    return info.st_mode & 0777;
-}
-
-}  // namespace
-
-TEST(UserIpcDirectory, PrivateRuntimeDirectoryOrPrivateDataDirectory) {
-    TempDir root;
-    const std::string runtime = root.Utf8Path() + "/runtime";
-    const std::string open = root.Utf8Path() + "/open";
-    const std::string data = root.Utf8Path() + "/data";
-    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
-    ASSERT_EQ(mkdir(open.c_str(), 0755), 0);
-    chmod(open.c_str(), 0755);
-
-    ScopedEnv env;
-    env.Set("HOME", root.Utf8Path().c_str());
-    env.Set("XDG_DATA_HOME", data.c_str());
-
-    env.Set("XDG_RUNTIME_DIR", runtime.c_str());
-    EXPECT_EQ(UserIpcDirectory(), runtime);
-    EXPECT_EQ(UserIpcSocketPath("orvik.adserver"), runtime + "/orvik.adserver");
-
-    // A runtime directory others can enter, a relative one or none: the data directory,
-    // created private.
-    for (const char* unusable : {open.c_str(), "relative/dir", static_cast<const char*>(nullptr)}) {
-        env.Set("XDG_RUNTIME_DIR", unusable);
-        EXPECT_EQ(UserIpcDirectory(), data + "/orvik") << (unusable ? unusable : "(unset)");
-        EXPECT_EQ(ModeOf(data + "/orvik"), 0700u);
-    }
-
-    // An existing data directory left open is closed.
-    chmod((data + "/orvik").c_str(), 0755);
-    EXPECT_EQ(UserIpcDirectory(), data + "/orvik");
-    EXPECT_EQ(ModeOf(data + "/orvik"), 0700u);
-
-    // Without XDG_DATA_HOME the data directory is under the home directory.
-    env.Set("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(UserIpcDirectory(), root.Utf8Path() + "/.local/share/orvik");
-    EXPECT_EQ(ModeOf(root.Utf8Path() + "/.local/share/orvik"), 0700u);
-}
 
 TEST(ConfigureOnlineServices, TakesTheServiceHostFromTheConfigStore) {
     TempDir dir;

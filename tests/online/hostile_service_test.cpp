@@ -6,8 +6,8 @@
 #include <chrono>
 #include <string>
 
-#include "bounded_client.h"
-#include "service_call.h"
+#include "online/bounded_client.h"
+#include "online/service_call.h"
 #include "service_peer.h"
 
 using namespace std::chrono_literals;

@@ -2,29 +2,26 @@
 // and ended (by its own process id) when the object goes away.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "temp_dir.h"
 
 class PeerProcess {
   public:
     // Starts the program; FirstLine() is empty when it could not start or said nothing.
     explicit PeerProcess(const std::vector<std::string>& argv);
-    ~PeerProcess();
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
 
-    const std::string& FirstLine() const { return firstLine; }
-    bool Running() const { return pid > 0; }
-    // Ends the peer now (SIGTERM) and waits for it.
-    void Stop();
+    const std::string& FirstLine() const { return m_firstLine; }
+    // Ends the peer now (SIGTERM, SIGKILL if it lingers) and waits for it.
+    void Stop() { m_child.Stop(); }
 
   private:
-    pid_t pid = -1;
-    std::string firstLine;
+    ChildProcess m_child;
+    std::string m_firstLine;
 };
 
 // The whole content of a file, or empty.

@@ -15,6 +15,7 @@
 #include "online/service_call.h"
 #include "peer_process.h"
 #include "service_peer.h"
+#include "service_thread_tally.h"
 
 using namespace std::chrono_literals;
 

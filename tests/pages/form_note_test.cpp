@@ -1,9 +1,9 @@
 // The word-form line at the top of an entry page.
-#include "form_note.h"
+#include "pages/form_note.h"
 
 #include <gtest/gtest.h>
 
-#include "page_composer.h"
+#include "pages/page_composer.h"
 
 namespace {
 

@@ -86,7 +86,8 @@ std::string PasteWhilePumping() {
 TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
     Platform& platform = GetX11Platform();
     FakeApplication app;
-    const CaptureContext context{platform, *wxTheClipboard, *GetSettings(), app};
+    Settings settings = LoadSettings();
+    const CaptureContext context{platform, *wxTheClipboard, settings, app};
     CopyWithXclip("abc");
     ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
     PumpEventsFor(100);
@@ -95,7 +96,7 @@ TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
     ASSERT_TRUE(editor.WaitReady()) << "wish did not start";
     const std::uint32_t sequence = platform.ClipboardSequence();
 
-    GetSettings()->hotkey.Parse("Ctrl + Alt + Q");
+    settings.hotkey.Parse("Ctrl + Alt + Q");
     SimulateCopy(context, true);
 
     ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }))
@@ -111,7 +112,8 @@ TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
 TEST(RealCapture, SavedTextIsRestoredForOtherPrograms) {
     Platform& platform = GetX11Platform();
     FakeApplication app;
-    const CaptureContext context{platform, *wxTheClipboard, *GetSettings(), app};
+    Settings settings = LoadSettings();
+    const CaptureContext context{platform, *wxTheClipboard, settings, app};
     CopyWithXclip("abc");
     ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
     PumpEventsFor(100);
@@ -176,7 +178,8 @@ TEST(RealCapture, SelectionIsReadOnlyFromTheFocusedProgram) {
 TEST(RealCapture, SecretClipboardIsNotRead) {
     Platform& platform = GetX11Platform();
     FakeApplication app;
-    const CaptureContext context{platform, *wxTheClipboard, *GetSettings(), app};
+    Settings settings = LoadSettings();
+    const CaptureContext context{platform, *wxTheClipboard, settings, app};
     {
         WishFixture manager("secret_clipboard.tcl");
         ASSERT_TRUE(manager.WaitReady()) << "wish did not start";

@@ -1,4 +1,4 @@
-#include "autostart.h"
+#include "settings/autostart.h"
 
 #include <gtest/gtest.h>
 

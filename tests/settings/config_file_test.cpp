@@ -1,5 +1,5 @@
 // The config file when it is odd, damaged or hostile, and how it is saved.
-#include "config_file.h"
+#include "settings/config_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "settings.h"
+#include "settings/settings.h"
 #include "temp_dir.h"
 
 namespace {

@@ -141,13 +141,11 @@ TEST_F(SettingsStoreTest, LoadSettingsUsesTheDefaultStore) {
     WriteStore("MonitorClipboard=1\nShortcutKey=Shift+Alt+k\n");
     wxFileConfig* config = Open().release();
     delete wxConfigBase::Set(config);
-    LoadSettings();
-    Settings* s = GetSettings();
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->config, config);
-    EXPECT_TRUE(s->mouseGestures);
-    EXPECT_TRUE(s->monitorClipboard);
-    EXPECT_EQ(s->hotkey, Key(false, true, true, 'K'));
+    const Settings s = LoadSettings();
+    EXPECT_EQ(s.config, config);
+    EXPECT_TRUE(s.mouseGestures);
+    EXPECT_TRUE(s.monitorClipboard);
+    EXPECT_EQ(s.hotkey, Key(false, true, true, 'K'));
     delete wxConfigBase::Set(nullptr);
 }
 

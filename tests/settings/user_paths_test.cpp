@@ -1,4 +1,4 @@
-#include "user_paths.h"
+#include "settings/user_paths.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -54,12 +54,12 @@ TEST_F(SkinTest, WithoutUserSkinsTheInstalledDefaultBecomesActiveQuietly) {
     wxMkdir(user, 0700);
     LogCapture log;
     Skin skin(app, user);
-    EXPECT_EQ(skin.defaultSkinDir, Slash(app + "/skins/default"));
-    EXPECT_EQ(skin.userSkinsDir, "");
-    EXPECT_EQ(skin.currentSkinDir, "");
+    EXPECT_EQ(skin.DefaultSkinDir(), Slash(app + "/skins/default"));
+    EXPECT_EQ(skin.UserSkinsDir(), "");
+    EXPECT_EQ(skin.CurrentSkinDir(), "");
     ASSERT_TRUE(skin.SetSkin("default"));
-    EXPECT_EQ(skin.currentSkinDir, Slash(app + "/skins/default"));
-    EXPECT_EQ(Slash(wxGetCwd()), skin.currentSkinDir);
+    EXPECT_EQ(skin.CurrentSkinDir(), Slash(app + "/skins/default"));
+    EXPECT_EQ(Slash(wxGetCwd()), skin.CurrentSkinDir());
     EXPECT_EQ(skin.GetSkinPage(), app + "/skins/default/orvik.htm");
     EXPECT_TRUE(log.Errors().empty());
     // The "skins" directory of the user is never created by the program.
@@ -70,10 +70,10 @@ TEST_F(SkinTest, UserCopyTakesPrecedenceFileByFile) {
     InstallDefaultSkin();
     WriteFile(user + "/skins/default/orvik.htm");
     Skin skin(app, user);
-    EXPECT_EQ(skin.userSkinsDir, Slash(user + "/skins"));
+    EXPECT_EQ(skin.UserSkinsDir(), Slash(user + "/skins"));
     ASSERT_TRUE(skin.SetSkin("default"));
-    EXPECT_EQ(skin.currentSkinDir, Slash(user + "/skins/default"));
-    EXPECT_EQ(Slash(wxGetCwd()), skin.currentSkinDir);
+    EXPECT_EQ(skin.CurrentSkinDir(), Slash(user + "/skins/default"));
+    EXPECT_EQ(Slash(wxGetCwd()), skin.CurrentSkinDir());
     EXPECT_EQ(skin.FindFile("orvik.htm"), user + "/skins/default/orvik.htm");
     EXPECT_EQ(skin.FindFile("welcome.htm"), app + "/skins/default/welcome.htm");
 }
@@ -83,11 +83,11 @@ TEST_F(SkinTest, UserSkinsWithoutThatSkinFallBackToTheInstalledOne) {
     WriteFile(user + "/skins/other/orvik.htm");
     Skin skin(app, user);
     ASSERT_TRUE(skin.SetSkin("default"));
-    EXPECT_EQ(skin.currentSkinDir, Slash(app + "/skins/default"));
+    EXPECT_EQ(skin.CurrentSkinDir(), Slash(app + "/skins/default"));
     // Another installed skin is found beside the default one.
     WriteFile(app + "/skins/blue/orvik.htm");
     ASSERT_TRUE(skin.SetSkin("blue"));
-    EXPECT_EQ(skin.currentSkinDir, Slash(app + "/skins/blue"));
+    EXPECT_EQ(skin.CurrentSkinDir(), Slash(app + "/skins/blue"));
 }
 
 TEST_F(SkinTest, MissingInstalledSkinIsReportedOnceAndLeavesTheWorkingDirectory) {
@@ -97,12 +97,12 @@ TEST_F(SkinTest, MissingInstalledSkinIsReportedOnceAndLeavesTheWorkingDirectory)
     ASSERT_EQ(log.Errors(),
               std::vector<wxString>{"Internal Error: Default skin dir not existing: " +
                                     Slash(app + "/skins/default")});
-    EXPECT_EQ(skin.defaultSkinDir, "");
+    EXPECT_EQ(skin.DefaultSkinDir(), "");
 
     wxString cwd = wxGetCwd();
     EXPECT_FALSE(skin.SetSkin("default"));
     EXPECT_EQ(wxGetCwd(), cwd);
-    EXPECT_EQ(skin.currentSkinDir, "");
+    EXPECT_EQ(skin.CurrentSkinDir(), "");
 
     EXPECT_EQ(skin.FindFile("orvik.htm"), "");
     EXPECT_EQ(log.Errors().back(), "The file orvik.htm can not be found in " + Slash(cwd));
@@ -117,7 +117,7 @@ TEST_F(SkinTest, UserDataDirectoryIsCreatedOrItsFailureReported) {
     {
         Skin skin(app, user);
         EXPECT_TRUE(wxDirExists(user));
-        EXPECT_EQ(skin.userSkinsDir, "");
+        EXPECT_EQ(skin.UserSkinsDir(), "");
     }
     // A file where the directory should be: it can neither exist nor be created.
     wxString blocked = root + "/blocked";
@@ -126,7 +126,7 @@ TEST_F(SkinTest, UserDataDirectoryIsCreatedOrItsFailureReported) {
     Skin skin(app, blocked + "/orvik");
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"Internal Error: Unable to create user dir " +
                                                   blocked + "/orvik"});
-    EXPECT_EQ(skin.userSkinsDir, "");
+    EXPECT_EQ(skin.UserSkinsDir(), "");
     EXPECT_TRUE(skin.SetSkin("default"));
 }
 

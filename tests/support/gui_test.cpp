@@ -4,12 +4,16 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
-#include <wx/process.h>
-#include <wx/sstream.h>
+#include <wx/ffile.h>
 #include <wx/stdpaths.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+
+#include <string>
+
+#include "child_process.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -92,17 +96,22 @@ void WhenModalDialogShown(const std::function<void(wxDialog&)>& action, int time
 }
 
 int RunProgram(const std::vector<wxString>& args, wxString* output) {
-    if (args.empty()) return -1;
-    std::vector<const wchar_t*> argv;
-    for (const wxString& arg : args) argv.push_back(arg.wc_str());
-    argv.push_back(nullptr);
-    wxProcess process;
-    if (output) process.Redirect();
-    const long code = wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, &process);
-    if (output && process.GetInputStream()) {
-        wxStringOutputStream text;
-        process.GetInputStream()->Read(text);
-        *output += text.GetString();
+    std::vector<std::string> command;
+    for (const wxString& arg : args) command.push_back(arg.utf8_string());
+    const TempDir dir;
+    const std::string outPath = dir.File("out").utf8_string();
+    ChildProcess child;
+    if (!child.Start(command, {}, output ? outPath : std::string())) return -1;
+    // The program may act on this process's windows and wait for them to answer.
+    int status = -1;
+    if (!PumpEventsUntil([&] { return child.Wait(0, &status); }, 60000)) {
+        child.Stop();
+        return -1;
     }
-    return static_cast<int>(code);
+    if (output) {
+        wxFFile file(outPath, "rb");
+        wxString text;
+        if (file.IsOpened() && file.ReadAll(&text, wxConvUTF8)) *output += text;
+    }
+    return status;
 }

@@ -13,8 +13,8 @@
 //     defines its own CreateTestApp) and the GUI is initialised, but OnInit is NOT called: no
 //     resident window, no dictionary, no threads. A test creates what it needs, and hands a
 //     FakeApplication (fake_application.h) to whatever asks the application for something;
-//   - the image handlers are registered; the config store uses the XDG layout; LoadSettings()
-//     has run on the empty store (defaults), so GetSettings() is never null;
+//   - the image handlers are registered; the config store is the (empty) user's config file in
+//     the XDG layout, so LoadSettings() reads the defaults;
 //   - BuildDir() holds the dictionaries/ and skins/ of the build, as the program's directory
 //     does, and TestUserDir() is an existing user data directory in the temporary home;
 //   - log messages go to stderr instead of message boxes (use LogCapture to look at them);
@@ -56,6 +56,7 @@ wxString BuildDir();
 // and end the dialog with EndModal.
 void WhenModalDialogShown(const std::function<void(wxDialog&)>& action, int timeoutMs = 5000);
 
-// Runs a program (no shell) and waits for it; returns its exit code, or -1 when it could not
-// be started. Its standard output is appended to *output when given.
+// Runs a program (no shell) with ChildProcess and waits for it (at most a minute, then it is
+// stopped), this process's events flowing meanwhile; returns its exit code, or -1 when it
+// could not be started or did not end. Its standard output is appended to *output when given.
 int RunProgram(const std::vector<wxString>& args, wxString* output = nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/app.h>
+#include <wx/config.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -13,7 +14,7 @@
 #include <string>
 
 #include "gui_test.h"
-#include "settings/settings.h"
+#include "settings/config_file.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
         // A config file in the test home, as the program would have one.
         wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
         wxInitAllImageHandlers();
-        LoadSettings();
+        // The user's config file as the config store, as the program's start-up makes it.
+        wxConfigBase::Set(new ConfigFile(UserConfigPath()));
         wxFileName::Mkdir(TestUserDir(), 0700, wxPATH_MKDIR_FULL);
 
         result = RUN_ALL_TESTS();

@@ -18,8 +18,7 @@ TEST(Harness, ApplicationObjectWithoutStartUp) {
     EXPECT_TRUE(wxDirExists(BuildDir() + "/skins/default")) << BuildDir();
     EXPECT_TRUE(TestUserDir().StartsWith(TestHomeDir() + "/")) << TestUserDir();
     EXPECT_TRUE(wxDirExists(TestUserDir()));
-    ASSERT_NE(GetSettings(), nullptr);
-    EXPECT_TRUE(GetSettings()->mouseGestures);
+    EXPECT_TRUE(LoadSettings().mouseGestures) << "the config store is not empty";
 }
 
 TEST(Harness, ConfigStoreLivesInTheTemporaryHome) {

@@ -17,11 +17,11 @@ FixtureDictionary::FixtureDictionary(const wxString& name) : dir(std::make_uniqu
     std::vector<EntryLines> entries =
         ReadSourceText(SourceDir() + "/tests/ui/fixtures/" + name + ".txt");
     SortEntries(entries);
-    OpenDictionaryFile(WriteDictionary(dir->Path(), entries));
+    TestDictionary() = OpenDictionaryFile(WriteDictionary(dir->Path(), entries));
 }
 
 FixtureDictionary::~FixtureDictionary() {
-    CloseDictionary();
+    TestDictionary() = Dictionary();
 }
 
 FixtureSkin::FixtureSkin(const std::vector<std::pair<wxString, wxString>>& pages)

@@ -15,7 +15,8 @@ class OrvFrame;
 class wxWindow;
 class TempDir;
 
-// Opens the dictionary built from tests/ui/fixtures/<name>.txt as the process-wide one.
+// Opens the dictionary built from tests/ui/fixtures/<name>.txt as the test dictionary
+// (TestDictionary), and closes it again when it goes.
 class FixtureDictionary {
   public:
     explicit FixtureDictionary(const wxString& name);

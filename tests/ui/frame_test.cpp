@@ -31,7 +31,8 @@ class FrameTest : public ::testing::Test {
     }
     OrvFrame* Open() { return Open(TestSkin()); }
     OrvFrame* Open(const Skin& skin) {
-        frame = new OrvLeftFrame(nullptr, 6001, "orvik", FrameContext{app, skin, nullptr});
+        frame = new OrvLeftFrame(nullptr, 6001, "orvik",
+                                 FrameContext{app, TestDictionary(), skin, nullptr});
         frame->Show();
         PumpEventsFor(50);
         return frame;

@@ -42,10 +42,10 @@ class SettingsDialogTest : public ::testing::Test {
         dialog->Show();
         dialog->Raise();
         // Keys reach the window under the pointer when no window manager gives focus.
-        wxUIActionSimulator().MouseMove(dialog->hotkeyEntry->GetScreenRect().GetPosition() +
+        wxUIActionSimulator().MouseMove(dialog->HotkeyBox()->GetScreenRect().GetPosition() +
                                         wxPoint(5, 5));
-        dialog->hotkeyEntry->SetFocus();
-        ASSERT_TRUE(PumpEventsUntil([&] { return dialog->hotkeyEntry->HasFocus(); }));
+        dialog->HotkeyBox()->SetFocus();
+        ASSERT_TRUE(PumpEventsUntil([&] { return dialog->HotkeyBox()->HasFocus(); }));
         PumpEventsFor(100);
     }
     void TearDown() override { dialog->Destroy(); }
@@ -75,34 +75,34 @@ TEST(SettingsDialogLanguage, EveryTextFollowsTheInterfaceLanguage) {
         ASSERT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
         EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), wxString::FromUTF8(c.ok));
         EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), wxString::FromUTF8(c.cancel));
-        EXPECT_EQ(dialog->mouseGesturesBox->GetLabel(), wxString::FromUTF8(c.gestures));
+        EXPECT_EQ(dialog->MouseGesturesBox()->GetLabel(), wxString::FromUTF8(c.gestures));
         dialog->Destroy();
     }
     wxTranslations::Set(nullptr);
 }
 
 TEST_F(SettingsDialogTest, BuiltAsDescribed) {
-    EXPECT_EQ(dialog->mouseGesturesBox->GetLabel(),
+    EXPECT_EQ(dialog->MouseGesturesBox()->GetLabel(),
               wxString::FromUTF8("Разпознавай жестове с мишката"));
-    EXPECT_EQ(dialog->monitorClipboardBox->GetLabel(),
+    EXPECT_EQ(dialog->MonitorClipboardBox()->GetLabel(),
               wxString::FromUTF8("Следи и превеждай clipboard-a"));
-    EXPECT_TRUE(dialog->hotkeyEntry->HasFlag(wxTE_READONLY));
+    EXPECT_TRUE(dialog->HotkeyBox()->HasFlag(wxTE_READONLY));
     // LoadFrom shows the record's values.
-    EXPECT_FALSE(dialog->mouseGesturesBox->GetValue());
-    EXPECT_TRUE(dialog->monitorClipboardBox->GetValue());
-    EXPECT_EQ(dialog->hotkeyEntry->GetValue(), "Ctrl + Shift + Q");
-    EXPECT_EQ(dialog->hotkeyEntry->GetInsertionPoint(), dialog->hotkeyEntry->GetLastPosition());
+    EXPECT_FALSE(dialog->MouseGesturesBox()->GetValue());
+    EXPECT_TRUE(dialog->MonitorClipboardBox()->GetValue());
+    EXPECT_EQ(dialog->HotkeyBox()->GetValue(), "Ctrl + Shift + Q");
+    EXPECT_EQ(dialog->HotkeyBox()->GetInsertionPoint(), dialog->HotkeyBox()->GetLastPosition());
     // The label stands above the box, and the box is as wide as its row.
-    EXPECT_LT(dialog->mouseGesturesBox->GetPosition().y,
-              dialog->monitorClipboardBox->GetPosition().y);
-    EXPECT_LT(dialog->monitorClipboardBox->GetPosition().y, dialog->hotkeyEntry->GetPosition().y);
+    EXPECT_LT(dialog->MouseGesturesBox()->GetPosition().y,
+              dialog->MonitorClipboardBox()->GetPosition().y);
+    EXPECT_LT(dialog->MonitorClipboardBox()->GetPosition().y, dialog->HotkeyBox()->GetPosition().y);
     // The general switches come below the activation group, off unless the record says so.
-    EXPECT_LT(dialog->hotkeyEntry->GetScreenPosition().y,
-              dialog->startWithSessionBox->GetScreenPosition().y);
-    EXPECT_LT(dialog->startWithSessionBox->GetScreenPosition().y,
-              dialog->onlineServiceBox->GetScreenPosition().y);
-    EXPECT_FALSE(dialog->startWithSessionBox->GetValue());
-    EXPECT_FALSE(dialog->onlineServiceBox->GetValue());
+    EXPECT_LT(dialog->HotkeyBox()->GetScreenPosition().y,
+              dialog->StartWithSessionBox()->GetScreenPosition().y);
+    EXPECT_LT(dialog->StartWithSessionBox()->GetScreenPosition().y,
+              dialog->OnlineServiceBox()->GetScreenPosition().y);
+    EXPECT_FALSE(dialog->StartWithSessionBox()->GetValue());
+    EXPECT_FALSE(dialog->OnlineServiceBox()->GetValue());
     EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
     ASSERT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
     EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), wxString::FromUTF8("Отказ"));
@@ -148,18 +148,19 @@ TEST_F(SettingsDialogTest, KeySequences) {
     wxUIActionSimulator sim;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dialog->hotkeyEntry->hotkey.Parse("Ctrl + Alt + A");
-        dialog->hotkeyEntry->UpdateText();
+        Hotkey chosen;
+        chosen.Parse("Ctrl + Alt + A");
+        dialog->HotkeyBox()->SetHotkey(chosen);
         for (const KeyStep& step : c.steps) {
             PressKey(sim, step);
             const wxString expected = step.text;
             const bool reached =
-                PumpEventsUntil([&] { return dialog->hotkeyEntry->GetValue() == expected; }, 1500);
+                PumpEventsUntil([&] { return dialog->HotkeyBox()->GetValue() == expected; }, 1500);
             EXPECT_TRUE(reached) << (step.down ? "down " : "up ") << step.key << ": \""
-                                 << dialog->hotkeyEntry->GetValue() << "\" instead of \""
+                                 << dialog->HotkeyBox()->GetValue() << "\" instead of \""
                                  << expected << '"';
             PumpEventsFor(30);
-            EXPECT_EQ(dialog->hotkeyEntry->GetValue(), expected) << "changed again";
+            EXPECT_EQ(dialog->HotkeyBox()->GetValue(), expected) << "changed again";
         }
     }
 }

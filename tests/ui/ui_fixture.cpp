@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "dictionary/dictionary.h"
 #include "fake_application.h"
 #include "gui_test.h"
 #include "skin/skin.h"
@@ -29,8 +30,13 @@ void UseInstalledSkin() {
     CurrentSkin()->SetSkin("default");
 }
 
+Dictionary& TestDictionary() {
+    static Dictionary dictionary;
+    return dictionary;
+}
+
 FrameContext TestFrameContext(FakeApplication& app, AdvertSource* adverts) {
-    return FrameContext{app, TestSkin(), adverts};
+    return FrameContext{app, TestDictionary(), TestSkin(), adverts};
 }
 
 FrameWatch::FrameWatch(OrvFrame* frame) : m_gone(std::make_shared<bool>(false)) {

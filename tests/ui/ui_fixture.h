@@ -13,6 +13,7 @@
 #include "ui/orvtml.h"
 
 class AdvertSource;
+class Dictionary;
 class FakeApplication;
 class OrvFrame;
 class Skin;
@@ -23,7 +24,11 @@ Skin& TestSkin();
 // Makes a new skin of the build directory and the test user the test skin, with "default"
 // selected.
 void UseInstalledSkin();
-// The context of a frame of the test: the fake application, the test skin, the adverts.
+// The dictionary the test's frames look words up in: none (nothing found) until a test opens
+// one (FixtureDictionary). The object stays the same, so frames made earlier see the change.
+Dictionary& TestDictionary();
+// The context of a frame of the test: the fake application, the test dictionary, the test
+// skin, the adverts.
 FrameContext TestFrameContext(FakeApplication& app, AdvertSource* adverts = nullptr);
 
 // A view that records the web addresses it would open instead of starting a browser.

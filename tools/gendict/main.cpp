@@ -9,13 +9,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "dictionary_checker.h"
-#include "dictionary_writer.h"
-#include "forms_writer.h"
-#include "word_forms.h"
+#include "dictionary/word_forms.h"
+#include "dictionary/word_index.h"
+#include "mkdict/dictionary_checker.h"
+#include "mkdict/dictionary_writer.h"
+#include "mkdict/forms_writer.h"
+#include "mkdict/word_index_writer.h"
 #include "word_generator.h"
-#include "word_index.h"
-#include "word_index_writer.h"
 
 namespace {
 

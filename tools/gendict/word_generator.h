@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "source_entry.h"
+#include "mkdict/source_entry.h"
 
 class WordGenerator {
   public:

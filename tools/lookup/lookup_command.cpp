@@ -2,8 +2,8 @@
 
 #include <wx/log.h>
 
-#include "dictionary.h"
-#include "word_key.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/word_key.h"
 
 namespace {
 
@@ -128,18 +128,14 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
         return ExitFound;
     }
 
-    {
-        // The failure is told below in the command's own words.
-        wxLogNull quiet;
-        OpenDictionaryFile(options.indexPath);
-    }
-    if (!GetDictionary()->IsOpen()) {
+    // Opened without a log: the failure and the problems are told in the command's own words.
+    Dictionary dictionary(options.indexPath);
+    if (!dictionary.IsOpen()) {
         err << "orvik-lookup: cannot open the dictionary " << options.indexPath.utf8_string()
             << " (or the .txt file beside it)\n";
-        CloseDictionary();
         return ExitError;
     }
-    for (const wxString& problem : GetDictionary()->CompanionProblems())
+    for (const wxString& problem : dictionary.CompanionProblems())
         err << "orvik-lookup: " << problem.utf8_string() << '\n';
 
     int status = ExitNotFound;
@@ -148,10 +144,10 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
             const WordList words(options.text);
             wxString entry, formNote;
             // A text without letters finds nothing and has no similar words.
-            const LookupResult result = LookupPhrase(words, entry, &formNote);
+            const LookupResult result = dictionary.LookupPhrase(words, entry, &formNote);
             if (result == LookupNotFound) {
                 out << "not found\n";
-                PrintList(GetSimilarWords(options.text), out);
+                PrintList(dictionary.GetSimilarWords(options.text), out);
             } else {
                 out << (result == LookupFound ? "found\n" : "shortened\n");
                 if (!formNote.empty()) out << "form: " << formNote.utf8_string() << '\n';
@@ -162,21 +158,21 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
         }
         case Mode::Entry: {
             wxString entry;
-            if (LookupEntry(options.text, entry) == LookupFound) {
+            if (dictionary.LookupEntry(options.text, entry) == LookupFound) {
                 out << EntryTextAsLines(entry);
                 status = ExitFound;
             }
             break;
         }
         case Mode::Prefix: {
-            const wxArrayString matches = GetPrefixMatches(options.text);
+            const wxArrayString matches = dictionary.GetPrefixMatches(options.text);
             PrintList(matches, out);
             status = matches.empty() ? ExitNotFound : ExitFound;
             break;
         }
         case Mode::Similar: {
             const std::string key = WordKey(options.text);
-            const wxArrayString similar = GetSimilarWords(options.text);
+            const wxArrayString similar = dictionary.GetSimilarWords(options.text);
             for (const wxString& headword : similar)
                 out << DamerauDistance(key, WordKey(headword)) << '\t' << headword.utf8_string()
                     << '\n';
@@ -184,6 +180,5 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
             break;
         }
     }
-    CloseDictionary();
     return status;
 }

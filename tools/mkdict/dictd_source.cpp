@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "cp1251_encoder.h"
-#include "letters.h"
+#include "dictionary/letters.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "cp1251_encoder.h"
-#include "dictionary.h"
-#include "letters.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/letters.h"
 #include "whole_file.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "dictionary.h"
-#include "letters.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/letters.h"
 #include "pair_commit.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/word_key.h"
 #include "whole_file.h"
-#include "word_key.h"
 
 namespace {
 

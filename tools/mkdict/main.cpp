@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "dictd_source.h"
+#include "dictionary/word_forms.h"
+#include "dictionary/word_index.h"
+#include "dictionary/word_key.h"
 #include "dictionary_checker.h"
 #include "dictionary_writer.h"
 #include "forms_writer.h"
 #include "tsv_source.h"
-#include "word_forms.h"
-#include "word_index.h"
-#include "word_index_writer.h"
-#include "word_key.h"
 #include "version/program_version.h"
+#include "word_index_writer.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "atomic_file.h"
-#include "dictionary.h"
-#include "file_pair.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/file_pair.h"
+#include "storage/atomic_file.h"
 #include "whole_file.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <wx/regex.h>
 
-#include "entry_parser.h"
+#include "dictionary/entry_parser.h"
 
 namespace {
 

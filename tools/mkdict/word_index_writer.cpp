@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "word_index.h"
-#include "word_key.h"
+#include "dictionary/word_index.h"
+#include "dictionary/word_key.h"
 
 namespace {
 

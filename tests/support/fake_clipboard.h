@@ -1,0 +1,58 @@
+// A clipboard whose contents and failures a test sets, and which records what the program did to
+// it. Offers any mix of a picture, file names and text. Given the fake platform, it also acts as
+// the X clipboard does there: putting data on it is a clipboard change, whose notification
+// arrives later on the event loop, and another application can copy to it.
+#pragma once
+
+#include <wx/clipbrd.h>
+
+#include <functional>
+#include <memory>
+
+class FakePlatform;
+
+class FakeClipboard : public wxClipboardBase {
+  public:
+    FakeClipboard() = default;
+    explicit FakeClipboard(FakePlatform& platform) : m_platform(&platform) {}
+
+    bool Open() override;
+    void Close() override;
+    bool IsOpened() const override { return m_opened; }
+    bool AddData(wxDataObject* data) override;
+    bool SetData(wxDataObject* data) override;
+    bool IsSupported(const wxDataFormat& format) override;
+    bool GetData(wxDataObject& data) override;
+    void Clear() override;
+
+    // Another application copies text: the content changes, the platform's counter grows and
+    // its notification is delivered at once (notify) or never. Needs the platform.
+    void CopyByOtherApplication(const wxString& newText, bool notify = true);
+
+    // Contents.
+    bool hasPicture = false;
+    bool hasFiles = false;
+    bool hasText = false;
+    wxString text;
+    wxArrayString files;
+
+    // Failures.
+    int openFailures = 0;  // the next Open calls that fail
+    bool getDataFails = false;
+    // Runs (once) inside the next GetData, as the events of a real read's nested event loop do;
+    // the owner still answers with what it held when asked.
+    std::function<void()> duringRead;
+
+    // What the program did.
+    int opens = 0;  // successful ones
+    int closes = 0;
+    int nestedOpens = 0;  // Open calls while already open, which the toolkit refuses
+    int reads = 0;
+    int writes = 0;  // SetData, AddData and Clear calls
+    int clears = 0;
+    std::unique_ptr<wxDataObject> stored;  // the object last given to SetData / AddData
+
+  private:
+    FakePlatform* m_platform = nullptr;
+    bool m_opened = false;
+};
