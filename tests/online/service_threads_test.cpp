@@ -124,6 +124,20 @@ TEST(ServiceAdvert, DecodesWindows1251AndEntities) {
     for (const Case& c : cases) EXPECT_EQ(DecodeServiceAdvert(c.bytes), c.text) << c.bytes;
 }
 
+TEST(AdvertDecoding, LongAdvertsAreCutBeforeDecoding) {
+    const std::string service(60 * 1024, 'a');
+    EXPECT_EQ(DecodeServiceAdvert(service), wxString('a', kAdvertMaxDecodedBytes));
+
+    // A UTF-8 reply cut in the middle of a letter stays UTF-8, one letter shorter.
+    std::string local = "x";
+    for (int i = 0; i < 10000; ++i) local += "\xD0\xB4";  // д
+    local += std::string(3, '\0');
+    const wxString text = DecodeLocalAdvert(local.data(), local.size());
+    EXPECT_EQ(text, "x" + wxString(wxUniChar(0x434), kAdvertMaxDecodedBytes / 2 - 1));
+    // Windows-1251 and short replies as before.
+    EXPECT_EQ(DecodeLocalAdvert("\xCD\xEE\xE2\xEE\0", 5), wxString::FromUTF8("Ново"));
+}
+
 TEST(AdvertSlotText, TakeTextEmptiesTheSlot) {
     const std::shared_ptr<AdvertSlot> slot = AdvertSlot::Create();
     EXPECT_EQ(slot->TakeText(), "");
