@@ -63,6 +63,7 @@ FetchAdThread::~FetchAdThread() = default;
 wxThread::ExitCode FetchAdThread::Entry() {
     CountServiceThreadAtExit();
     if (!FetchFromLocalSource()) FetchFromService();
+    m_slot->FetchEnded();
     // Let go of the slot before the thread counts itself finished.
     m_slot.reset();
     return 0;
