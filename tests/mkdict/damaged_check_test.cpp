@@ -1,5 +1,6 @@
 // --check on files damaged past any sane size: it reports a bounded number of problems and
-// finishes in bounded memory, where an unbounded list of problems once ran out of memory.
+// finishes in bounded memory, where an unbounded list of problems once ran out of memory. The
+// files are read as the check goes, so even files larger than the memory it may have pass.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,13 +11,13 @@
 
 namespace {
 
-// Runs orvik-mkdict --check on index with its address space limited (not under AddressSanitizer,
-// which reserves far more than it uses).
+// Runs orvik-mkdict --check on index with its address space limited to 60 MB, less than either
+// damaged file below (not under AddressSanitizer, which reserves far more than it uses).
 ToolRun CheckInLimitedMemory(const ScratchDir& dir, const wxString& index) {
     const char* buildDir = std::getenv("ORVIK_BUILD_DIR");
     const wxString tool = wxString::FromUTF8(buildDir ? buildDir : ".") + "/orvik-mkdict";
     const wxString out = dir.File("out"), err = dir.File("err");
-    wxString limit = "ulimit -v 1000000; ";
+    wxString limit = "ulimit -v 60000; ";
 #if defined(__SANITIZE_ADDRESS__)
     limit.clear();
 #endif
