@@ -68,13 +68,31 @@ bool ReadClipboardText(const CaptureContext& context, wxString& text) {
         clipboard.Close();
         return false;
     }
+    // Straight from the owner, so that a huge copy is refused unread; through the toolkit only
+    // when the owner cannot be asked that way (this program itself, an owner without UTF-8).
+    std::string utf8;
+    switch (platform.ReadClipboardText(utf8, kClipboardTextLimit)) {
+        case Platform::ClipboardText::Read:
+            clipboard.Close();
+            text = TrimToLetters(wxString::FromUTF8(utf8.data(), utf8.size()));
+            return !text.empty();
+        case Platform::ClipboardText::TooLong:
+            clipboard.Close();
+            return false;
+        case Platform::ClipboardText::Unknown:
+            break;
+    }
     wxTextDataObject data;
     if (!clipboard.GetData(data)) {
         clipboard.Close();
         return false;
     }
     clipboard.Close();
-    text = TrimToLetters(data.GetText());
+    // Every character takes at least one byte: only a short text needs encoding to be measured.
+    const wxString whole = data.GetText();
+    if (whole.length() > kClipboardTextLimit || whole.utf8_str().length() > kClipboardTextLimit)
+        return false;
+    text = TrimToLetters(whole);
     return !text.empty();
 }
 

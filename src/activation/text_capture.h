@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "capture_context.h"
@@ -17,9 +18,13 @@ class wxDataObject;
 // shortcut's letter, which the user is probably still holding.
 void SimulateCopy(const CaptureContext& context, bool releaseShortcut);
 
+// Clipboard text longer than this (in UTF-8 bytes) is no word to look up: it is not translated,
+// and where the owner allows, not read beyond this either.
+constexpr std::size_t kClipboardTextLimit = 4096;
+
 // Reads the clipboard text trimmed to letters. Opening the clipboard is tried up to four times,
 // 50 ms apart. Returns false when the clipboard cannot be opened, holds no text, holds text that a
-// password manager marked secret, or the text has no letter.
+// password manager marked secret, holds more than kClipboardTextLimit, or the text has no letter.
 bool ReadClipboardText(const CaptureContext& context, wxString& text);
 
 // The focused program's current selection (Platform::ReadFocusedSelection) trimmed to letters,

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "crash/fatal_error_dialog.h"
 #include "language/translation.h"
 #include "orv_app.h"
 #include "platform/platform.h"
@@ -46,6 +47,14 @@ int main(int argc, char** argv) {
     // Without an X display nothing can start: say so in one line rather than through the GUI.
     if (!CheckDisplayAvailable()) return 1;
     wxSetAssertHandler(AssertToConsole);
+    if (!start.crashReport.empty()) {
+        // A copy that crashed has become this: it only offers its report.
+        wxApp::SetInstance(new wxApp);
+        if (!wxEntryStart(argc, argv)) return 1;
+        OfferCrashReport(start.crashReport);
+        std::fflush(nullptr);
+        _exit(1);
+    }
     // Until the GUI is up, errors go to stderr: a message box cannot be shown without a display.
     wxLog::SetActiveTarget(new wxLogStderr);
     wxLog::SetTimestamp(wxString());

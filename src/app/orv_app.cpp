@@ -62,6 +62,9 @@ bool OrvApp::OnInit() {
 
     wxHandleFatalExceptions(true);
     RememberFatalSignals();
+    // The dialog then comes from a fresh image of this program, whatever state this one is in.
+    ShowCrashReportsFromAFreshImage(
+        std::string(wxStandardPaths::Get().GetExecutablePath().fn_str()));
     // The program stays resident when its main window closes.
     SetExitOnFrameDelete(false);
     ReadSettings();

@@ -1,5 +1,6 @@
 #include "start_arguments.h"
 
+#include "crash/crash_report.h"
 #include "dictionary/letters.h"
 
 const char kOrvikUsage[] =
@@ -20,6 +21,8 @@ StartArguments ParseStartArguments(const wxArrayString& args) {
             result.help = true;
         } else if (args[1] == "--version") {
             result.version = true;
+        } else if (args[1] == kCrashReportSwitch && args.size() >= 3) {
+            result.crashReport = args[2];
         } else {
             result.word = args[1];
         }

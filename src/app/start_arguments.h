@@ -9,6 +9,8 @@ struct StartArguments {
     bool quiet = false;
     bool help = false;     // "--help": print the usage and end
     bool version = false;  // "--version": print the version and end
+    // "--crash-report FILE": the crashed copy's report to offer; set only with a file.
+    wxString crashReport;
 };
 
 // What "orvik --help" prints.

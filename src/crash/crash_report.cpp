@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 const char kCrashReportFileName[] = "orvik" ORVIK_VERSION ".mdmp";
 const char kCrashReportWildcard[] = "*.mdmp";
+const char kCrashReportSwitch[] = "--crash-report";
 
 namespace {
 
@@ -25,6 +27,40 @@ wxString gatheredStack;
 constexpr std::size_t kSignalStackBytes = 8 * 1024 * 1024;
 pthread_t guiThread;
 std::string executablePath;
+// The program that shows the report; empty: the library's handler does, in this process.
+std::string reportProgram;
+
+// Writes the report for the signal into a new temporary file and execs the report program on
+// it. Returns only when that failed.
+void ExecReportProgram(int signal) {
+    const char* dir = getenv("TMPDIR");
+    std::string path = std::string(dir && *dir == '/' ? dir : "/tmp") + "/orvik-crash-XXXXXX";
+    const int fd = mkstemp(&path[0]);
+    if (fd < 0) return;
+    const wxString report =
+        FormatCrashReport(signal, wxDateTime::Now(), ORVIK_VERSION, gatheredStack);
+    const wxScopedCharBuffer utf8 = report.utf8_str();
+    bool written = true;
+    for (std::size_t done = 0; written && done < utf8.length();) {
+        const ssize_t n = write(fd, utf8.data() + done, utf8.length() - done);
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0 || !written) {
+        unlink(path.c_str());
+        return;
+    }
+    // The signal is blocked while its handler runs, and the mask outlives exec.
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signal);
+    pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
+    char* const argv[] = {&reportProgram[0], const_cast<char*>(kCrashReportSwitch), &path[0],
+                          nullptr};
+    execv(reportProgram.c_str(), argv);
+    pthread_sigmask(SIG_BLOCK, &unblock, nullptr);
+    unlink(path.c_str());
+}
 
 extern "C" void OnFatalSignal(int signal, siginfo_t* info, void* context) {
     if (!pthread_equal(pthread_self(), guiThread)) {
@@ -34,6 +70,7 @@ extern "C" void OnFatalSignal(int signal, siginfo_t* info, void* context) {
     }
     lastSignal = signal;
     gatheredStack = CurrentStackText();
+    if (!reportProgram.empty()) ExecReportProgram(signal);
     const struct sigaction& library = libraryHandlers[signal];
     if (library.sa_flags & SA_SIGINFO) {
         if (library.sa_sigaction) library.sa_sigaction(signal, info, context);
@@ -98,6 +135,10 @@ void RememberFatalSignals() {
         sigemptyset(&ours.sa_mask);
         sigaction(signal, &ours, &libraryHandlers[signal]);
     }
+}
+
+void ShowCrashReportsFromAFreshImage(const std::string& program) {
+    reportProgram = program;
 }
 
 int LastFatalSignal() {

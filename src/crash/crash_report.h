@@ -5,6 +5,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <string>
+
 // The default name of the report file and the file dialog's filter.
 extern const char kCrashReportFileName[];
 extern const char kCrashReportWildcard[];
@@ -15,6 +17,13 @@ extern const char kCrashReportWildcard[];
 // A fault on another thread than this one is left to the system's default action, as the
 // report dialog can only run on the GUI thread.
 void RememberFatalSignals();
+// From then on a fatal signal on the GUI thread writes the report into a temporary file and
+// replaces the process with program "--crash-report FILE": a fresh image, with a whole stack and
+// heap, shows the dialog (see OfferCrashReport). Only when that cannot be done does the
+// library's handler show it in the damaged process.
+void ShowCrashReportsFromAFreshImage(const std::string& program);
+extern const char kCrashReportSwitch[];  // "--crash-report"
+
 // The signal being handled, or 0 when none was recorded.
 int LastFatalSignal();
 

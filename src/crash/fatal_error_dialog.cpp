@@ -2,9 +2,13 @@
 
 #include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "crash_report.h"
 #include "language/translation.h"
 
 const char kCrashReportAddress[] = "orvik-crash@users.noreply.example.org";
@@ -43,4 +47,21 @@ void FatalErrorDialog::OnSaveReport(wxCommandEvent&) {
 
 void FatalErrorDialog::OnCancelReport(wxCommandEvent&) {
     EndModal(wxID_CANCEL);
+}
+
+wxString AskWhereToSaveCrashReport() {
+    FatalErrorDialog dialog;
+    if (dialog.ShowModal() != wxID_SAVE) return wxString();
+    wxFileDialog files(nullptr, Tr("Запиши репорта под името..."), wxEmptyString,
+                       kCrashReportFileName, kCrashReportWildcard, wxFD_SAVE, wxDefaultPosition);
+    if (files.ShowModal() != wxID_OK) return wxString();
+    return files.GetPath();
+}
+
+bool OfferCrashReport(const wxString& reportFile) {
+    const wxString path = AskWhereToSaveCrashReport();
+    wxLogNull quiet;  // a report that cannot be saved is not reported: nothing more can be done
+    const bool saved = !path.empty() && wxCopyFile(reportFile, path, true);
+    wxRemoveFile(reportFile);
+    return saved;
 }

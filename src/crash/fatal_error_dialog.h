@@ -6,6 +6,16 @@
 // The address that takes the crash reports, shown on the dialog's last line.
 extern const char kCrashReportAddress[];
 
+#include <wx/string.h>
+
+// The dialog, then, when the user asks to save the report, the file dialog for its name. The
+// chosen path; empty when the user cancelled either.
+wxString AskWhereToSaveCrashReport();
+
+// The crash dialog of a fresh image (orvik --crash-report FILE): saves a copy of the report in
+// FILE where the user says, then removes FILE. False when it was not saved.
+bool OfferCrashReport(const wxString& reportFile);
+
 class FatalErrorDialog : public wxDialog {
   public:
     FatalErrorDialog();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "application/application.h"
+#include "command_client.h"
 #include "ipc_directory.h"
 #include "orv_server.h"
 #include "platform/platform.h"
@@ -15,15 +16,10 @@ const char kIpcServiceName[] = "orvik.remote";
 const char kTopicTranslate[] = "translate";
 const char kTopicRaise[] = "raise";
 
-bool HandleRemoteCommand(Application& app, const wxString& topic, const void* data, size_t size) {
+bool HandleRemoteCommand(Application& app, const wxString& topic, const wxString& text) {
     if (topic == kTopicTranslate) {
-        const wchar_t* chars = static_cast<const wchar_t*>(data);
-        size_t length = data ? size / sizeof(wchar_t) : 0;
         // A word ends at a NUL; what follows it is not part of the word.
-        for (size_t i = 0; i < length; ++i) {
-            if (chars[i] == L'\0') length = i;
-        }
-        const wxString word(chars, length);
+        const wxString word = text.BeforeFirst(wxUniChar(0));
         if (word.empty()) {
             app.RaiseMainWindow();
         } else {
@@ -44,7 +40,7 @@ wxString IpcServicePath(wxString* error) {
         if (error) *error = "No private directory for the program's socket could be had.";
         return path;
     }
-    // wxWidgets would silently cut a longer path and listen somewhere else.
+    // A longer path does not fit a socket address.
     if (strlen(path.fn_str()) >= sizeof(sockaddr_un{}.sun_path)) {
         if (error) *error = wxString::Format("The socket path \"%s\" is too long.", path);
         return wxString();
@@ -55,19 +51,10 @@ wxString IpcServicePath(wxString* error) {
 bool ExecuteRemote(const wxString& topic, const wxString& text) {
     const wxString service = IpcServicePath();
     if (service.empty()) return false;
-    wxClient client;
-    std::unique_ptr<wxConnectionBase> connection(
-        client.MakeConnection("localhost", service, topic));
-    if (!connection) return false;
-    // Wide characters without a terminating NUL, the size in bytes. An empty text goes as one
-    // NUL: wxWidgets' server cannot take a request of no bytes at all (it fails an assertion).
-    static const wchar_t nothing[] = L"";
-    const bool sent = text.empty()
-                          ? connection->Execute(nothing, sizeof(wchar_t), wxIPC_UNICODETEXT)
-                          : connection->Execute(text.wc_str(), text.length() * sizeof(wchar_t),
-                                                wxIPC_UNICODETEXT);
-    connection->Disconnect();
-    return sent;
+    const wxScopedCharBuffer topicUtf8 = topic.utf8_str();
+    const wxScopedCharBuffer textUtf8 = text.utf8_str();
+    return SendCommand(service, std::string(topicUtf8.data(), topicUtf8.length()),
+                       std::string(textUtf8.data(), textUtf8.length())) == CommandResult::Accepted;
 }
 
 bool SendTranslateCommand(const wxString& word) {

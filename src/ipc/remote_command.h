@@ -2,10 +2,9 @@
 //
 // The running copy listens on a Unix-domain socket "orvik.remote" in the user's private socket
 // directory; a starting copy that finds the single-instance lock taken connects to it and sends
-// one command on the topic "translate" (with the word) or "raise".
+// one command on the topic "translate" (with the word) or "raise", framed as command_frame.h says.
 #pragma once
 
-#include <wx/ipc.h>
 #include <wx/string.h>
 
 #include <memory>
@@ -21,17 +20,15 @@ extern const char kTopicRaise[];
 
 // Carries out one received command: "translate" with a word translates it (an empty word
 // raises the main window instead), "raise" raises the main window. Returns false for any
-// other topic. data holds size bytes of wide characters; the word ends at a NUL, and a
-// trailing partial character is dropped.
-bool HandleRemoteCommand(Application& app, const wxString& topic, const void* data, size_t size);
+// other topic. The word ends at a NUL.
+bool HandleRemoteCommand(Application& app, const wxString& topic, const wxString& text);
 
 // The full path of the command socket, or empty (with the reason in error) when the user's
 // private socket directory cannot be had.
 wxString IpcServicePath(wxString* error = nullptr);
 
-// Starting copy: sends text on the topic to the running copy. Returns whether it was sent; a
-// missing server or a refused topic gives false and nothing else. (The running copy's answer
-// does not come back over wxWidgets' sockets.)
+// Starting copy: sends text on the topic to the running copy. Returns whether the running copy
+// took it; a missing or silent server or a refused topic gives false and nothing else.
 bool ExecuteRemote(const wxString& topic, const wxString& text);
 bool SendTranslateCommand(const wxString& word);
 // Asks the running copy, through its resident window, to show its main window. False when no

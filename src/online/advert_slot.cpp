@@ -24,8 +24,15 @@ void AdvertSlot::Store(const wxString& newText) {
 
 void AdvertSlot::StartAdvertFetch() {
     if (!GetServiceEndpoint().enabled) return;
+    if (m_fetching.exchange(true)) return;
     auto* thread = new FetchAdThread(shared_from_this());
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
+        // The thread never ran, so it will not report its end.
         delete thread;
+        m_fetching = false;
     }
+}
+
+void AdvertSlot::FetchEnded() {
+    m_fetching = false;
 }

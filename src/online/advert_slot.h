@@ -5,6 +5,7 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include <atomic>
 #include <memory>
 
 // The two operations the entry page needs; tests of the page give their own.
@@ -27,13 +28,19 @@ class AdvertSlot : public AdvertSource, public std::enable_shared_from_this<Adve
     AdvertSlot& operator=(const AdvertSlot&) = delete;
 
     wxString TakeText() override;
+    // Starts a fetch unless one is still running: a service that never answers holds up one
+    // thread, not one per page.
     void StartAdvertFetch() override;
-    // Replaces the pending text (the last finished fetch wins).
+    // Replaces the pending text.
     void Store(const wxString& newText);
+    // The running fetch calls this as it ends, whether or not it brought a text.
+    void FetchEnded();
+    bool IsFetching() const { return m_fetching.load(); }
 
   private:
     AdvertSlot() = default;
 
+    std::atomic<bool> m_fetching{false};
     wxString m_text;
     wxCriticalSection m_lock;
 };

@@ -36,13 +36,19 @@ wxString FromWindows1251(const char* data, std::size_t size) {
 }  // namespace
 
 wxString DecodeServiceAdvert(const std::string& bytes) {
-    const wxString text = FromWindows1251(bytes.data(), bytes.size());
+    const wxString text =
+        FromWindows1251(bytes.data(), std::min(bytes.size(), kAdvertMaxDecodedBytes));
     wxHtmlEntitiesParser entities;
     return entities.Parse(text);
 }
 
 wxString DecodeLocalAdvert(const char* data, std::size_t size) {
     while (size > 0 && data[size - 1] == '\0') --size;
+    if (size > kAdvertMaxDecodedBytes) {
+        // Cut before a whole UTF-8 sequence, so that a long UTF-8 reply stays UTF-8.
+        size = kAdvertMaxDecodedBytes;
+        while (size > 0 && (static_cast<unsigned char>(data[size]) & 0xC0) == 0x80) --size;
+    }
     if (size == 0) return wxString();
     const wxString utf8 = wxString::FromUTF8(data, size);
     if (!utf8.empty()) return utf8;
@@ -57,6 +63,7 @@ FetchAdThread::~FetchAdThread() = default;
 wxThread::ExitCode FetchAdThread::Entry() {
     ServiceThreadStarted();
     if (!FetchFromLocalSource()) FetchFromService();
+    m_slot->FetchEnded();
     // Let go of the slot before the thread counts itself finished.
     m_slot.reset();
     return 0;

@@ -15,6 +15,10 @@ extern const char AdvertServerLockName[];  // "orvik.ads_server"
 extern const char AdvertServiceName[];     // "orvik.adserver"
 extern const char AdvertTopic[];           // "fetchad"
 
+// Bytes of an advert that are decoded; the rest is dropped unread. Enough for the page's
+// advert length even when every character is a numeric entity.
+constexpr std::size_t kAdvertMaxDecodedBytes = 16 * 1024;
+
 // The service's advert: windows-1251 bytes that may hold HTML character entities.
 wxString DecodeServiceAdvert(const std::string& bytes);
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "advert_markup.h"
 #include "dictionary/entry_parser.h"
 #include "dictionary/letters.h"
 #include "language/translation.h"
@@ -45,14 +46,16 @@ wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
                 "bgcolor=#eeeeee><space height=1 /></td></tr><tr><td><space height=6 "
                 "/></td></tr></table><table width=100% border=0 cellspacing=1 cellpadding=0>");
 
-    bool placed = advert.empty();
+    // The advert comes from outside: shown as text with a few harmless tags.
+    const wxString advertMarkup = AdvertMarkup(advert);
+    bool placed = advertMarkup.empty();
     const size_t count = record.senseTexts.size();
     for (size_t i = 0; i < count; ++i) {
         page << wxS("<tr><td valign=top align=right NOWRAP><b>") << record.senseNumbers[i]
              << wxS("</b></td><td width=100%>") << record.senseTexts[i] << wxS("</td></tr>")
              << wxS("<tr><td><space height=12 /></td></tr>");
         if (!placed && (i + 1 == count || draw() % 2 == 0)) {
-            page << wxS("<tr><td></td><td>") << advert
+            page << wxS("<tr><td></td><td>") << advertMarkup
                  << wxS("</td></tr><tr><td><space height=12 /></td></tr>");
             placed = true;
         }

@@ -16,7 +16,8 @@ extern const wxChar OutsideDictionaryName[];
 using PageRandomDraw = std::function<unsigned()>;
 
 // The entry page for the entry text as read from the dictionary, with the advert text (none when
-// empty) placed once after a sense drawn at random, seeded by the local time in seconds.
+// empty; shown through AdvertMarkup) placed once after a sense drawn at random, seeded by the
+// local time in seconds.
 wxString BuildEntryPage(const wxString& entryText, const wxString& advert);
 // The same with the draw given.
 wxString BuildEntryPage(const wxString& entryText, const wxString& advert,

@@ -7,6 +7,7 @@
 // hand a recording fake instead (in the test-support library). No X11 or GTK type appears here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,6 +72,17 @@ class Platform {
     // True when the clipboard's current owner marks its content secret, as password managers do
     // (the target "x-kde-passwordManagerHint" holding "secret"). GUI thread.
     virtual bool ClipboardMarkedSecret() = 0;
+
+    // What reading the clipboard's text straight from its owner gave.
+    enum class ClipboardText {
+        Read,     // the text, in UTF-8, within the limit
+        TooLong,  // longer than the limit: nothing of it is kept
+        Unknown,  // no owner, this program is the owner, or no UTF-8 answer in time
+    };
+    // Reads the clipboard's text in UTF-8, taking at most maxBytes from the owner: a longer text
+    // is refused without being read whole. With Unknown the caller may read the clipboard another
+    // way. GUI thread.
+    virtual ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) = 0;
 
     // True when this program itself owns the clipboard (as after putting saved contents back).
     // GUI thread.

@@ -203,6 +203,22 @@ bool X11Platform::ClipboardOwnedHere() {
     return owner != None && IsOwnWindow(owner);
 }
 
+Platform::ClipboardText X11Platform::ReadClipboardText(std::string& utf8, std::size_t maxBytes) {
+    utf8.clear();
+    if (!Attach()) return ClipboardText::Unknown;
+    const Window owner = XGetSelectionOwner(m_display, m_clipboardAtom);
+    // Asking this program's own toolkit would block until the timeout: the GUI thread is here.
+    if (owner == None || IsOwnWindow(owner)) return ClipboardText::Unknown;
+    if (!OpenSelectionDisplay()) return ClipboardText::Unknown;
+    constexpr int kAnswerMs = 500;
+    bool tooLong = false;
+    if (ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "CLIPBOARD", "UTF8_STRING",
+                            kAnswerMs, utf8, static_cast<long>(maxBytes), &tooLong)) {
+        return ClipboardText::Read;
+    }
+    return tooLong ? ClipboardText::TooLong : ClipboardText::Unknown;
+}
+
 bool X11Platform::ReadFocusedSelection(std::string& utf8) {
     utf8.clear();
     if (!Attach()) return false;

@@ -27,6 +27,7 @@ class X11Platform : public Platform {
     void StopWatchingClipboard() override;
     bool ClipboardMarkedSecret() override;
     bool ClipboardOwnedHere() override;
+    ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) override;
     bool ReadFocusedSelection(std::string& utf8) override;
     std::uint64_t ForeignFocus() override;
     void ReturnFocus(std::uint64_t window) override;

@@ -141,8 +141,10 @@ bool SelectionOffersTarget(Display* display, Window requestor, const char* selec
 }
 
 bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
-                         const char* target, int timeoutMs, std::string& value, long maxBytes) {
+                         const char* target, int timeoutMs, std::string& value, long maxBytes,
+                         bool* tooLong) {
     value.clear();
+    if (tooLong) *tooLong = false;
     XErrorTrap trap(display);
     const Atom property = XInternAtom(display, "ORVIK_SELECTION", False);
     if (!Convert(display, requestor, XInternAtom(display, selection, False),
@@ -157,8 +159,17 @@ bool ReadSelectionTarget(Display* display, Window requestor, const char* selecti
     const int status = XGetWindowProperty(display, requestor, property, 0, longs, True,
                                           AnyPropertyType, &type, &format, &count, &after, &raw);
     XFreePtr<unsigned char> data(raw);
+    const bool pieces = status == Success && type == XInternAtom(display, "INCR", False);
+    const bool longer = status == Success && format == 8 &&
+                        (after != 0 || count > static_cast<unsigned long>(maxBytes));
+    if (pieces || longer) {
+        // Left alone, the rest would wait on the window until the next request.
+        XDeleteProperty(display, requestor, property);
+        XFlush(display);
+    }
     // A value cut short (or sent in pieces, as INCR) is not taken at all.
-    if (trap.Finish() != 0 || status != Success || !data || format != 8 || after != 0) {
+    if (trap.Finish() != 0 || status != Success || !data || pieces || longer || format != 8) {
+        if (tooLong) *tooLong = pieces || longer;
         return false;
     }
     value.assign(reinterpret_cast<const char*>(data.get()), count);

@@ -27,7 +27,9 @@ bool SelectionOffersTarget(Display* display, Window requestor, const char* selec
 // Asks the owner of the selection for one target, converted onto the requestor window, and waits
 // up to timeoutMs for the answer. False when there is no owner, the owner refuses the target or
 // does not answer in time.
-// Values longer than maxBytes are refused too.
+// Values longer than maxBytes are refused too, with *tooLong set when given: no more than
+// maxBytes of them is read, and one the owner sends in pieces (INCR, used only for large values)
+// is not read at all.
 bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
                          const char* target, int timeoutMs, std::string& value,
-                         long maxBytes = 4096);
+                         long maxBytes = 4096, bool* tooLong = nullptr);

@@ -48,6 +48,7 @@ OrvFrame::OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     Bind(wxEVT_CLOSE_WINDOW, &OrvFrame::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &OrvFrame::OnCharHook, this);
     m_view = new Orvtml(this, wxHW_SCROLLBAR_NEVER);
+    m_view->AcceptLayoutTags(true);
     m_view->Bind(wxEVT_LEFT_DOWN, &OrvFrame::OnViewLeftDown, this);
     m_view->Bind(wxEVT_LEFT_UP, &OrvFrame::OnViewLeftUp, this);
     m_view->Bind(wxEVT_MOTION, &OrvFrame::OnViewMotion, this);

@@ -23,6 +23,12 @@ class Orvtml : public wxHtmlWindow {
     // The same dispatch for a bare link target.
     void FollowLink(const wxString& target);
 
+    // Only the frame's layout view places windows for the layout tags ORVINPUT, ORVDISPLAY and
+    // ORVSTATUS; in every other view (entry pages, skin pages in the display, the status strip)
+    // they are ignored.
+    void AcceptLayoutTags(bool accept) { m_layoutTags = accept; }
+    bool AcceptsLayoutTags() const { return m_layoutTags; }
+
     // The frame whose picture shows through and which runs "command:" links; the parent by
     // default, the parent's parent for views placed inside the layout view.
     OrvFrame* m_owner = nullptr;
@@ -42,4 +48,6 @@ class Orvtml : public wxHtmlWindow {
 
   private:
     void Init(wxWindow* parent);
+
+    bool m_layoutTags = false;
 };

@@ -5,6 +5,8 @@
 #include <wx/html/htmlwin.h>
 #include <wx/html/winpars.h>
 #include <wx/window.h>
+
+#include <algorithm>
 // Expects the declarations above; it is meant for the HTML library's own tag modules.
 #include <wx/html/m_templ.h>
 
@@ -12,6 +14,7 @@
 #include "orv_input.h"
 #include "orv_space_cell.h"
 #include "orv_status_bar.h"
+#include "orvtml.h"
 
 namespace {
 
@@ -27,10 +30,19 @@ void InsertWindow(wxHtmlWinParser* parser, wxWindow* window) {
     parser->GetContainer()->InsertCell(new wxHtmlWidgetCell(window, 0));
 }
 
-// The view that is parsing the page parents every window the tags create.
+// No gap is wider or higher than a screen or so: a page cannot make a view of absurd size.
+constexpr int kMaxSpace = 4096;
+
+int SpaceParam(const wxHtmlTag& tag, const char* name) {
+    return std::clamp(IntParam(tag, name, 0), 0, kMaxSpace);
+}
+
+// The view that is parsing the page parents every window the tags create; only a layout view
+// does (a page in any other view, with whatever it took from outside, places no window).
 wxWindow* ParsingWindow(wxHtmlWinParser* parser) {
     wxHtmlWindowInterface* face = parser->GetWindowInterface();
-    return face ? face->GetHTMLWindow() : nullptr;
+    auto* view = face ? dynamic_cast<Orvtml*>(face->GetHTMLWindow()) : nullptr;
+    return view && view->AcceptsLayoutTags() ? view : nullptr;
 }
 
 template <class Window>
@@ -73,7 +85,7 @@ TAG_HANDLER_END(ORVSTATUS)
 TAG_HANDLER_BEGIN(ORVSPACE, "SPACE")
 TAG_HANDLER_PROC(tag) {
     m_WParser->GetContainer()->InsertCell(
-        new OrvSpaceCell(IntParam(tag, "width", 0), IntParam(tag, "height", 0)));
+        new OrvSpaceCell(SpaceParam(tag, "width"), SpaceParam(tag, "height")));
     return false;
 }
 TAG_HANDLER_END(ORVSPACE)

@@ -1,5 +1,7 @@
 // The skin's layout tags ORVINPUT, ORVDISPLAY, ORVSTATUS and SPACE, which every HTML parser of
-// the process knows once the library is initialised.
+// the process knows once the library is initialised. The three that place windows act only in
+// a view that accepts layout tags (Orvtml::AcceptLayoutTags), the frame's layout view; SPACE,
+// which the program's own pages use for their gaps, acts everywhere, within a bounded size.
 #pragma once
 
 // The tags register themselves through the HTML library's module system; calling this from a

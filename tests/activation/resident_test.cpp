@@ -121,6 +121,13 @@ TEST_F(ResidentTest, MonitoringTranslatesCopiedTextThatLooksLikeAWord) {
         {"mostly not letters", "a-1-2-3-b", false, true, {}},
         {"marked secret by a password manager", "hunter", true, true, {}},
         {"monitoring off", "hello", false, false, {}},
+        {"one word at the length limit",
+         wxString('a', 4096),
+         false,
+         true,
+         {"translate " + std::string(4096, 'a')}},
+        {"over the length limit", wxString('a', 4097), false, true, {}},
+        {"over the limit in UTF-8 bytes", wxString(L'к', 2049), false, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +141,21 @@ TEST_F(ResidentTest, MonitoringTranslatesCopiedTextThatLooksLikeAWord) {
         delete resident;
         resident = nullptr;
     }
+}
+
+TEST_F(ResidentTest, MonitoringTakesTheOwnersAnswerWhenItGivesOne) {
+    settings.monitorClipboard = true;
+    MakeResident();
+    PastQuietPeriod();
+    // The owner says its text is too long: the toolkit is not asked and nothing is shown.
+    fake.clipboardTextAnswer = Platform::ClipboardText::TooLong;
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{});
+    // The owner's own answer wins over what the toolkit would read.
+    fake.clipboardTextAnswer = Platform::ClipboardText::Read;
+    fake.clipboardText = "\xD0\xBA\xD0\xBE\xD1\x82\xD0\xBA\xD0\xB0";  // котка
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translate котка"});
 }
 
 TEST_F(ResidentTest, MonitoringTakesSeveralNotificationsOfOneCopyOnce) {

@@ -10,6 +10,7 @@ struct StartCase {
     bool quiet;
     bool help = false;
     bool version = false;
+    const char* crashReport = "";
 };
 
 TEST(StartArguments, FirstArgumentAfterProgramNameDecides) {
@@ -29,6 +30,8 @@ TEST(StartArguments, FirstArgumentAfterProgramNameDecides) {
         {{"--version", "hello"}, "", false, false, true},
         {{"hello", "--help"}, "hello", false, false, false},
         {{"--Help"}, "Help", false, false, false},
+        {{"--crash-report", "/tmp/orvik-crash-a1"}, "", false, false, false, "/tmp/orvik-crash-a1"},
+        {{"--crash-report"}, "crash-report", false, false, false, ""},  // no file: a word
     };
     for (const StartCase& c : cases) {
         wxArrayString args;
@@ -40,6 +43,7 @@ TEST(StartArguments, FirstArgumentAfterProgramNameDecides) {
         EXPECT_EQ(start.quiet, c.quiet) << shown;
         EXPECT_EQ(start.help, c.help) << shown;
         EXPECT_EQ(start.version, c.version) << shown;
+        EXPECT_EQ(start.crashReport, wxString::FromUTF8(c.crashReport)) << shown;
     }
 }
 

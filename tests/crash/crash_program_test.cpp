@@ -9,7 +9,10 @@
 #include <wx/process.h>
 #include <wx/utils.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gui_test.h"
 
@@ -101,6 +104,24 @@ class CrashProgramTest : public ::testing::Test {
     static void TypeText(const wxString& text) {
         ASSERT_EQ(RunProgram({"xdotool", "type", "--delay", "20", text}), 0);
     }
+    // The arguments the process runs with now.
+    std::vector<std::string> CommandLine() const {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+        std::vector<std::string> args;
+        std::string arg;
+        while (std::getline(in, arg, '\0')) args.push_back(arg);
+        return args;
+    }
+    // The dialog comes from a fresh image of the program, given the report in a file; returns
+    // that file.
+    std::string ExpectFreshImage() const {
+        const std::vector<std::string> args = CommandLine();
+        EXPECT_EQ(args.size(), 3u);
+        if (args.size() != 3) return std::string();
+        EXPECT_EQ(args[1], "--crash-report");
+        EXPECT_TRUE(wxFileExists(args[2])) << args[2];
+        return args[2];
+    }
     wxArrayString ReportsUnder(const wxString& dir) const {
         wxArrayString files;
         wxDir::GetAllFiles(dir, &files, "*.mdmp");
@@ -120,6 +141,7 @@ TEST_F(CrashProgramTest, SaveWritesTheReportWithTheStack) {
     ASSERT_EQ(kill(pid, SIGSEGV), 0);
     const wxString dialog = WaitForWindow(kDialogTitle);
     ASSERT_FALSE(dialog.empty()) << "no crash dialog";
+    const std::string gathered = ExpectFreshImage();
     PressKeys(dialog, {"Return"});  // the first button, "Запиши репорт", has the focus
 
     const wxString files = WaitForWindow(kFileDialogTitle);
@@ -132,6 +154,7 @@ TEST_F(CrashProgramTest, SaveWritesTheReportWithTheStack) {
 
     ASSERT_TRUE(PumpEventsUntil([&] { return child->ended; }, 20000)) << "orvik did not end";
     ASSERT_TRUE(wxFileExists(report));
+    EXPECT_FALSE(wxFileExists(gathered)) << "the gathered report was left behind";
     wxString text;
     wxFFile(report, "r").ReadAll(&text, wxConvUTF8);
     EXPECT_TRUE(text.StartsWith("orvik crash report\n")) << text;
@@ -148,9 +171,11 @@ TEST_F(CrashProgramTest, CancelWritesNothing) {
     ASSERT_EQ(kill(pid, SIGSEGV), 0);
     const wxString dialog = WaitForWindow(kDialogTitle);
     ASSERT_FALSE(dialog.empty()) << "no crash dialog";
+    const std::string gathered = ExpectFreshImage();
     PressKeys(dialog, {"Tab", "Return"});  // from "Запиши репорт" to "Отказ"
 
     ASSERT_TRUE(PumpEventsUntil([&] { return child->ended; }, 20000)) << "orvik did not end";
+    EXPECT_FALSE(wxFileExists(gathered)) << "the gathered report was left behind";
     // Nothing in the program's working directory (where the default name would go) or below.
     EXPECT_TRUE(ReportsUnder(workDir).empty());
 }

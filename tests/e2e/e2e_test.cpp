@@ -429,6 +429,47 @@ TEST_F(OrvikSession, SecondStartHandsItsWordToTheRunningCopy) {
     EXPECT_TRUE(program.Running());
 }
 
+TEST_F(OrvikSession, HostileSocketPeersLeaveTheCommandsWorking) {
+    StartOrvik();
+    // One peer claims a 4 GiB request and goes silent, another claims 4 KiB and sends 9 bytes;
+    // each prints what came back before orvik closed its connection.
+    const char* const script =
+        "import socket,sys,time\n"
+        "s=socket.socket(socket.AF_UNIX)\n"
+        "s.connect(sys.argv[1])\n"
+        "s.sendall(bytes.fromhex(sys.argv[2]))\n"
+        "s.settimeout(15)\n"
+        "got=b''\n"
+        "while True:\n"
+        " b=s.recv(16)\n"
+        " if not b: break\n"
+        " got+=b\n"
+        "print(got.decode() or 'closed')\n";
+    const std::string out1 = home + "/peer1", out2 = home + "/peer2";
+    ChildProcess huge, silent;
+    ASSERT_TRUE(huge.Start({"sh", "-c", "exec python3 -c \"$0\" \"$1\" \"$2\" > \"$3\"", script,
+                            SocketPath(), "ffffffff616263", out1},
+                           env));
+    ASSERT_TRUE(silent.Start(
+        {"sh", "-c", "exec python3 -c \"$0\" \"$1\" \"$2\" > \"$3\"", script, SocketPath(),
+         "00001000"
+         "7472616e736c617465",
+         out2},
+        env));
+    Pause(300);
+    // The running copy still takes a second start's word at once.
+    ChildProcess second;
+    ASSERT_TRUE(second.Start({orvik, "hello"}, env));
+    EXPECT_TRUE(second.Wait(10000)) << "the second copy did not end";
+    EXPECT_TRUE(WaitForPage("hello"));
+    int status = -1;
+    EXPECT_TRUE(huge.Wait(10000, &status));
+    EXPECT_TRUE(silent.Wait(10000, &status)) << "the silent peer was never dropped";
+    EXPECT_EQ(ReadFile(out1), "N\n");
+    EXPECT_EQ(ReadFile(out2), "closed\n");
+    EXPECT_TRUE(program.Running());
+}
+
 TEST_F(OrvikSession, SecondStartWithoutAWordShowsTheMainWindow) {
     StartOrvik();
     EXPECT_EQ(PageCount("page:welcome.htm"), 0u) << "-quiet showed a window";
@@ -492,8 +533,8 @@ TEST_F(OrvikSession, AnotherUserCannotReachTheCommandSocket) {
         ASSERT_EQ(chmod(SocketPath().c_str(), 0777), 0);
         std::vector<std::string> send = asNobody;
         send.insert(send.end(), {client, SocketPath(), "translate", "hello"});
-        // Connected (so the directory no longer stops it), yet nothing is translated.
-        EXPECT_EQ(RunToEnd(send), 0);
+        // Connected (so the directory no longer stops it), yet refused and nothing translated.
+        EXPECT_EQ(RunToEnd(send), 1);
         Pause(500);
         EXPECT_EQ(PageCount("hello"), 0u);
     }

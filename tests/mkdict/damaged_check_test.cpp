@@ -1,5 +1,6 @@
 // --check on files damaged past any sane size: it reports a bounded number of problems and
-// finishes in bounded memory, where an unbounded list of problems once ran out of memory.
+// finishes in bounded memory, where an unbounded list of problems once ran out of memory. The
+// files are read as the check goes, so even files larger than the memory it may have pass.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,10 +10,10 @@
 
 namespace {
 
-// Runs orvik-mkdict --check on index with its address space limited (not under AddressSanitizer,
-// which reserves far more than it uses).
+// Runs orvik-mkdict --check on index with its address space limited to 60 MB, less than either
+// damaged file below (not under AddressSanitizer, which reserves far more than it uses).
 ToolRun CheckInLimitedMemory(const wxString& index) {
-    std::vector<wxString> command{"prlimit", "--as=1024000000"};
+    std::vector<wxString> command{"prlimit", "--as=60000000"};
 #if defined(__SANITIZE_ADDRESS__)
     command.clear();
 #endif

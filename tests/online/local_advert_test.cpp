@@ -126,19 +126,23 @@ TEST_F(LocalAdvert, UnreachableSourceFallsBackToTheService) {
     }
 }
 
-TEST_F(LocalAdvert, ManyFetchesAtOnceEachGetTheirAnswer) {
+TEST_F(LocalAdvert, FetchesAskedForTogetherMakeOneConversation) {
     ServicePeer service("advert-1251");
     service.Use();
     auto source = StartSource("answer", AdvertText);
     const std::shared_ptr<AdvertSlot> slot = AdvertSlot::Create();
     const std::uint64_t before = FinishedServiceThreads();
-    const int fetches = 12;
-    for (int i = 0; i < fetches; ++i) slot->StartAdvertFetch();
-    ASSERT_TRUE(WaitDispatching(before + fetches, 60s));
+    // Twelve pages while the first fetch runs: one conversation.
+    for (int i = 0; i < 12; ++i) slot->StartAdvertFetch();
+    ASSERT_TRUE(WaitDispatching(before + 1, 30s));
+    EXPECT_FALSE(WaitDispatching(before + 2, 1s));
     EXPECT_EQ(slot->TakeText(), wxString::FromUTF8(AdvertText.c_str()));
-    std::string expected;
-    for (int i = 0; i < fetches; ++i) expected += "connect fetchad\nrequest fetchad fetchad 1\n";
-    EXPECT_EQ(SourceLog(), expected);
+    const std::string once = "connect fetchad\nrequest fetchad fetchad 1\n";
+    EXPECT_EQ(SourceLog(), once);
+    // Once it has ended, the next page's fetch runs.
+    slot->StartAdvertFetch();
+    ASSERT_TRUE(WaitDispatching(before + 2, 30s));
+    EXPECT_EQ(SourceLog(), once + once);
     EXPECT_TRUE(service.Requests().empty());
 }
 

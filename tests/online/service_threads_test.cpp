@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -123,6 +124,20 @@ TEST(ServiceAdvert, DecodesWindows1251AndEntities) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeServiceAdvert(c.bytes), c.text) << c.bytes;
+}
+
+TEST(AdvertDecoding, LongAdvertsAreCutBeforeDecoding) {
+    const std::string service(60 * 1024, 'a');
+    EXPECT_EQ(DecodeServiceAdvert(service), wxString('a', kAdvertMaxDecodedBytes));
+
+    // A UTF-8 reply cut in the middle of a letter stays UTF-8, one letter shorter.
+    std::string local = "x";
+    for (int i = 0; i < 10000; ++i) local += "\xD0\xB4";  // д
+    local += std::string(3, '\0');
+    const wxString text = DecodeLocalAdvert(local.data(), local.size());
+    EXPECT_EQ(text, "x" + wxString(wxUniChar(0x434), kAdvertMaxDecodedBytes / 2 - 1));
+    // Windows-1251 and short replies as before.
+    EXPECT_EQ(DecodeLocalAdvert("\xCD\xEE\xE2\xEE\0", 5), wxString::FromUTF8("Ново"));
 }
 
 TEST(AdvertSlotText, TakeTextEmptiesTheSlot) {
@@ -252,4 +267,42 @@ TEST(FetchAd, ARunningFetchKeepsADroppedSlotAlive) {
     service.Stop();
     ASSERT_TRUE(WaitForFinishedServiceThreads(before + 1, 30s));
     EXPECT_TRUE(watch.expired());
+}
+
+namespace {
+
+// Threads of this process, as the kernel counts them.
+int ThreadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
+}  // namespace
+
+TEST(FetchAd, PagesShownWhileAFetchHangsStartNoOther) {
+    ServicePeer service("hang");
+    service.Use("user-7", 3.0);
+    const std::shared_ptr<AdvertSlot> slot = AdvertSlot::Create();
+    const int threadsBefore = ThreadCount();
+    const std::uint64_t before = FinishedServiceThreads();
+    slot->StartAdvertFetch();
+    ASSERT_TRUE(service.WaitForRequests(1, 10s));
+    // Two hundred entry pages while the service keeps the first fetch waiting.
+    for (int page = 0; page < 200; ++page) {
+        EXPECT_EQ(slot->TakeText(), "");
+        slot->StartAdvertFetch();
+    }
+    EXPECT_TRUE(slot->IsFetching());
+    EXPECT_EQ(ThreadCount(), threadsBefore + 1);
+    // Once the time limit ends the fetch, the next page starts a new one.
+    ASSERT_TRUE(WaitForFinishedServiceThreads(before + 1, 30s));
+    EXPECT_EQ(service.Requests().size(), 1u);
+    EXPECT_FALSE(slot->IsFetching());
+    slot->StartAdvertFetch();
+    EXPECT_TRUE(slot->IsFetching());
+    ASSERT_TRUE(WaitForFinishedServiceThreads(before + 2, 30s));
+    EXPECT_FALSE(slot->IsFetching());
 }

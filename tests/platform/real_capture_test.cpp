@@ -200,4 +200,55 @@ TEST(RealCapture, SecretClipboardIsNotRead) {
     EXPECT_EQ(text, "secret");
 }
 
+// The most memory this process has held so far, in KiB.
+long PeakMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Copies with xclip and waits until the clipboard has changed hands.
+void CopyAndWait(Platform& platform, const std::string& text) {
+    const std::uint32_t sequence = platform.ClipboardSequence();
+    CopyWithXclip(text);
+    ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
+    PumpEventsFor(100);
+}
+
+TEST(RealCapture, ClipboardTextOverTheLimitIsRefusedUnread) {
+    Platform& platform = GetX11Platform();
+    FakeApplication app;
+    Settings settings = LoadSettings();
+    const CaptureContext context{platform, *wxTheClipboard, settings, app};
+    const struct {
+        const char* name;
+        std::size_t bytes;
+        Platform::ClipboardText answer;
+    } cases[] = {
+        {"at the limit", kClipboardTextLimit, Platform::ClipboardText::Read},
+        {"one byte over", kClipboardTextLimit + 1, Platform::ClipboardText::TooLong},
+        {"12 MiB, sent in pieces", 12u << 20, Platform::ClipboardText::TooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As the clipboard watch reads it.
+        CopyAndWait(platform, std::string(c.bytes, 'w'));
+        const long peakBefore = PeakMemoryKiB();
+        wxString text = "stale";
+        const bool read = ReadClipboardText(context, text);
+        EXPECT_EQ(read, c.answer == Platform::ClipboardText::Read);
+        EXPECT_EQ(text.length(), read ? c.bytes : 0u);
+        // Read whole, even the smallest of these would have cost more than this.
+        EXPECT_LT(PeakMemoryKiB() - peakBefore, 1024) << "KiB more at the peak";
+
+        // What the owner was asked, on a fresh copy.
+        CopyAndWait(platform, std::string(c.bytes, 'w'));
+        std::string utf8 = "stale";
+        EXPECT_EQ(platform.ReadClipboardText(utf8, kClipboardTextLimit), c.answer);
+        EXPECT_EQ(utf8.size(), read ? c.bytes : 0u);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,14 @@ void FakePlatform::Sleep(unsigned milliseconds) {
     tickCount += milliseconds;
 }
 
+Platform::ClipboardText FakePlatform::ReadClipboardText(std::string& utf8, std::size_t maxBytes) {
+    utf8.clear();
+    if (clipboardTextAnswer != ClipboardText::Read) return clipboardTextAnswer;
+    if (clipboardText.size() > maxBytes) return ClipboardText::TooLong;
+    utf8 = clipboardText;
+    return ClipboardText::Read;
+}
+
 bool FakePlatform::ReadFocusedSelection(std::string& utf8) {
     ++selectionReads;
     utf8 = hasFocusedSelection ? focusedSelection : std::string();

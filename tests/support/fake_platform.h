@@ -25,6 +25,8 @@ class FakePlatform : public Platform {
     void StopWatchingClipboard() override;
     bool ClipboardMarkedSecret() override { return clipboardSecret; }
     bool ClipboardOwnedHere() override { return clipboardOwnedHere; }
+    // Unknown (read the clipboard through the toolkit) unless the test gives an answer.
+    ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) override;
     // Gives focusedSelection when hasFocusedSelection is set.
     bool ReadFocusedSelection(std::string& utf8) override;
     std::uint64_t ForeignFocus() override { return focus; }
@@ -55,6 +57,9 @@ class FakePlatform : public Platform {
     std::uint32_t clipboardSequence = 1;
     bool clipboardSecret = false;
     bool clipboardOwnedHere = false;
+    // What ReadClipboardText answers, and the text it gives with Read.
+    ClipboardText clipboardTextAnswer = ClipboardText::Unknown;
+    std::string clipboardText;
     // The focused program's current selection, when it has one.
     bool hasFocusedSelection = false;
     // The window with the keyboard focus when it is another program's, else 0.

@@ -490,4 +490,43 @@ TEST_F(DisplayTest, EachEntryPageTakesThePendingAdvertAndFetchesTheNext) {
     PumpEventsFor(30);
 }
 
+wxString Repeated(const wxString& part, int times) {
+    wxString out;
+    for (int i = 0; i < times; ++i) out += part;
+    return out;
+}
+
+TEST_F(DisplayTest, HostileAdvertIsShownAsText) {
+    ScriptedAdverts adverts;
+    OrvFrame* host = CreateHostFrame(nullptr, wxSize(420, 260), TestFrameContext(app, &adverts));
+    auto* shown = new OrvDisplay(host->m_view);
+    shown->SetSize(0, 0, 400, 200);
+
+    const struct {
+        const char* name;
+        wxString advert;
+        const char* visible;  // text the page shows
+    } cases[] = {
+        {"skin tags", "<ORVINPUT width=150><orvstatus><orvdisplay>", "<ORVINPUT width=150>"},
+        {"command and page links", "<a href=\"command:exit\">quit</a><a href=page:x.htm>p</a>",
+         "<a href=\"command:exit\">quit</a>"},
+        {"200,000 nested b", Repeated("<b>", 200000) + "deep", "<b><b>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        adverts.pending = c.advert;
+        shown->DisplayTranslation("apple", true);
+        PumpEventsFor(20);
+        EXPECT_TRUE(shown->GetChildren().empty());
+        EXPECT_EQ(host->m_display, shown);
+        EXPECT_TRUE(shown->ToText().Contains(c.visible)) << shown->ToText();
+        // Links in the page are the dictionary's own, none from the advert.
+        EXPECT_FALSE(shown->CurrentPageSource().Contains("<a href=\"command:"));
+        EXPECT_FALSE(shown->CurrentPageSource().Contains("<a href=page:"));
+    }
+
+    host->Destroy();
+    PumpEventsFor(30);
+}
+
 }  // namespace

@@ -127,15 +127,37 @@ TEST_F(LayoutTagsTest, SpaceMakesExactGaps) {
     EXPECT_EQ(spaces[0]->GetHeight(), 0);
 }
 
-TEST_F(LayoutTagsTest, TagsWorkInEveryView) {
+TEST_F(LayoutTagsTest, SpaceWorksInEveryViewWindowsOnlyInTheLayoutView) {
     // The status strip's own page uses SPACE; so do pages shown in the display.
     Show("<orvdisplay width=200 height=100>");
-    ASSERT_NE(frame->m_display, nullptr);
-    frame->m_display->SetPage("a<SPACE WIDTH=25 HEIGHT=7>b");
-    auto spaces = SpaceCells(frame->m_display->GetInternalRepresentation());
+    OrvDisplay* display = frame->m_display;
+    ASSERT_NE(display, nullptr);
+    display->SetPage("a<SPACE WIDTH=25 HEIGHT=7>b");
+    auto spaces = SpaceCells(display->GetInternalRepresentation());
     ASSERT_EQ(spaces.size(), 1u);
     EXPECT_EQ(spaces[0]->GetWidth(), 25);
     EXPECT_EQ(spaces[0]->GetHeight(), 7);
+
+    // A gap never grows past a bound, nor below nothing.
+    display->SetPage("<space width=2000000000 height=-5>");
+    spaces = SpaceCells(display->GetInternalRepresentation());
+    ASSERT_EQ(spaces.size(), 1u);
+    EXPECT_EQ(spaces[0]->GetWidth(), 4096);
+    EXPECT_EQ(spaces[0]->GetHeight(), 0);
+
+    // The window tags place nothing in the display, nor in a status strip.
+    OrvInput* const input = frame->m_input;
+    display->SetPage("<orvinput><ORVDISPLAY width=50 height=50><orvstatus>");
+    PumpEventsFor(30);
+    EXPECT_TRUE(display->GetChildren().empty());
+    EXPECT_EQ(frame->m_display, display);
+    EXPECT_EQ(frame->m_input, input);
+    auto strips = ChildrenOf<OrvStatusBar>(frame->m_view);
+    Show("<orvstatus>");
+    strips = ChildrenOf<OrvStatusBar>(frame->m_view);
+    ASSERT_EQ(strips.size(), 1u);
+    strips[0]->SetPage("<orvinput><orvstatus>");
+    EXPECT_TRUE(strips[0]->GetChildren().empty());
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "cp1251_encoder.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/letters.h"
-#include "whole_file.h"
 
 namespace {
 
@@ -48,12 +48,19 @@ wxString HeadwordAt(const std::string& text, std::uint64_t offset) {
 
 std::vector<CheckProblem> DictionaryChecker::Check(const std::string& index,
                                                    const std::string& text) {
+    return CheckPair(
+        index.size(), [&](std::uint64_t slot) { return ReadLittleEndian32(index, slot * 4); },
+        text.size(), [&](std::uint64_t offset) { return HeadwordAt(text, offset); });
+}
+
+std::vector<CheckProblem> DictionaryChecker::CheckPair(
+    std::uint64_t indexBytes, const std::function<std::uint32_t(std::uint64_t)>& offsetAt,
+    std::uint64_t textSize, const std::function<wxString(std::uint64_t)>& headwordAt) {
     // A wholly broken index has a problem at every slot: past kMaxProblemsKept they are only
     // counted, so the list stays small whatever the file.
     problemCount = 0;
     std::vector<CheckProblem> problems;
-    const std::uint64_t count = index.size() / 4;
-    const std::uint64_t textSize = text.size();
+    const std::uint64_t count = indexBytes / 4;
     entryCount = count > 0 ? count - 1 : 0;
 
     if (count == 0) {
@@ -65,7 +72,7 @@ std::vector<CheckProblem> DictionaryChecker::Check(const std::string& index,
     wxString previousHeadword;
     bool previousReadable = false;
     for (std::uint64_t slot = 0; slot < count; ++slot) {
-        const std::uint64_t offset = ReadLittleEndian32(index, slot * 4);
+        const std::uint64_t offset = offsetAt(slot);
         const bool final = slot + 1 == count;
         if (final) {
             if (slot > 0 && offset <= previous) {
@@ -104,7 +111,7 @@ std::vector<CheckProblem> DictionaryChecker::Check(const std::string& index,
         }
         wxString headword;
         if (readable) {
-            headword = HeadwordAt(text, offset);
+            headword = headwordAt(offset);
             if (TrimToLetters(headword).empty()) {
                 Keep(problems, problemCount, [&] {
                     return CheckProblem{static_cast<std::int64_t>(slot),
@@ -127,11 +134,11 @@ std::vector<CheckProblem> DictionaryChecker::Check(const std::string& index,
         previousHeadword = headword;
         previousReadable = readable;
     }
-    if (index.size() % 4 != 0) {
+    if (indexBytes % 4 != 0) {
         Keep(problems, problemCount, [&] {
             return CheckProblem{static_cast<std::int64_t>(count),
                                 wxString::Format("the index ends with a partial group of %zu bytes",
-                                                 index.size() % 4)};
+                                                 static_cast<std::size_t>(indexBytes % 4))};
         });
     }
     return problems;
@@ -139,10 +146,56 @@ std::vector<CheckProblem> DictionaryChecker::Check(const std::string& index,
 
 bool DictionaryChecker::CheckFiles(const wxString& indexPath, std::vector<CheckProblem>& problems,
                                    wxString& error) {
-    std::string index, text;
-    if (!ReadWholeFile(indexPath, index, error) ||
-        !ReadWholeFile(TextPathForIndex(indexPath), text, error))
+    wxLogNull quiet;  // the caller reports the failure in its own words
+    const wxString textPath = TextPathForIndex(indexPath);
+    wxFFile index, text;
+    for (auto [file, path] : {std::pair{&index, indexPath}, std::pair{&text, textPath}}) {
+        if (!wxFileName::FileExists(path) || !file->Open(path, "rb")) {
+            error = "Cannot open " + path + ".";
+            return false;
+        }
+    }
+    const wxFileOffset indexBytes = index.Length(), textSize = text.Length();
+    if (indexBytes < 0 || textSize < 0) {
+        error = "Cannot read " + (indexBytes < 0 ? indexPath : textPath) + ".";
         return false;
-    problems = Check(index, text);
+    }
+
+    // The index, a window at a time, as the check walks it in order.
+    std::string window;
+    std::uint64_t windowStart = 0;
+    bool failed = false;
+    auto offsetAt = [&](std::uint64_t slot) -> std::uint32_t {
+        const std::uint64_t at = slot * 4;
+        if (at < windowStart || at + 4 > windowStart + window.size()) {
+            window.assign(64 * 1024, '\0');
+            windowStart = at;
+            const size_t n = index.Seek(static_cast<wxFileOffset>(at))
+                                 ? index.Read(&window[0], window.size())
+                                 : 0;
+            window.resize(n);
+            if (n < 4) {
+                failed = true;
+                return 0;
+            }
+        }
+        return ReadLittleEndian32(window, at - windowStart);
+    };
+    // Of the text, only as much as a headword may take after its line ends.
+    std::string piece;
+    auto headwordAt = [&](std::uint64_t offset) -> wxString {
+        piece.assign(2 * kMaxHeadwordBytes, '\0');
+        const size_t n =
+            text.Seek(static_cast<wxFileOffset>(offset)) ? text.Read(&piece[0], piece.size()) : 0;
+        piece.resize(n);
+        if (n == 0) failed = true;
+        return HeadwordAt(piece, 0);
+    };
+    problems = CheckPair(static_cast<std::uint64_t>(indexBytes), offsetAt,
+                         static_cast<std::uint64_t>(textSize), headwordAt);
+    if (failed || index.Error() || text.Error()) {
+        error = "Cannot read " + (index.Error() ? indexPath : textPath) + ".";
+        return false;
+    }
     return true;
 }

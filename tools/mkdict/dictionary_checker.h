@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ class DictionaryChecker {
   public:
     // Checks the bytes of an index and its text file: the first kMaxProblemsKept problems.
     std::vector<CheckProblem> Check(const std::string& index, const std::string& text);
-    // Reads both files and checks them; false (with error set) when either cannot be read.
+    // Checks the pair as it stands on disk, reading the index in order and of the text only the
+    // headwords, so memory stays small whatever the files' sizes. False (with error set) when
+    // either cannot be opened or read.
     bool CheckFiles(const wxString& indexPath, std::vector<CheckProblem>& problems,
                     wxString& error);
     // Number of entries (slots before the final offset) of the last pair checked.
@@ -30,6 +33,13 @@ class DictionaryChecker {
     std::uint64_t ProblemCount() const { return problemCount; }
 
   private:
+    // The check itself, given the index's size and its offset at a slot (asked in order), and
+    // the text's size and the headword at an offset.
+    std::vector<CheckProblem> CheckPair(std::uint64_t indexBytes,
+                                        const std::function<std::uint32_t(std::uint64_t)>& offsetAt,
+                                        std::uint64_t textSize,
+                                        const std::function<wxString(std::uint64_t)>& headwordAt);
+
     std::uint64_t entryCount = 0;
     std::uint64_t problemCount = 0;
 };
