@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "pages/advert_markup.h"
 #include "fuzz_support.h"
 #include "online/fetch_ad_thread.h"
+#include "pages/advert_markup.h"
 
 namespace {
 

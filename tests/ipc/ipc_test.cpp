@@ -156,7 +156,10 @@ TEST(IpcServer, HostilePeersNeitherHoldUpNorFloodIt) {
         std::string sent;
         std::string answer;  // what comes back before the server closes the connection
     } cases[] = {
-        {"a length of 4 GiB, then 3 bytes, then silence", "\xFF\xFF\xFF\xFF" "abc", "N"},
+        {"a length of 4 GiB, then 3 bytes, then silence",
+         "\xFF\xFF\xFF\xFF"
+         "abc",
+         "N"},
         {"a length one past the limit", std::string("\0\0\x10\x01", 4) + "translate", "N"},
         {"no NUL after the topic", std::string("\0\0\0\x05hello", 9), "N"},
         {"text that is not UTF-8", std::string("\0\0\0\x0Btranslate\0\xFF", 15), "N"},
