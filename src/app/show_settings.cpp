@@ -4,11 +4,13 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+#include "main_window.h"
 #include "orv_app.h"
 #include "settings/autostart.h"
 #include "settings/settings.h"
 #include "settings/user_paths.h"
 #include "ui/hotkey_entry.h"
+#include "ui/orv_frame.h"
 #include "ui/settings_dialog.h"
 
 void OrvApp::ShowSettings() {
@@ -17,9 +19,13 @@ void OrvApp::ShowSettings() {
     // The autostart directory is a sibling of the program's own config directory.
     const wxString entryPath = AutostartEntryPath(wxPathOnly(CurrentUserPaths().configDir));
     const bool startsWithSession = StartsWithSession(entryPath);
-    SettingsDialog dialog(nullptr, wxID_ANY, wxString::FromUTF8("Настройки"), wxDefaultPosition,
+    // Over the main window when it is on screen: a window manager then keeps the dialog with it.
+    OrvFrame* frame = m_mainWindow ? m_mainWindow->Find() : nullptr;
+    wxWindow* parent = frame && frame->IsShown() ? frame : nullptr;
+    SettingsDialog dialog(parent, wxID_ANY, wxString::FromUTF8("Настройки"), wxDefaultPosition,
                           wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
     dialog.LoadFrom(*settings, startsWithSession);
+    dialog.CentreOver(parent);
     if (dialog.ShowModal() != wxID_OK) return;
 
     const bool startWithSession = dialog.startWithSessionBox->GetValue();

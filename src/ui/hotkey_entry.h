@@ -21,3 +21,6 @@ class HotkeyEntry : public wxTextCtrl {
 
     Hotkey hotkey;
 };
+
+// The longest text the box can show in its font: all three modifiers and the widest letter.
+wxString LongestHotkeyText(const wxWindow& box);

@@ -18,6 +18,10 @@ class SettingsDialog : public wxDialog {
     // Shows the values of the record, and whether the program starts with the session (which
     // lives outside the record, in the desktop's autostart directory).
     void LoadFrom(const Settings& settings, bool startsWithSession = false);
+    // Moves the dialog to the middle of the window when it is shown, else to the middle of the
+    // display under the pointer, kept inside that display's work area. An explicit position,
+    // since without a window manager nobody else places the dialog.
+    void CentreOver(const wxWindow* window);
 
     HotkeyEntry* hotkeyEntry = nullptr;
     wxCheckBox* mouseGesturesBox = nullptr;
