@@ -219,18 +219,27 @@ TEST_F(InputTest, TextSetByTheProgramOpensNoPopup) {
 TEST_F(InputTest, TypingStopsAtThirtyTwoCharacters) {
     Type("abcdefghijabcdefghijabcdefghijabcdefghij");
     EXPECT_EQ(input->GetValue(), "abcdefghijabcdefghijabcdefghijab");
-    // An insertion that is not typed (a paste) cannot pass the limit either; one that fits can.
+    // An insertion that is not typed (a paste) cannot pass the limit either: what fits of it
+    // is kept, ending at a word's end; one that fits is kept whole.
     input->Remove(5, 10);
     const wxString shortened =
         "abcde"
         "abcdefghijabcdefghijab";
     ASSERT_EQ(input->GetValue(), shortened);
     input->SetInsertionPoint(5);
-    input->WriteText("123456789");
-    EXPECT_EQ(input->GetValue(), shortened);
-    input->SetInsertionPoint(5);
-    input->WriteText("123");
+    input->WriteText("12 4567 9");
+    EXPECT_EQ(input->GetValue(), "abcde12abcdefghijabcdefghijab");
+    PumpEventsFor(30);
+    EXPECT_EQ(input->GetInsertionPoint(), 7);
+    input->SetInsertionPoint(7);
+    input->WriteText("3");
     EXPECT_EQ(input->GetValue(), "abcde123abcdefghijabcdefghijab");
+    // A long phrase pasted into the empty box keeps its first words.
+    input->ShowSelected("");
+    PumpEventsFor(30);
+    input->WriteText("apple pie and a cup of tea with milk and sugar");
+    PumpEventsFor(30);
+    EXPECT_EQ(input->GetValue(), "apple pie and a cup of tea with");
 }
 
 TEST_F(InputTest, LongerTextFromTheProgramIsShownWhole) {
