@@ -116,6 +116,18 @@ TEST_F(InputTest, TypingOpensLowerCasedSuggestionsUnderTheBox) {
     EXPECT_EQ(popup.width, box.width);
     EXPECT_GE(Popup()->GetList()->GetClientSize().y, Popup()->GetList()->TotalHeight());
     EXPECT_TRUE(Popup()->IsShown());
+    // A line of its own frames the list: the bottom edge is not of the list's colour, while the
+    // room just inside it is.
+    PumpEventsFor(100);
+    const wxImage screen = GrabScreen();
+    const int x = popup.x + popup.width / 2;
+    const auto colourAt = [&](int y) {
+        return wxColour(screen.GetRed(x, y), screen.GetGreen(x, y), screen.GetBlue(x, y));
+    };
+    const wxColour listColour = Popup()->GetList()->GetBackgroundColour();
+    EXPECT_EQ(colourAt(popup.GetBottom() - 1), listColour);
+    EXPECT_NE(colourAt(popup.GetBottom()), listColour);
+    EXPECT_NE(colourAt(popup.GetBottom()), colourAt(popup.GetBottom() + 2));
     // The popup never takes the focus.
     EXPECT_EQ(wxWindow::FindFocus(), input);
 
