@@ -6,12 +6,20 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/stackwalk.h>
 
 #include <string>
 
 const char kCrashReportFileName[] = "orvik" ORVIK_VERSION ".mdmp";
 const char kCrashReportWildcard[] = "*.mdmp";
+
+wxString CrashReportFolder(const wxString& documentsVariable, const wxString& documentsDir,
+                           const wxString& homeDir) {
+    for (const wxString& dir : {documentsVariable, documentsDir})
+        if (!dir.empty() && wxDirExists(dir)) return dir;
+    return homeDir;
+}
 
 namespace {
 

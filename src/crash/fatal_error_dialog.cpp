@@ -35,6 +35,9 @@ FatalErrorDialog::FatalErrorDialog()
     buttons->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("Отказ")), 0, wxRIGHT, 10);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxBOTTOM, 10);
     SetSizerAndFit(top);
+    // In the middle of the screen: without a window manager nobody else would move it from the
+    // top-left corner.
+    Centre();
 }
 
 void FatalErrorDialog::OnSaveReport(wxCommandEvent&) {
