@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Draws the default skin's pictures from their SVG sources in skins/default/src with ImageMagick
-# (Debian package imagemagick), and the program's icon at the icon theme's sizes into data/icons.
+# Draws the skins' pictures from their SVG sources in skins/*/src with ImageMagick (Debian
+# package imagemagick), and the program's icon at the icon theme's sizes into data/icons. A skin
+# has only the pictures that differ from the default skin's; the others are taken from there.
 # The PNGs are committed; run this after editing a source.
 set -euo pipefail
 cd "$(dirname "$0")/../skins/default"
@@ -12,8 +13,11 @@ draw() {  # source size output
 
 # The window's outline comes from the background's transparent pixels. Only a picture whose
 # transparent pixels are all fully transparent shapes the window, so the alpha is made binary.
-convert -background none src/background.svg -channel A -threshold 50% +channel -strip \
-    PNG32:background.png
+background() {  # output
+    convert -background none src/background.svg -channel A -threshold 50% +channel -strip \
+        PNG32:"$1"
+}
+background background.png
 
 for size in 16 32; do draw icon-small.svg $size orvik$size.png; done
 for size in 48 256; do draw icon.svg $size orvik$size.png; done
@@ -31,3 +35,8 @@ for size in 32 48 64 128 256; do
     mkdir -p "$icons/${size}x${size}"
     draw icon.svg $size "$icons/${size}x${size}/orvik.png"
 done
+
+# The dark skin: its own background and gear (whose hole shows the title band's colour).
+cd ../dark
+background background.png
+draw settings.svg 20 settings.png

@@ -39,14 +39,16 @@ void OrvApp::ShowSettings() {
     const bool clipboard = dialog.monitorClipboardBox->GetValue();
     const bool online = dialog.onlineServiceBox->GetValue();
     const Hotkey& key = dialog.hotkeyEntry->hotkey;
+    const wxString skin = dialog.ChosenSkin();
     if (clipboard == settings->monitorClipboard && gestures == settings->mouseGestures &&
-        online == settings->onlineService && key == settings->hotkey)
+        online == settings->onlineService && key == settings->hotkey && skin == settings->skin)
         return;
 
     settings->mouseGestures = gestures;
     settings->monitorClipboard = clipboard;
     settings->onlineService = online;
     settings->hotkey = key;
+    settings->skin = skin;
     // A failed save is not reported: the new copy reads whatever the store holds.
     settings->Save();
     Restart();

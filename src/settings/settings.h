@@ -34,6 +34,9 @@ class Settings {
     // The online service (update check, missing-word reports, advert): off until chosen.
     bool onlineService = false;
     Hotkey hotkey;
+    // The skin chosen by name; empty to follow the desktop (dark skin with a dark theme). Only
+    // a plain name (letters, digits, '-', '_') is ever read.
+    wxString skin;
 };
 
 // Creates the process-wide record from the default config store and loads it.

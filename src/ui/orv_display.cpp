@@ -81,17 +81,19 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
     switch (LookupPhrase(words, entry, &formNote)) {
         case LookupNotFound: {
             wxArrayString similar = GetSimilarWords(text);
-            ShowPage(BuildNotFoundPage(text, similar));
+            ShowPage(BuildNotFoundPage(text, similar, Colours()));
             if (!words.words.empty() && Context()) Context()->app.ReportMissingWord(words.words[0]);
             break;
         }
         case LookupFound:
-            ShowPage(WithFormNote(BuildEntryPage(entry, TakeAdvert()), formNote));
+            ShowPage(WithFormNote(BuildEntryPage(entry, TakeAdvert(), Colours()), formNote));
             break;
         case LookupShortened: {
-            const wxString page = WithFormNote(BuildEntryPage(entry, TakeAdvert()), formNote);
+            const PageColours colours = Colours();
+            const wxString page =
+                WithFormNote(BuildEntryPage(entry, TakeAdvert(), colours), formNote);
             const PhraseMatch match = FindPhraseInPage(page, words.text);
-            ShowPage(HighlightPhrase(page, match));
+            ShowPage(HighlightPhrase(page, match, colours.accent));
             if (match.start >= 0) {
                 ScrollToAnchor(PhraseAnchorName);
                 // One scroll step back, so that the phrase is not at the very edge.

@@ -2,15 +2,19 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/sysopt.h>
 #include <wx/utils.h>
 
 #include "application/application.h"
 #include "orv_frame.h"
+#include "skin/skin.h"
 #include "skin_tags.h"
 
 namespace {
+
+const char kPageColoursFile[] = "colours.conf";
 
 // The scroll step of wxHtmlWindow, in pixels.
 constexpr int kScrollUnit = 16;
@@ -48,6 +52,18 @@ const FrameContext* Orvtml::Context() const {
 }
 
 Orvtml::~Orvtml() = default;
+
+PageColours Orvtml::Colours() const {
+    const FrameContext* context = Context();
+    if (!context) return PageColours();
+    const wxString path = context->skin.FindFile(kPageColoursFile);
+    wxString text;
+    if (!path.empty()) {
+        wxFFile file(path, "rb");
+        if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8)) text.clear();
+    }
+    return ParsePageColours(text);
+}
 
 void Orvtml::OnLinkClicked(const wxHtmlLinkInfo& link) {
     FollowLink(link.GetHref());

@@ -1,6 +1,8 @@
 #include "settings_dialog.h"
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clntdata.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -9,6 +11,7 @@
 #include "frame_placement.h"
 #include "hotkey_entry.h"
 #include "settings/settings.h"
+#include "skin/skin.h"
 
 SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                const wxPoint& pos, const wxSize& size, long style,
@@ -51,6 +54,16 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
         wxString::FromUTF8("Използвай онлайн услугата (нови версии, липсващи думи, реклама)"));
     general->Add(startWithSessionBox, 0, wxALL, inner);
     general->Add(onlineServiceBox, 0, wxLEFT | wxRIGHT | wxBOTTOM, inner);
+    auto* skinLabel = new wxStaticText(generalBox, wxID_ANY, wxString::FromUTF8("Облик:"));
+    skinChoice = new wxChoice(generalBox, wxID_ANY);
+    skinChoice->Append(wxString::FromUTF8("Като работния плот"), new wxStringClientData());
+    skinChoice->Append(wxString::FromUTF8("Светъл"), new wxStringClientData(kDefaultSkinName));
+    skinChoice->Append(wxString::FromUTF8("Тъмен"), new wxStringClientData(kDarkSkinName));
+    skinChoice->SetSelection(0);
+    auto* skinRow = new wxBoxSizer(wxHORIZONTAL);
+    skinRow->Add(skinLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, inner);
+    skinRow->Add(skinChoice, 1, wxALIGN_CENTER_VERTICAL, 0);
+    general->Add(skinRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, inner);
 
     wxSizer* buttons = CreateButtonSizer(wxOK | wxCANCEL);
     // GTK's stock labels follow the system's language, not the program's: named here so that
@@ -75,11 +88,25 @@ void SettingsDialog::CentreOver(const wxWindow* window) {
     Move(::CentreOver(shown ? over : area, GetSize(), area));
 }
 
+wxString SettingsDialog::ChosenSkin() const {
+    const int i = skinChoice->GetSelection();
+    if (i == wxNOT_FOUND) return wxString();
+    return static_cast<wxStringClientData*>(skinChoice->GetClientObject(i))->GetData();
+}
+
 void SettingsDialog::LoadFrom(const Settings& settings, bool startsWithSession) {
     mouseGesturesBox->SetValue(settings.mouseGestures);
     monitorClipboardBox->SetValue(settings.monitorClipboard);
     startWithSessionBox->SetValue(startsWithSession);
     onlineServiceBox->SetValue(settings.onlineService);
     hotkeyEntry->hotkey = settings.hotkey;
+    int skin = wxNOT_FOUND;
+    for (unsigned i = 0; i < skinChoice->GetCount(); ++i)
+        if (static_cast<wxStringClientData*>(skinChoice->GetClientObject(i))->GetData() ==
+            settings.skin)
+            skin = static_cast<int>(i);
+    if (skin == wxNOT_FOUND)
+        skin = skinChoice->Append(settings.skin, new wxStringClientData(settings.skin));
+    skinChoice->SetSelection(skin);
     hotkeyEntry->UpdateText();
 }

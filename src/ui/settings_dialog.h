@@ -7,6 +7,7 @@
 class HotkeyEntry;
 class Settings;
 class wxCheckBox;
+class wxChoice;
 
 class SettingsDialog : public wxDialog {
   public:
@@ -22,10 +23,15 @@ class SettingsDialog : public wxDialog {
     // display under the pointer, kept inside that display's work area. An explicit position,
     // since without a window manager nobody else places the dialog.
     void CentreOver(const wxWindow* window);
+    // The skin chosen in the list: empty to follow the desktop, else the skin's name.
+    wxString ChosenSkin() const;
 
     HotkeyEntry* hotkeyEntry = nullptr;
     wxCheckBox* mouseGesturesBox = nullptr;
     wxCheckBox* monitorClipboardBox = nullptr;
     wxCheckBox* startWithSessionBox = nullptr;
     wxCheckBox* onlineServiceBox = nullptr;
+    // Following the desktop, the default (light) skin, the dark skin, and the record's own
+    // skin when it names another.
+    wxChoice* skinChoice = nullptr;
 };

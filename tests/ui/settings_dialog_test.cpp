@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -132,6 +133,18 @@ TEST_F(SettingsDialogTest, CentredOverTheWindowOrTheDisplayWithoutWindowManager)
         if (parent) parent->Destroy();
         PumpEventsFor(50);
     }
+}
+
+TEST_F(SettingsDialogTest, SkinListShowsTheRecordsChoice) {
+    for (const char* skin : {"", "default", "dark", "mine", ""}) {
+        Settings settings;
+        settings.skin = skin;
+        dialog->LoadFrom(settings);
+        EXPECT_EQ(dialog->ChosenSkin(), skin);
+    }
+    // Following the desktop, light, dark, and the user's own skin once it was shown.
+    EXPECT_EQ(dialog->skinChoice->GetCount(), 4u);
+    EXPECT_EQ(dialog->skinChoice->GetString(3), "mine");
 }
 
 TEST_F(SettingsDialogTest, KeySequences) {
