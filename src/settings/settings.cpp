@@ -46,11 +46,14 @@ bool Settings::Load() {
 }
 
 bool Settings::Save() {
-    return config && config->Write(kMouseGestures, mouseGestures) &&
+    if (!config) return false;
+    // Following the desktop is no value of its own: the key is left out.
+    const bool skinSaved = skin.empty() ? (!config->HasEntry(kSkin) || config->DeleteEntry(kSkin))
+                                        : config->Write(kSkin, skin);
+    return config->Write(kMouseGestures, mouseGestures) &&
            config->Write(kMonitorClipboard, monitorClipboard) &&
            config->Write(kOnlineService, onlineService) &&
-           config->Write(kShortcutKey, hotkey.Format()) && config->Write(kSkin, skin) &&
-           config->Flush();
+           config->Write(kShortcutKey, hotkey.Format()) && skinSaved && config->Flush();
 }
 
 void LoadSettings() {
