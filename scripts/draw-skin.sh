@@ -13,11 +13,16 @@ draw() {  # source size output
 
 # The window's outline comes from the background's transparent pixels. Only a picture whose
 # transparent pixels are all fully transparent shapes the window, so the alpha is made binary.
-background() {  # output
+# The picture of twice the size, for screens of twice the density (GDK_SCALE=2), is drawn large
+# and scaled down like the small pictures.
+background() {
     convert -background none src/background.svg -channel A -threshold 50% +channel -strip \
-        PNG32:"$1"
+        PNG32:background.png
+    convert -background none -density $((96 * 4)) src/background.svg \
+        -resize "$(identify -format '%[fx:w*2]x%[fx:h*2]' background.png)" \
+        -channel A -threshold 50% +channel -strip PNG32:background@2x.png
 }
-background background.png
+background
 
 for size in 16 32; do draw icon-small.svg $size orvik$size.png; done
 for size in 48 256; do draw icon.svg $size orvik$size.png; done
@@ -38,5 +43,5 @@ done
 
 # The dark skin: its own background and gear (whose hole shows the title band's colour).
 cd ../dark
-background background.png
+background
 draw settings.svg 20 settings.png

@@ -2,6 +2,7 @@
 
 #include <wx/config.h>
 #include <wx/eventfilter.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/region.h>
 
@@ -120,7 +121,21 @@ void OrvFrame::LoadBackground() {
         SetSize(wxSize(kFallbackWidth, kFallbackHeight));
         return;
     }
-    SetSize(wxSize(m_background.GetWidth(), m_background.GetHeight()));
+    // On a screen of twice the density the skin's picture of twice the size is drawn pixel for
+    // pixel, where the ordinary one would be blown up and blurred. The window keeps the
+    // ordinary picture's size and outline.
+    if (GetContentScaleFactor() >= 2) {
+        wxLogNull quiet;  // a skin without one simply keeps the ordinary picture
+        const wxString sharp = m_context.skin.FindFile("background@2x.png");
+        wxImage large;
+        // Only the same skin's own: another skin's picture would have other colours.
+        if (!sharp.empty() && wxPathOnly(sharp) == wxPathOnly(path) &&
+            large.LoadFile(sharp, wxBITMAP_TYPE_PNG) && large.GetSize() == picture.GetSize() * 2) {
+            m_background = wxBitmap(large);
+            m_background.SetScaleFactor(2);
+        }
+    }
+    SetSize(picture.GetSize());
     SetShape(FrameShape(picture));
 }
 

@@ -99,7 +99,11 @@ void Orvtml::OnPaint(wxPaintEvent&) {
     wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0 || box.IsEmpty()) return;
 
-    if (!m_backBuffer) m_backBuffer = std::make_unique<wxBitmap>(size.x, size.y);
+    if (!m_backBuffer) {
+        // At the screen's density, so that a sharp picture stays sharp on its way through.
+        m_backBuffer = std::make_unique<wxBitmap>();
+        m_backBuffer->CreateWithDIPSize(size, GetContentScaleFactor());
+    }
 
     wxMemoryDC buffer(*m_backBuffer);
     buffer.SetDeviceClippingRegion(update);
