@@ -41,7 +41,11 @@ for size in 32 48 64 128 256; do
     draw icon.svg $size "$icons/${size}x${size}/orvik.png"
 done
 
-# The dark skin: its own background and gear (whose hole shows the title band's colour).
+# The dark skin: its own background and gear (whose hole shows the title band's colour); the
+# other pictures of its pages are the default skin's drawings, since its pages find their
+# pictures beside them.
 cd ../dark
 background
 draw settings.svg 20 settings.png
+for name in back forward minimize close; do draw ../../default/src/$name.svg 20 $name.png; done
+draw ../../default/src/update.svg 16 update.png
