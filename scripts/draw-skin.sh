@@ -26,7 +26,11 @@ background
 
 for size in 16 32; do draw icon-small.svg $size orvik$size.png; done
 for size in 48 256; do draw icon.svg $size orvik$size.png; done
-for name in back forward settings minimize close; do draw $name.svg 20 $name.png; done
+# The title band's buttons also at twice the size, for screens of twice the density.
+for name in back forward settings minimize close; do
+    draw $name.svg 20 $name.png
+    draw $name.svg 40 $name@2x.png
+done
 draw update.svg 16 update.png
 
 # The desktop's icon theme gets the same two drawings at its usual sizes; the menu entry and the
@@ -47,5 +51,9 @@ done
 cd ../dark
 background
 draw settings.svg 20 settings.png
-for name in back forward minimize close; do draw ../../default/src/$name.svg 20 $name.png; done
+draw settings.svg 40 settings@2x.png
+for name in back forward minimize close; do
+    draw ../../default/src/$name.svg 20 $name.png
+    draw ../../default/src/$name.svg 40 $name@2x.png
+done
 draw ../../default/src/update.svg 16 update.png
