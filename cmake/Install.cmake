@@ -9,9 +9,10 @@ set(ORVIK_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/orvik)
 
 install(TARGETS orvik orvik-lookup orvik-mkdict orvik-msg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The skin's pictures are drawn from SVG sources that stay behind.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/skins/default DESTINATION ${ORVIK_DATA_DESTINATION}/skins
-        FILES_MATCHING PATTERN "*.htm" PATTERN "*.png" PATTERN "src" EXCLUDE)
+# The skins' pictures are drawn from SVG sources that stay behind.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/skins/default ${PROJECT_SOURCE_DIR}/skins/dark
+        DESTINATION ${ORVIK_DATA_DESTINATION}/skins
+        FILES_MATCHING PATTERN "*.htm" PATTERN "*.png" PATTERN "*.conf" PATTERN "src" EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/dictionaries DESTINATION ${ORVIK_DATA_DESTINATION})
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/${ORVIK_APP_ID}.desktop

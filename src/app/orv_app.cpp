@@ -25,6 +25,7 @@
 #include "main_window.h"
 #include "online/advert_slot.h"
 #include "online/online.h"
+#include "platform/desktop_theme.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/user_id.h"
@@ -81,7 +82,9 @@ bool OrvApp::OnInit() {
     m_dictionary = OpenDictionary(m_appDir);
 
     m_skin = std::make_unique<Skin>(m_appDir, m_userDir);
-    m_skin->SetSkin("default");
+    // A chosen skin that has gone away leaves the default one.
+    if (!m_skin->SetSkin(SkinToUse(m_settings.skin, DesktopThemeIsDark())))
+        m_skin->SetSkin(kDefaultSkinName);
 
     m_adverts = AdvertSlot::Create();
     m_adverts->StartAdvertFetch();

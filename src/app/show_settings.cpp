@@ -5,20 +5,26 @@
 #include <wx/log.h>
 
 #include "language/translation.h"
+#include "main_window.h"
 #include "orv_app.h"
 #include "settings/autostart.h"
 #include "settings/settings.h"
 #include "settings/user_paths.h"
 #include "ui/hotkey_entry.h"
+#include "ui/orv_frame.h"
 #include "ui/settings_dialog.h"
 
 void OrvApp::ShowSettings() {
     // The autostart directory is a sibling of the program's own config directory.
     const wxString entryPath = AutostartEntryPath(wxPathOnly(CurrentUserPaths().configDir));
     const bool startsWithSession = StartsWithSession(entryPath);
-    SettingsDialog dialog(nullptr, wxID_ANY, Tr("Настройки"), wxDefaultPosition,
-                          wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
+    // Over the main window when it is on screen: a window manager then keeps the dialog with it.
+    OrvFrame* frame = m_mainWindow ? m_mainWindow->Find() : nullptr;
+    wxWindow* parent = frame && frame->IsShown() ? frame : nullptr;
+    SettingsDialog dialog(parent, wxID_ANY, Tr("Настройки"), wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
     dialog.LoadFrom(m_settings, startsWithSession);
+    dialog.CentreOver(parent);
     if (dialog.ShowModal() != wxID_OK) return;
 
     const bool startWithSession = dialog.StartWithSessionBox()->GetValue();
@@ -32,14 +38,16 @@ void OrvApp::ShowSettings() {
     const bool clipboard = dialog.MonitorClipboardBox()->GetValue();
     const bool online = dialog.OnlineServiceBox()->GetValue();
     const Hotkey& key = dialog.HotkeyBox()->GetHotkey();
+    const wxString skin = dialog.ChosenSkin();
     if (clipboard == m_settings.monitorClipboard && gestures == m_settings.mouseGestures &&
-        online == m_settings.onlineService && key == m_settings.hotkey)
+        online == m_settings.onlineService && key == m_settings.hotkey && skin == m_settings.skin)
         return;
 
     m_settings.mouseGestures = gestures;
     m_settings.monitorClipboard = clipboard;
     m_settings.onlineService = online;
     m_settings.hotkey = key;
+    m_settings.skin = skin;
     // A failed save is not reported: the new copy reads whatever the store holds.
     m_settings.Save();
     Restart();

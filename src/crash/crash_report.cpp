@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/stackwalk.h>
 
 #include <string>
@@ -14,6 +15,13 @@
 const char kCrashReportFileName[] = "orvik" ORVIK_VERSION ".mdmp";
 const char kCrashReportWildcard[] = "*.mdmp";
 const char kCrashReportSwitch[] = "--crash-report";
+
+wxString CrashReportFolder(const wxString& documentsVariable, const wxString& documentsDir,
+                           const wxString& homeDir) {
+    for (const wxString& dir : {documentsVariable, documentsDir})
+        if (!dir.empty() && wxDirExists(dir)) return dir;
+    return homeDir;
+}
 
 namespace {
 

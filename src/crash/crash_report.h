@@ -11,6 +11,13 @@
 extern const char kCrashReportFileName[];
 extern const char kCrashReportWildcard[];
 
+// The folder the report's save dialog starts in: $XDG_DOCUMENTS_DIR (given as the variable's
+// value, or the desktop's documents folder) when it is an existing folder, else the home
+// folder. The working directory is no choice: for an installed program it is the skin's
+// folder, which the user cannot write to.
+wxString CrashReportFolder(const wxString& documentsVariable, const wxString& documentsDir,
+                           const wxString& homeDir);
+
 // Keeps the number of the fatal signal and the call stack where it hit for the report. Call
 // right after wxHandleFatalExceptions(true): the library's handler still runs, now told which
 // signal came. Both handlers run on an alternate stack, so a blown stack is reported too.

@@ -1,12 +1,18 @@
 #include "fatal_error_dialog.h"
 
+#include <gtk/gtk.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
+#include <wx/gdicmn.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <algorithm>
 
 #include "crash_report.h"
 #include "language/translation.h"
@@ -39,6 +45,9 @@ FatalErrorDialog::FatalErrorDialog()
     buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Отказ")), 0, wxRIGHT, 10);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxBOTTOM, 10);
     SetSizerAndFit(top);
+    // In the middle of the screen: without a window manager nobody else would move it from the
+    // top-left corner.
+    Centre();
 }
 
 void FatalErrorDialog::OnSaveReport(wxCommandEvent&) {
@@ -52,8 +61,23 @@ void FatalErrorDialog::OnCancelReport(wxCommandEvent&) {
 wxString AskWhereToSaveCrashReport() {
     FatalErrorDialog dialog;
     if (dialog.ShowModal() != wxID_SAVE) return wxString();
-    wxFileDialog files(nullptr, Tr("Запиши репорта под името..."), wxEmptyString,
-                       kCrashReportFileName, kCrashReportWildcard, wxFD_SAVE, wxDefaultPosition);
+    wxString documents;
+    wxGetEnv("XDG_DOCUMENTS_DIR", &documents);
+    const wxString folder =
+        CrashReportFolder(documents, wxStandardPaths::Get().GetDocumentsDir(), wxGetHomeDir());
+    wxFileDialog files(nullptr, Tr("Запиши репорта под името..."), folder, kCrashReportFileName,
+                       kCrashReportWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // GTK's chooser takes its own saved or font-based size when it appears, which can be taller
+    // than a small screen, and the library cannot resize it: once it is up, it is given a size
+    // that fits the work area, in the middle of it.
+    const wxRect area = wxGetClientDisplayRect();
+    const wxSize size(std::min(760, area.width * 9 / 10), std::min(560, area.height * 9 / 10));
+    const wxRect place(area.GetPosition() + (area.GetSize() - size) / 2, size);
+    files.CallAfter([&files, place] {
+        GtkWindow* window = GTK_WINDOW(files.GetHandle());
+        gtk_window_resize(window, place.width, place.height);
+        gtk_window_move(window, place.x, place.y);
+    });
     if (files.ShowModal() != wxID_OK) return wxString();
     return files.GetPath();
 }

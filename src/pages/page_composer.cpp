@@ -23,27 +23,31 @@ wxString DisplayHeadword(wxString headword) {
 
 }  // namespace
 
-wxString BuildEntryPage(const wxString& entryText, const wxString& advert) {
+wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
+                        const PageColours& colours) {
     // Seeded anew for every page by the local time in seconds.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(wxGetLocalTime()));
-    return BuildEntryPage(entryText, advert, [&generator] { return generator(); });
+    return BuildEntryPage(
+        entryText, advert, [&generator] { return generator(); }, colours);
 }
 
 wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
-                        const PageRandomDraw& draw) {
+                        const PageRandomDraw& draw, const PageColours& colours) {
     wxString page;
     page.reserve(8000);
     EntryRecord record;
     EntryParser parser(record);
     parser.ParseEntry(entryText);
 
-    page << wxS("<html><body text=#000000><font face=Tahoma><table cellpadding=0 cellspacing=0 "
+    page << wxS("<html><body text=") << colours.text << wxS(" link=") << colours.link
+         << wxS("><font face=Tahoma><table cellpadding=0 cellspacing=0 "
                 "border=0><tr><td width=100%><table width=100% border=0 cellspacing=1 "
-                "cellpadding=0><tr><td><font size=+1 color=#fe0035 face=")
-         << wxS('"') << wxS("Lucida Sans Unicode") << wxS('"') << wxS("><b>")
-         << DisplayHeadword(record.headword)
-         << wxS("</b></font></td></tr><tr><td><space height=1 /></td></tr><tr><td "
-                "bgcolor=#eeeeee><space height=1 /></td></tr><tr><td><space height=6 "
+                "cellpadding=0><tr><td><font size=+1 color=")
+         << colours.accent << wxS(" face=") << wxS('"') << wxS("Lucida Sans Unicode") << wxS('"')
+         << wxS("><b>") << DisplayHeadword(record.headword)
+         << wxS("</b></font></td></tr><tr><td><space height=1 /></td></tr><tr><td bgcolor=")
+         << colours.rule
+         << wxS("><space height=1 /></td></tr><tr><td><space height=6 "
                 "/></td></tr></table><table width=100% border=0 cellspacing=1 cellpadding=0>");
 
     // The advert comes from outside: shown as text with a few harmless tags.
@@ -64,17 +68,19 @@ wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
     return page;
 }
 
-wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar) {
+wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar,
+                           const PageColours& colours) {
     wxString page;
     page.reserve(4000);
-    page << wxS("<html><body text=#000000 link=#0072bc><font face=Tahoma><table width=100% "
+    page << wxS("<html><body text=") << colours.text << wxS(" link=") << colours.link
+         << wxS("><font face=Tahoma><table width=100% "
                 "border=0 cellspacing=1 cellpadding=0>")
          << wxS("<tr><td><space height=4 /></td></tr><tr><td>")
          // The text comes from the clipboard, another program or the command line: shown as
          // text, never as markup.
-         << wxString::Format(
-                Tr("Думата %s не беше намерена."),
-                wxS("<font color=#fe0035 ><b>") + EscapeHtml(text) + wxS("</b></font>"))
+         << wxString::Format(Tr("Думата %s не беше намерена."),
+                             wxS("<font color=") + colours.accent + wxS(" ><b>") +
+                                 EscapeHtml(text) + wxS("</b></font>"))
          << wxS("<br />");
     if (!similar.empty()) {
         page << Tr("Близки думи са:")

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "page_colours.h"
+
 // The outside online dictionary offered on the not-found page; its search page is
 // "http://" + host + "/search?q=" + query.
 extern const wxChar OutsideDictionaryHost[];
@@ -18,15 +20,17 @@ using PageRandomDraw = std::function<unsigned()>;
 // The entry page for the entry text as read from the dictionary, with the advert text (none when
 // empty; shown through AdvertMarkup) placed once after a sense drawn at random, seeded by the
 // local time in seconds.
-wxString BuildEntryPage(const wxString& entryText, const wxString& advert);
+wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
+                        const PageColours& colours = PageColours());
 // The same with the draw given.
 wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
-                        const PageRandomDraw& draw);
+                        const PageRandomDraw& draw, const PageColours& colours = PageColours());
 
 // The not-found page for the looked-up text and its similar headwords. Lower-cases the
 // elements of `similar` in place. The text comes from outside the program and is shown
 // HTML-escaped; each similar headword is a link whose target is the whole headword.
-wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar);
+wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar,
+                           const PageColours& colours = PageColours());
 
 // The text as the query of the outside link: UTF-8 percent-encoded, so a double quote (which
 // would end the attribute), a space, '&' or '#' reach the search page as part of the query.

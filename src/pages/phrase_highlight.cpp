@@ -56,13 +56,13 @@ PhraseMatch FindPhraseInPage(const wxString& page, const wxString& phrase) {
     return match;
 }
 
-wxString HighlightPhrase(const wxString& page, const PhraseMatch& match) {
+wxString HighlightPhrase(const wxString& page, const PhraseMatch& match, const wxString& colour) {
     if (match.start < 0) return page;
     wxString out;
     out.reserve(page.length() + 50);
     out.append(page, 0, match.start);
-    out += wxString::Format("<a name=%s></a><font color=#fe0035><b>%s</b></font>", PhraseAnchorName,
-                            page.Mid(match.start, match.length));
+    out += wxString::Format("<a name=%s></a><font color=%s><b>%s</b></font>", PhraseAnchorName,
+                            colour, page.Mid(match.start, match.length));
     const size_t end = static_cast<size_t>(match.start + match.length);
     if (end < page.length()) out.append(page, end, wxString::npos);
     return out;

@@ -18,4 +18,5 @@ struct PhraseMatch {
 PhraseMatch FindPhraseInPage(const wxString& page, const wxString& phrase);
 
 // The page with the matched text wrapped in the anchor and red bold type.
-wxString HighlightPhrase(const wxString& page, const PhraseMatch& match);
+wxString HighlightPhrase(const wxString& page, const PhraseMatch& match,
+                         const wxString& colour = "#fe0035");

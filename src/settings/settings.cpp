@@ -2,6 +2,7 @@
 #include "settings.h"
 
 #include <wx/config.h>
+#include <wx/wxcrt.h>
 
 #include "config_file.h"
 
@@ -11,7 +12,16 @@ const char kMouseGestures[] = "MouseGestures";
 const char kMonitorClipboard[] = "MonitorClipboard";
 const char kShortcutKey[] = "ShortcutKey";
 const char kOnlineService[] = "OnlineService";
+const char kSkin[] = "Skin";
 const char kDefaultShortcut[] = "Ctrl + Alt + Z";
+
+// A skin name from the store becomes part of a directory path: nothing that could leave the
+// skins' directory is taken.
+bool IsPlainName(const wxString& name) {
+    for (wxUniChar c : name)
+        if (!(wxIsalnum(c) && c.IsAscii()) && c != '-' && c != '_') return false;
+    return true;
+}
 
 }  // namespace
 
@@ -24,14 +34,19 @@ bool Settings::Load() {
     wxString text = kDefaultShortcut;
     if (config && !config->Read(kShortcutKey, &text)) text = kDefaultShortcut;
     hotkey.Parse(text);
+    if (!config || !config->Read(kSkin, &skin) || !IsPlainName(skin)) skin.clear();
     return true;
 }
 
 bool Settings::Save() {
-    return config && config->Write(kMouseGestures, mouseGestures) &&
+    if (!config) return false;
+    // Following the desktop is no value of its own: the key is left out.
+    const bool skinSaved = skin.empty() ? (!config->HasEntry(kSkin) || config->DeleteEntry(kSkin))
+                                        : config->Write(kSkin, skin);
+    return config->Write(kMouseGestures, mouseGestures) &&
            config->Write(kMonitorClipboard, monitorClipboard) &&
            config->Write(kOnlineService, onlineService) &&
-           config->Write(kShortcutKey, hotkey.Format()) && config->Flush();
+           config->Write(kShortcutKey, hotkey.Format()) && skinSaved && config->Flush();
 }
 
 Settings LoadSettings() {

@@ -34,6 +34,9 @@ class Settings {
     // The online service (update check, missing-word reports, advert): off until chosen.
     bool onlineService = false;
     Hotkey hotkey;
+    // The skin chosen by name; empty to follow the desktop (dark skin with a dark theme). Only
+    // a plain name (letters, digits, '-', '_') is ever read.
+    wxString skin;
 };
 
 // The record read from the default config store, which it keeps for saving. When no store is

@@ -19,6 +19,14 @@ bool MakeDirQuietly(const wxString& path) {
 
 }  // namespace
 
+const char kDefaultSkinName[] = "default";
+const char kDarkSkinName[] = "dark";
+
+wxString SkinToUse(const wxString& chosen, bool darkDesktop) {
+    if (!chosen.empty()) return chosen;
+    return darkDesktop ? kDarkSkinName : kDefaultSkinName;
+}
+
 bool IsPlainSkinFileName(const wxString& name) {
     if (name.empty() || name.Contains("..")) return false;
     for (wxUniChar c : name) {

@@ -36,3 +36,11 @@ class Skin {
 // True when the name can only mean a file directly inside a skin directory: not empty, no
 // path separator (either kind), no "..", no control characters.
 bool IsPlainSkinFileName(const wxString& name);
+
+// The installed skins the settings offer besides a skin of the user's own.
+extern const char kDefaultSkinName[];
+extern const char kDarkSkinName[];
+
+// The skin to use: the one chosen in the settings, else the dark skin on a dark desktop and the
+// default one on any other.
+wxString SkinToUse(const wxString& chosen, bool darkDesktop);

@@ -2,6 +2,8 @@
 
 #include <wx/display.h>
 
+#include <algorithm>
+
 FramePlacement PlaceFrameNearPoint(const wxRect& area, const wxSize& frameSize,
                                    const wxPoint& point) {
     const int width = frameSize.GetWidth();
@@ -45,4 +47,11 @@ wxRect DisplayAreaAt(const wxPoint& point) {
     // A point between or beyond the displays (a stale or made-up position) gets the primary one.
     if (index == wxNOT_FOUND) index = 0;
     return wxDisplay(static_cast<unsigned>(index)).GetGeometry();
+}
+
+wxPoint CentreOver(const wxRect& over, const wxSize& size, const wxRect& area) {
+    wxPoint place(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2);
+    place.x = std::max(area.x, std::min(place.x, area.GetRight() + 1 - size.x));
+    place.y = std::max(area.y, std::min(place.y, area.GetBottom() + 1 - size.y));
+    return place;
 }

@@ -20,3 +20,7 @@ FramePlacement PlaceFrameNearPoint(const wxRect& area, const wxSize& frameSize,
 // bars), with several the whole display that holds the point (or the primary one when the point
 // lies on none).
 wxRect DisplayAreaAt(const wxPoint& point);
+
+// Where a window of the given size goes to stand centred over another window's rectangle,
+// moved just far enough to lie inside area (its top-left corner wins when it is larger).
+wxPoint CentreOver(const wxRect& over, const wxSize& size, const wxRect& area);

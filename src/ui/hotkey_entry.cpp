@@ -3,6 +3,10 @@
 HotkeyEntry::HotkeyEntry(wxWindow* parent, wxWindowID id)
     : wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                  wxTE_READONLY | wxSIMPLE_BORDER, wxDefaultValidator, wxTextCtrlNameStr) {
+    // Wide enough for every combination, so that no text is ever scrolled out of sight; one
+    // letter more keeps the caret clear of the last one.
+    const wxSize text = GetTextExtent(LongestHotkeyText(*this) + "W");
+    SetMinSize(GetSizeFromTextSize(text.x));
     Bind(wxEVT_KEY_DOWN, &HotkeyEntry::OnKeyDown, this);
     Bind(wxEVT_KEY_UP, &HotkeyEntry::OnKeyUp, this);
 }
@@ -42,4 +46,21 @@ void HotkeyEntry::OnKeyUp(wxKeyEvent&) {
         m_hotkey = Hotkey();
         UpdateText();
     }
+}
+
+wxString LongestHotkeyText(const wxWindow& box) {
+    Hotkey key;
+    key.ctrl = key.alt = key.shift = true;
+    wxString longest;
+    int widest = -1;
+    for (int letter = 'A'; letter <= 'Z'; ++letter) {
+        key.keyCode = letter;
+        const wxString text = key.Format();
+        const int width = box.GetTextExtent(text).x;
+        if (width > widest) {
+            widest = width;
+            longest = text;
+        }
+    }
+    return longest;
 }

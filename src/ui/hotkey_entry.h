@@ -26,3 +26,6 @@ class HotkeyEntry : public wxTextCtrl {
 
     Hotkey m_hotkey;
 };
+
+// The longest text the box can show in its font: all three modifiers and the widest letter.
+wxString LongestHotkeyText(const wxWindow& box);

@@ -85,17 +85,19 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
         case LookupNotFound: {
             wxArrayString similar =
                 dictionary ? dictionary->GetSimilarWords(text) : wxArrayString();
-            ShowPage(BuildNotFoundPage(text, similar));
+            ShowPage(BuildNotFoundPage(text, similar, Colours()));
             if (!words.words.empty() && Context()) Context()->app.ReportMissingWord(words.words[0]);
             break;
         }
         case LookupFound:
-            ShowPage(WithFormNote(BuildEntryPage(entry, TakeAdvert()), formNote));
+            ShowPage(WithFormNote(BuildEntryPage(entry, TakeAdvert(), Colours()), formNote));
             break;
         case LookupShortened: {
-            const wxString page = WithFormNote(BuildEntryPage(entry, TakeAdvert()), formNote);
+            const PageColours colours = Colours();
+            const wxString page =
+                WithFormNote(BuildEntryPage(entry, TakeAdvert(), colours), formNote);
             const PhraseMatch match = FindPhraseInPage(page, words.text);
-            ShowPage(HighlightPhrase(page, match));
+            ShowPage(HighlightPhrase(page, match, colours.accent));
             if (match.start >= 0) {
                 ScrollToAnchor(PhraseAnchorName);
                 // One scroll step back, so that the phrase is not at the very edge.
@@ -166,7 +168,79 @@ wxMenu* OrvDisplay::ContextMenu() {
     return SelectionToText().empty() ? m_navigationMenu.get() : m_selectionMenu.get();
 }
 
+std::vector<OrvDisplay::PageLink> OrvDisplay::PageLinks() const {
+    std::vector<PageLink> links;
+    if (!m_Cell) return links;
+    // A link of several words is several cells in a row with the same target.
+    const wxHtmlCell* previous = nullptr;
+    for (wxHtmlTerminalCellsInterator cell(m_Cell->GetFirstTerminal(), m_Cell->GetLastTerminal());
+         cell; ++cell) {
+        const wxHtmlLinkInfo* link = cell->GetLink();
+        if (!link) {
+            previous = nullptr;
+            continue;
+        }
+        if (previous && links.back().target == link->GetHref())
+            links.back().last = *cell;
+        else
+            links.push_back({link->GetHref(), *cell, *cell});
+        previous = *cell;
+    }
+    return links;
+}
+
+bool OrvDisplay::FocusLink(int step) {
+    const std::vector<PageLink> links = PageLinks();
+    int next = -1;
+    if (m_focusedLink < 0)
+        next = step > 0 ? 0 : static_cast<int>(links.size()) - 1;
+    else
+        next = m_focusedLink + step;
+    delete m_selection;
+    m_selection = nullptr;
+    m_focusedLink = -1;
+    if (next >= 0 && next < static_cast<int>(links.size())) {
+        // The highlight is the view's own selection: drawn in the desktop's selection colours,
+        // and gone at the first click like any selection.
+        m_focusedLink = next;
+        m_selection = new wxHtmlSelection();
+        m_selection->Set(links[next].first, links[next].last);
+        // Scrolled into sight when it lies outside the visible part of the page.
+        int unitX = 0, unitY = 0, startX = 0, startY = 0;
+        GetScrollPixelsPerUnit(&unitX, &unitY);
+        GetViewStart(&startX, &startY);
+        const int top = links[next].first->GetAbsPos().y;
+        const int bottom = links[next].last->GetAbsPos().y + links[next].last->GetHeight();
+        const int height = GetClientSize().y;
+        if (unitY > 0 && top < startY * unitY)
+            Scroll(-1, top / unitY);
+        else if (unitY > 0 && bottom > startY * unitY + height)
+            Scroll(-1, (bottom - height + unitY - 1) / unitY);
+    }
+    Refresh();
+    return m_focusedLink >= 0;
+}
+
+wxString OrvDisplay::FocusedLink() const {
+    if (m_focusedLink < 0 || !m_selection) return wxString();
+    const std::vector<PageLink> links = PageLinks();
+    if (m_focusedLink >= static_cast<int>(links.size())) return wxString();
+    // A selection made with the mouse since then has taken the highlight's place.
+    const PageLink& link = links[m_focusedLink];
+    if (m_selection->GetFromCell() != link.first || m_selection->GetToCell() != link.last)
+        return wxString();
+    return link.target;
+}
+
+bool OrvDisplay::FollowFocusedLink() {
+    const wxString target = FocusedLink();
+    if (target.empty()) return false;
+    OnLinkClicked(wxHtmlLinkInfo(target));
+    return true;
+}
+
 void OrvDisplay::ShowPage(const wxString& html) {
+    m_focusedLink = -1;
     m_pageSource = html;
     SetPage(html);
     // The view keeps its scroll position across pages; every page starts at its top.

@@ -6,11 +6,13 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 #include "orvtml.h"
 #include "pages/display_history.h"
 
 class wxMenu;
+class wxHtmlCell;
 class wxHtmlLinkInfo;
 
 class OrvDisplay : public Orvtml {
@@ -49,11 +51,28 @@ class OrvDisplay : public Orvtml {
     wxMenu* SelectionMenu() const { return m_selectionMenu.get(); }
     wxMenu* NavigationMenu() const { return m_navigationMenu.get(); }
 
+    // Keyboard access to the page's links: moves the highlight to the next (step 1) or previous
+    // (step -1) link, starting from the first or the last one; false, with no link highlighted,
+    // when the step leaves the page's links.
+    bool FocusLink(int step);
+    // The target of the highlighted link; empty when none is.
+    wxString FocusedLink() const;
+    // Follows the highlighted link as a click would; false when none is highlighted.
+    bool FollowFocusedLink();
+
     const DisplayHistory& History() const { return m_history; }
     // The HTML most recently given to SetPage.
     const wxString& CurrentPageSource() const { return m_pageSource; }
 
   private:
+    // One link of the page: its target and the first and last piece of text it covers.
+    struct PageLink {
+        wxString target;
+        const wxHtmlCell* first;
+        const wxHtmlCell* last;
+    };
+    std::vector<PageLink> PageLinks() const;
+
     void ShowPage(const wxString& html);
     void TracePage();
     // The pending advert of the owner's context, taken for one page; the next one is fetched.
@@ -72,4 +91,6 @@ class OrvDisplay : public Orvtml {
     std::unique_ptr<wxMenu> m_navigationMenu;
     DisplayHistory m_history;
     wxString m_pageSource;
+    // The highlighted link among PageLinks(), or -1.
+    int m_focusedLink = -1;
 };

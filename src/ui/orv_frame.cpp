@@ -2,6 +2,7 @@
 
 #include <wx/config.h>
 #include <wx/eventfilter.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/region.h>
 
@@ -122,7 +123,21 @@ void OrvFrame::LoadBackground() {
         SetSize(wxSize(kFallbackWidth, kFallbackHeight));
         return;
     }
-    SetSize(wxSize(m_background.GetWidth(), m_background.GetHeight()));
+    // On a screen of twice the density the skin's picture of twice the size is drawn pixel for
+    // pixel, where the ordinary one would be blown up and blurred. The window keeps the
+    // ordinary picture's size and outline.
+    if (GetContentScaleFactor() >= 2) {
+        wxLogNull quiet;  // a skin without one simply keeps the ordinary picture
+        const wxString sharp = m_context.skin.FindFile("background@2x.png");
+        wxImage large;
+        // Only the same skin's own: another skin's picture would have other colours.
+        if (!sharp.empty() && wxPathOnly(sharp) == wxPathOnly(path) &&
+            large.LoadFile(sharp, wxBITMAP_TYPE_PNG) && large.GetSize() == picture.GetSize() * 2) {
+            m_background = wxBitmap(large);
+            m_background.SetScaleFactor(2);
+        }
+    }
+    SetSize(picture.GetSize());
     SetShape(FrameShape(picture));
 }
 
@@ -146,19 +161,49 @@ void OrvFrame::OnClose(wxCloseEvent& event) {
 }
 
 void OrvFrame::OnCharHook(wxKeyEvent& event) {
-    switch (event.GetKeyCode()) {
-        case WXK_BROWSER_BACK:
-            GoBack();
-            break;
-        case WXK_BROWSER_FORWARD:
-            GoForward();
-            break;
-        case WXK_BROWSER_HOME:
-            ShowPrompt();
-            break;
-        default:
-            event.Skip();
+    const int key = event.GetKeyCode();
+    const bool alt = event.GetModifiers() == wxMOD_ALT;
+    const bool plain = event.GetModifiers() == wxMOD_NONE;
+    wxWindow* focus = FindFocus();
+    const bool inDisplay = m_display && focus == m_display;
+    if (key == WXK_BROWSER_BACK || (alt && (key == WXK_LEFT || key == WXK_NUMPAD_LEFT)) ||
+        (plain && key == WXK_BACK && inDisplay)) {
+        GoBack();
+    } else if (key == WXK_BROWSER_FORWARD ||
+               (alt && (key == WXK_RIGHT || key == WXK_NUMPAD_RIGHT))) {
+        GoForward();
+    } else if (key == WXK_BROWSER_HOME) {
+        ShowPrompt();
+    } else if (key == WXK_TAB && (plain || event.GetModifiers() == wxMOD_SHIFT) &&
+               MoveLinkFocus(event.ShiftDown() ? -1 : 1)) {
+        // Tab goes from the word box through the page's links and back to the box.
+    } else if (plain && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && inDisplay &&
+               m_display->FollowFocusedLink()) {
+    } else if (key == ',' && event.GetModifiers() == wxMOD_CONTROL) {
+        // The desktop's usual key for preferences; the gear is only a picture in the page.
+        m_context.app.ShowSettings();
+    } else if (plain && key == WXK_ESCAPE && !(m_input && m_input->IsPopupShown())) {
+        // Escape first closes the word box's suggestions (the box sees it then), and only then
+        // puts the window away as its close button does.
+        Close(false);
+    } else {
+        event.Skip();
     }
+}
+
+bool OrvFrame::MoveLinkFocus(int step) {
+    if (!m_display || !m_input) return false;
+    wxWindow* focus = FindFocus();
+    if (focus == m_input) {
+        // Tab in the word box moves through its suggestions while they are shown.
+        if (m_input->IsPopupShown()) return false;
+        if (!m_display->FocusLink(step)) return false;
+        m_display->SetFocus();
+        return true;
+    }
+    if (focus != m_display) return false;
+    if (!m_display->FocusLink(step)) m_input->SetFocus();
+    return true;
 }
 
 void OrvFrame::OnAuxButton(wxMouseEvent& event) {

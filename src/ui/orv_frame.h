@@ -73,6 +73,9 @@ class OrvFrame : public wxFrame {
     void OnViewMotion(wxMouseEvent& event);
     // The mouse's back and forward buttons, pressed over any window of the frame.
     void OnAuxButton(wxMouseEvent& event);
+    // Tab and Shift+Tab: from the word box into the display's links and along them, back to the
+    // box after the last one. False when the key is not for that (it is then passed on).
+    bool MoveLinkFocus(int step);
     // Saves the frame's position as "posx" and "posy".
     void SavePosition();
 

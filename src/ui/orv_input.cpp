@@ -9,6 +9,7 @@
 #include "dictionary/letters.h"
 #include "orv_frame.h"
 #include "orv_input_list_popup.h"
+#include "paste_limit.h"
 
 OrvInput::OrvInput(wxWindow* parent, wxWindowID id, int width)
     : wxTextCtrl(parent, id, wxEmptyString, wxPoint(0, 0), wxSize(width, -1), wxTE_PROCESS_ENTER,
@@ -93,14 +94,20 @@ void OrvInput::OnTextChanged(wxCommandEvent& event) {
         return;
     }
     const wxString text = event.GetString();
-    // An insertion that OnChar could not stop (a paste) may not take the text past the limit;
-    // a longer text that the program has set may still be shortened.
+    // An insertion that OnChar could not stop (a paste) may not take the text past the limit:
+    // as much of it as fits is kept, up to a word's end. A longer text that the program has
+    // set may still be shortened.
     if (text.length() > static_cast<size_t>(kMaxTypedLength) &&
         text.length() > m_lastText.length()) {
-        const long point = std::min<long>(GetInsertionPoint(), m_lastText.length());
-        ChangeValue(m_lastText);
+        const LimitedInsertion kept = LimitInsertion(m_lastText, text, kMaxTypedLength);
+        ChangeValue(kept.text);
+        // The toolkit puts the caret after the whole insertion once this returns.
+        const long point = kept.insertionPoint;
         SetInsertionPoint(point);
+        CallAfter([this, point] { SetInsertionPoint(point); });
         wxBell();
+        m_lastText = kept.text;
+        if (!kept.text.empty()) UpdateSuggestions(kept.text);
         return;
     }
     m_lastText = text;

@@ -28,6 +28,8 @@ class OrvInputListPopup : public wxPopupWindow {
     bool AcceptsFocus() const override { return false; }
 
   private:
+    void OnPaint(wxPaintEvent& event);
+
     OrvInput* m_input;
     OrvInputList* m_list = nullptr;
     int m_selection = -1;

@@ -1,4 +1,6 @@
 #include <wx/config.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
@@ -8,6 +10,7 @@
 #include "orv_frame.h"
 #include "orvik_drop_target.h"
 #include "orvtml.h"
+#include "sharp_pictures.h"
 #include "skin/skin.h"
 
 namespace {
@@ -41,7 +44,16 @@ OrvLeftFrame::OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& titl
     if (!icons.IsEmpty()) SetIcons(icons);
 
     wxString page = context.skin.GetSkinPage();
-    if (!page.empty()) m_view->LoadPage(page);
+    if (!page.empty() && GetContentScaleFactor() >= 2) {
+        wxString html;
+        wxFFile file(page, "rb");
+        if (file.IsOpened() && file.ReadAll(&html, wxConvUTF8))
+            m_view->SetPage(WithSharpPictures(html, wxPathOnly(page) + wxFILE_SEP_PATH));
+        else
+            m_view->LoadPage(page);
+    } else if (!page.empty()) {
+        m_view->LoadPage(page);
+    }
     SendSizeEvent();
     SetDropTarget(new OrvikDropTarget(context.app));
 }

@@ -6,10 +6,11 @@
 
 const char* const DownloadAddress = "http://orvik.sourceforge.net/download.html";
 
-wxString BuildStatusPage(bool updateAvailable) {
+wxString BuildStatusPage(bool updateAvailable, const wxString& colour) {
     wxString page;
     page.reserve(300);
-    page << L"<body text=#5f5f5f><font face=Verdana size=-3><div align=right>"
+    page << L"<body text=" << colour
+         << L"><font face=Verdana size=-3><div align=right>"
             L"<table cellpadding=1 cellspacing=0><tr><td><space height=2 /></td></tr><tr><td>";
     if (updateAvailable)
         page << Tr("свали по-нова версия") << L"</td><td><a href=" << DownloadAddress
@@ -25,7 +26,7 @@ OrvStatusBar::OrvStatusBar(wxWindow* parent)
     m_owner = parent ? dynamic_cast<OrvFrame*>(parent->GetParent()) : nullptr;
     SetBorders(0);
     const FrameContext* context = Context();
-    SetPage(BuildStatusPage(context && context->app.IsUpdateAvailable()));
+    SetPage(BuildStatusPage(context && context->app.IsUpdateAvailable(), Colours().quiet));
 }
 
 OrvStatusBar::~OrvStatusBar() = default;

@@ -12,7 +12,7 @@ class OrvStatusBar : public Orvtml {
 
 // The strip's HTML for the given state of the update flag (the owner frame's application says
 // whether a newer version was found).
-wxString BuildStatusPage(bool updateAvailable);
+wxString BuildStatusPage(bool updateAvailable, const wxString& colour = PageColours().quiet);
 
 // Where the update notice sends the user.
 extern const char* const DownloadAddress;

@@ -2,15 +2,19 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/sysopt.h>
 #include <wx/utils.h>
 
 #include "application/application.h"
 #include "orv_frame.h"
+#include "skin/skin.h"
 #include "skin_tags.h"
 
 namespace {
+
+const char kPageColoursFile[] = "colours.conf";
 
 // The scroll step of wxHtmlWindow, in pixels.
 constexpr int kScrollUnit = 16;
@@ -49,6 +53,18 @@ const FrameContext* Orvtml::Context() const {
 
 Orvtml::~Orvtml() = default;
 
+PageColours Orvtml::Colours() const {
+    const FrameContext* context = Context();
+    if (!context) return PageColours();
+    const wxString path = context->skin.FindFile(kPageColoursFile);
+    wxString text;
+    if (!path.empty()) {
+        wxFFile file(path, "rb");
+        if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8)) text.clear();
+    }
+    return ParsePageColours(text);
+}
+
 void Orvtml::OnLinkClicked(const wxHtmlLinkInfo& link) {
     FollowLink(link.GetHref());
 }
@@ -83,7 +99,11 @@ void Orvtml::OnPaint(wxPaintEvent&) {
     wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0 || box.IsEmpty()) return;
 
-    if (!m_backBuffer) m_backBuffer = std::make_unique<wxBitmap>(size.x, size.y);
+    if (!m_backBuffer) {
+        // At the screen's density, so that a sharp picture stays sharp on its way through.
+        m_backBuffer = std::make_unique<wxBitmap>();
+        m_backBuffer->CreateWithDIPSize(size, GetContentScaleFactor());
+    }
 
     wxMemoryDC buffer(*m_backBuffer);
     buffer.SetDeviceClippingRegion(update);

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "pages/page_colours.h"
+
 class OrvFrame;
 struct FrameContext;
 
@@ -36,6 +38,9 @@ class Orvtml : public wxHtmlWindow {
   protected:
     // The owner's context; null without an owner.
     const FrameContext* Context() const;
+    // The colours of the owner's skin for the pages built here; the light ones without a skin
+    // or a colours file.
+    PageColours Colours() const;
     // Where web links end; tests replace it so that no browser starts.
     virtual void OpenInBrowser(const wxString& address);
 

@@ -7,6 +7,7 @@
 class HotkeyEntry;
 class Settings;
 class wxCheckBox;
+class wxChoice;
 
 class SettingsDialog : public wxDialog {
   public:
@@ -18,6 +19,12 @@ class SettingsDialog : public wxDialog {
     // Shows the values of the record, and whether the program starts with the session (which
     // lives outside the record, in the desktop's autostart directory).
     void LoadFrom(const Settings& settings, bool startsWithSession = false);
+    // Moves the dialog to the middle of the window when it is shown, else to the middle of the
+    // display under the pointer, kept inside that display's work area. An explicit position,
+    // since without a window manager nobody else places the dialog.
+    void CentreOver(const wxWindow* window);
+    // The skin chosen in the list: empty to follow the desktop, else the skin's name.
+    wxString ChosenSkin() const;
 
     // The boxes, for reading what the user chose.
     HotkeyEntry* HotkeyBox() const { return m_hotkeyEntry; }
@@ -25,6 +32,7 @@ class SettingsDialog : public wxDialog {
     wxCheckBox* MonitorClipboardBox() const { return m_monitorClipboardBox; }
     wxCheckBox* StartWithSessionBox() const { return m_startWithSessionBox; }
     wxCheckBox* OnlineServiceBox() const { return m_onlineServiceBox; }
+    wxChoice* SkinChoice() const { return m_skinChoice; }
 
   private:
     HotkeyEntry* m_hotkeyEntry = nullptr;
@@ -32,4 +40,7 @@ class SettingsDialog : public wxDialog {
     wxCheckBox* m_monitorClipboardBox = nullptr;
     wxCheckBox* m_startWithSessionBox = nullptr;
     wxCheckBox* m_onlineServiceBox = nullptr;
+    // Following the desktop, the default (light) skin, the dark skin, and the record's own
+    // skin when it names another.
+    wxChoice* m_skinChoice = nullptr;
 };

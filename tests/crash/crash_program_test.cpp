@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "crash/crash_report.h"
 #include "gui_test.h"
 
 namespace {
@@ -164,6 +165,38 @@ TEST_F(CrashProgramTest, SaveWritesTheReportWithTheStack) {
     // The stack where the signal came, taken before the dialog: none of the dialog's frames.
     EXPECT_FALSE(text.Contains("FatalErrorDialog")) << text;
     EXPECT_TRUE(text.Contains("main")) << text;
+}
+
+// The user only presses Enter: the report goes into the home folder under its default name, from
+// a file dialog that stands whole in the middle of the screen.
+TEST_F(CrashProgramTest, SaveOffersTheDefaultNameInTheHomeFolder) {
+    StartProgram();
+    ASSERT_EQ(kill(pid, SIGSEGV), 0);
+    const wxString dialog = WaitForWindow(kDialogTitle);
+    ASSERT_FALSE(dialog.empty()) << "no crash dialog";
+    PressKeys(dialog, {"Return"});
+    const wxString files = WaitForWindow(kFileDialogTitle);
+    ASSERT_FALSE(files.empty()) << "no file dialog";
+    PumpEventsFor(500);
+
+    wxString shell;
+    RunProgram({"xdotool", "getwindowgeometry", "--shell", files}, &shell);
+    long x = -1, y = -1, width = 0, height = 0;
+    const std::pair<const char*, long*> fields[] = {
+        {"X=", &x}, {"Y=", &y}, {"WIDTH=", &width}, {"HEIGHT=", &height}};
+    for (const wxString& line : wxSplit(shell.Trim(), '\n'))
+        for (const auto& [name, value] : fields)
+            if (line.StartsWith(name)) line.AfterFirst('=').ToLong(value);
+    const wxRect screen = wxGetClientDisplayRect();
+    EXPECT_TRUE(screen.Contains(wxRect(x, y, width, height)))
+        << x << "," << y << " " << width << "x" << height;
+    EXPECT_NEAR(x + width / 2, screen.x + screen.width / 2, 2);
+    EXPECT_NEAR(y + height / 2, screen.y + screen.height / 2, 2);
+
+    PressKeys(files, {"Return"});
+    ASSERT_TRUE(PumpEventsUntil([&] { return child->ended; }, 20000)) << "orvik did not end";
+    EXPECT_TRUE(wxFileExists(TestHomeDir() + "/" + kCrashReportFileName));
+    EXPECT_TRUE(ReportsUnder(workDir).empty());
 }
 
 TEST_F(CrashProgramTest, CancelWritesNothing) {

@@ -28,6 +28,24 @@ class CrashReportTest : public ::testing::Test {
     wxString dir;
 };
 
+TEST_F(CrashReportTest, SaveDialogStartsInTheDocumentsOrTheHomeFolder) {
+    ASSERT_TRUE(wxFileName::Mkdir(dir + "/docs"));
+    ASSERT_TRUE(wxFileName::Mkdir(dir + "/Documents"));
+    const wxString home = dir + "/home";
+    const struct {
+        const char* name;
+        wxString variable, documents, expected;
+    } cases[] = {
+        {"the variable first", dir + "/docs", dir + "/Documents", dir + "/docs"},
+        {"the desktop's documents folder", "", dir + "/Documents", dir + "/Documents"},
+        {"a variable naming no folder", dir + "/none", dir + "/Documents", dir + "/Documents"},
+        {"neither exists: home", dir + "/none", dir + "/gone", home},
+        {"nothing known: home", "", "", home},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CrashReportFolder(c.variable, c.documents, home), c.expected) << c.name;
+}
+
 TEST_F(CrashReportTest, FileNameAndFilter) {
     EXPECT_STREQ(kCrashReportFileName, "orvik0.92.mdmp");
     EXPECT_STREQ(kCrashReportWildcard, "*.mdmp");

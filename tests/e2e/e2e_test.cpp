@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -539,3 +540,34 @@ TEST_F(OrvikSession, AnotherUserCannotReachTheCommandSocket) {
         EXPECT_EQ(PageCount("hello"), 0u);
     }
 }
+
+// The skin follows a dark desktop theme unless one is chosen: seen in the colours of the pages.
+// One program per case, each in a home of its own.
+struct SkinCase {
+    const char* name;
+    const char* theme;
+    const char* config;
+    bool dark;
+};
+
+class SkinChoice : public OrvikSession, public ::testing::WithParamInterface<SkinCase> {};
+
+TEST_P(SkinChoice, DarkThemeGetsTheDarkSkin) {
+    const SkinCase& c = GetParam();
+    env["GTK_THEME"] = c.theme;
+    WriteConfig(c.config);
+    StartOrvik({"hello"});
+    ASSERT_TRUE(WaitForPage("hello"));
+    const std::string trace = ReadFile(home + "/trace.txt");
+    EXPECT_EQ(trace.find("text=#e3e3e3") != std::string::npos, c.dark) << trace;
+    EXPECT_EQ(trace.find("text=#000000") != std::string::npos, !c.dark) << trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Themes, SkinChoice,
+    ::testing::Values(SkinCase{"DarkTheme", "Adwaita:dark", "", true},
+                      SkinCase{"LightTheme", "Adwaita", "", false},
+                      SkinCase{"LightSkinChosenOnADarkTheme", "Adwaita:dark", "Skin=default\n",
+                               false},
+                      SkinCase{"DarkSkinChosenOnALightTheme", "Adwaita", "Skin=dark\n", true}),
+    [](const ::testing::TestParamInfo<SkinCase>& info) { return std::string(info.param.name); });

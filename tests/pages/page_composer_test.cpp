@@ -45,7 +45,8 @@ class ScriptedDraws {
 };
 
 wxString EntryHead(const wxString& headword) {
-    return U("<html><body text=#000000><font face=Tahoma><table cellpadding=0 cellspacing=0 "
+    return U("<html><body text=#000000 link=#0072bc><font face=Tahoma><table cellpadding=0 "
+             "cellspacing=0 "
              "border=0><tr><td width=100%><table width=100% border=0 cellspacing=1 "
              "cellpadding=0><tr><td><font size=+1 color=#fe0035 face=\"Lucida Sans "
              "Unicode\"><b>") +

@@ -115,6 +115,34 @@ TEST_F(SettingsStoreTest, SaveWritesIntegersAndTextAndReadsBack) {
     EXPECT_TRUE(back.onlineService);
 }
 
+TEST_F(SettingsStoreTest, SkinIsAPlainNameOrFollowsTheDesktop) {
+    const struct {
+        const char* store;
+        const char* skin;
+    } cases[] = {
+        {"", ""},
+        {"Skin=dark\n", "dark"},
+        {"Skin=my-skin_2\n", "my-skin_2"},
+        {"Skin=../../etc\n", ""},
+        {"Skin=a/b\n", ""},
+        {"Skin=тъмен\n", ""},
+    };
+    for (const auto& c : cases) {
+        WriteStore(c.store);
+        auto config = Open();
+        EXPECT_EQ(LoadFrom(config.get()).skin, c.skin) << c.store;
+    }
+    // Going back to following the desktop removes the key.
+    WriteStore("Skin=dark\n");
+    {
+        auto config = Open();
+        Settings s = LoadFrom(config.get());
+        s.skin.clear();
+        EXPECT_TRUE(s.Save());
+    }
+    EXPECT_FALSE(ReadStore().Contains("Skin")) << ReadStore();
+}
+
 TEST_F(SettingsStoreTest, ClearedShortcutIsSavedAsOneSpace) {
     {
         auto config = Open();

@@ -6,6 +6,7 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <vector>
 
@@ -159,6 +160,34 @@ TEST_F(SkinTest, NamesThatLeaveTheSkinDirectoryAreNeverResolved) {
     // Plain names, dots inside a name included, still work.
     WriteFile(app + "/skins/default/about.v2.htm");
     EXPECT_EQ(skin.FindFile("about.v2.htm"), app + "/skins/default/about.v2.htm");
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures of a skin's pages are found beside the pages (relative to the page, or to the
+// working directory, which is the active skin's), so each installed skin has every picture
+// its own pages and the status strip name.
+TEST(InstalledSkins, EveryPictureOfTheirPagesIsBesideThem) {
+    wxString source;
+    ASSERT_TRUE(wxGetEnv("ORVIK_SOURCE_DIR", &source));
+    for (const char* skin : {kDefaultSkinName, kDarkSkinName}) {
+        const wxString dir = source + "/skins/" + skin + "/";
+        std::vector<wxString> pictures = {"update.png", "background.png", "background@2x.png"};
+        for (const char* page : {"orvik.htm", "welcome.htm"}) {
+            wxString html;
+            ASSERT_TRUE(wxFFile(dir + page, "rb").ReadAll(&html, wxConvUTF8)) << dir << page;
+            for (size_t at = html.find("src=\""); at != wxString::npos;
+                 at = html.find("src=\"", at + 1)) {
+                const size_t start = at + 5;
+                pictures.push_back(html.Mid(start, html.find('"', start) - start));
+            }
+        }
+        EXPECT_GT(pictures.size(), 3u) << skin;
+        for (const wxString& picture : pictures)
+            EXPECT_TRUE(wxFileExists(dir + picture)) << skin << ": " << picture;
+    }
 }
 
 }  // namespace

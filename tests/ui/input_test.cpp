@@ -62,8 +62,8 @@ class InputTest : public ::testing::Test {
         sim.Text(text);
         PumpEventsFor(100);
     }
-    void Press(int key) {
-        sim.Char(key);
+    void Press(int key, int modifiers = wxMOD_NONE) {
+        sim.Char(key, modifiers);
         PumpEventsFor(60);
     }
     OrvInputListPopup* Popup() const { return input->GetPopup(); }
@@ -116,6 +116,18 @@ TEST_F(InputTest, TypingOpensLowerCasedSuggestionsUnderTheBox) {
     EXPECT_EQ(popup.width, box.width);
     EXPECT_GE(Popup()->GetList()->GetClientSize().y, Popup()->GetList()->TotalHeight());
     EXPECT_TRUE(Popup()->IsShown());
+    // A line of its own frames the list: the bottom edge is not of the list's colour, while the
+    // room just inside it is.
+    PumpEventsFor(100);
+    const wxImage screen = GrabScreen();
+    const int x = popup.x + popup.width / 2;
+    const auto colourAt = [&](int y) {
+        return wxColour(screen.GetRed(x, y), screen.GetGreen(x, y), screen.GetBlue(x, y));
+    };
+    const wxColour listColour = Popup()->GetList()->GetBackgroundColour();
+    EXPECT_EQ(colourAt(popup.GetBottom() - 1), listColour);
+    EXPECT_NE(colourAt(popup.GetBottom()), listColour);
+    EXPECT_NE(colourAt(popup.GetBottom()), colourAt(popup.GetBottom() + 2));
     // The popup never takes the focus.
     EXPECT_EQ(wxWindow::FindFocus(), input);
 
@@ -164,7 +176,8 @@ TEST_F(InputTest, KeysMoveThroughTheList) {
 TEST_F(InputTest, KeysWithoutPopupDoNothing) {
     Type("apz");
     ASSERT_FALSE(input->IsPopupShown());
-    for (int key : {WXK_TAB, WXK_ESCAPE, WXK_UP}) {
+    // (Escape without suggestions puts the window away: see WindowKeys.)
+    for (int key : {WXK_TAB, WXK_UP}) {
         Press(key);
         EXPECT_FALSE(input->IsPopupShown());
         EXPECT_EQ(input->GetValue(), "apz");
@@ -218,18 +231,27 @@ TEST_F(InputTest, TextSetByTheProgramOpensNoPopup) {
 TEST_F(InputTest, TypingStopsAtThirtyTwoCharacters) {
     Type("abcdefghijabcdefghijabcdefghijabcdefghij");
     EXPECT_EQ(input->GetValue(), "abcdefghijabcdefghijabcdefghijab");
-    // An insertion that is not typed (a paste) cannot pass the limit either; one that fits can.
+    // An insertion that is not typed (a paste) cannot pass the limit either: what fits of it
+    // is kept, ending at a word's end; one that fits is kept whole.
     input->Remove(5, 10);
     const wxString shortened =
         "abcde"
         "abcdefghijabcdefghijab";
     ASSERT_EQ(input->GetValue(), shortened);
     input->SetInsertionPoint(5);
-    input->WriteText("123456789");
-    EXPECT_EQ(input->GetValue(), shortened);
-    input->SetInsertionPoint(5);
-    input->WriteText("123");
+    input->WriteText("12 4567 9");
+    EXPECT_EQ(input->GetValue(), "abcde12abcdefghijabcdefghijab");
+    PumpEventsFor(30);
+    EXPECT_EQ(input->GetInsertionPoint(), 7);
+    input->SetInsertionPoint(7);
+    input->WriteText("3");
     EXPECT_EQ(input->GetValue(), "abcde123abcdefghijabcdefghijab");
+    // A long phrase pasted into the empty box keeps its first words.
+    input->ShowSelected("");
+    PumpEventsFor(30);
+    input->WriteText("apple pie and a cup of tea with milk and sugar");
+    PumpEventsFor(30);
+    EXPECT_EQ(input->GetValue(), "apple pie and a cup of tea with");
 }
 
 TEST_F(InputTest, LongerTextFromTheProgramIsShownWhole) {
@@ -274,6 +296,97 @@ TEST_F(InputTest, LosingTheFocusClosesThePopup) {
     input->SetFocus();
     PumpEventsFor(50);
     EXPECT_EQ(input->GetStringSelection(), "ap");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, HistoryKeys) {
+    struct Case {
+        const char* name;
+        bool inDisplay;  // the keys are pressed with the focus in the display, else in the box
+        std::vector<std::pair<int, int>> keys;
+        const char* current;
+    } cases[] = {
+        {"Alt+Left goes back", false, {{WXK_LEFT, wxMOD_ALT}}, "apex"},
+        {"twice", false, {{WXK_LEFT, wxMOD_ALT}, {WXK_LEFT, wxMOD_ALT}}, "apple"},
+        {"Alt+Right goes forward again",
+         false,
+         {{WXK_LEFT, wxMOD_ALT}, {WXK_LEFT, wxMOD_ALT}, {WXK_RIGHT, wxMOD_ALT}},
+         "apex"},
+        {"Alt+Left in the display", true, {{WXK_LEFT, wxMOD_ALT}}, "apex"},
+        {"Backspace in the display goes back", true, {{WXK_BACK, wxMOD_NONE}}, "apex"},
+        {"Backspace in the box edits the text", false, {{WXK_BACK, wxMOD_NONE}}, "ape"},
+        {"Left alone moves nowhere", true, {{WXK_LEFT, wxMOD_NONE}}, "ape"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* word : {"apple", "apex", "ape"}) frame->ShowWord(word);
+        PumpEventsFor(50);
+        wxWindow* target = c.inDisplay ? static_cast<wxWindow*>(display) : input;
+        target->SetFocus();
+        ASSERT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == target; }));
+        for (const auto& [key, modifiers] : c.keys) Press(key, modifiers);
+        EXPECT_EQ(display->History().Current(), c.current);
+    }
+}
+
+TEST_F(InputTest, TabWalksTheSimilarWordLinksAndEnterFollows) {
+    frame->ShowWord("appel");
+    PumpEventsFor(50);
+    FocusBox();
+    const wxString page = display->CurrentPageSource();
+    ASSERT_TRUE(page.Contains("apple")) << page;
+    // The first similar words of the page, in its order.
+    Press(WXK_TAB);
+    EXPECT_EQ(wxWindow::FindFocus(), display);
+    const wxString first = display->FocusedLink();
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(page.Contains("\"" + first + "\"")) << first;
+    EXPECT_EQ(display->SelectionToText(), first);
+    Press(WXK_TAB);
+    const wxString second = display->FocusedLink();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second.empty());
+    Press(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(display->FocusedLink(), first);
+    // Shift+Tab before the first link goes back to the box.
+    Press(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(wxWindow::FindFocus(), input);
+    EXPECT_TRUE(display->FocusedLink().empty());
+    // Shift+Tab from the box comes to the last link; Tab after it goes back to the box.
+    Press(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(wxWindow::FindFocus(), display);
+    EXPECT_FALSE(display->FocusedLink().empty());
+    Press(WXK_TAB);
+    EXPECT_EQ(wxWindow::FindFocus(), input);
+
+    Press(WXK_TAB);
+    Press(WXK_TAB);
+    ASSERT_EQ(display->FocusedLink(), second);
+    Press(WXK_RETURN);
+    PumpEventsFor(50);
+    EXPECT_EQ(History(), (std::vector<wxString>{"appel", second}));
+    EXPECT_EQ(input->GetValue(), second);
+    // A new page starts without a highlighted link.
+    EXPECT_TRUE(display->FocusedLink().empty());
+}
+
+TEST_F(InputTest, WindowKeys) {
+    frame->KeepWhenClosed(true);
+    Type("ap");
+    ASSERT_TRUE(input->IsPopupShown());
+    // The first Escape closes the suggestions only, the second puts the window away.
+    Press(WXK_ESCAPE);
+    EXPECT_FALSE(input->IsPopupShown());
+    EXPECT_TRUE(frame->IsShown());
+    Press(WXK_ESCAPE);
+    EXPECT_FALSE(frame->IsShown());
+    frame->Show();
+    FocusBox();
+    Press(',', wxMOD_CONTROL);
+    EXPECT_EQ(app.calls, std::vector<std::string>{"settings"});
 }
 
 }  // namespace

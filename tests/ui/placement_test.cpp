@@ -47,3 +47,23 @@ TEST(PlaceFrameNearPoint, PlacesBesideAboveOrBelowThePoint) {
         EXPECT_EQ(place.y, c.y);
     }
 }
+
+TEST(CentreOver, CentresAndKeepsInsideTheArea) {
+    const struct {
+        const char* name;
+        wxRect over;
+        wxSize size;
+        wxPoint expected;
+    } cases[] = {
+        {"centred over the window", {400, 300, 300, 400}, {200, 100}, {450, 450}},
+        {"a dialog larger than the window", {400, 300, 100, 100}, {300, 200}, {300, 250}},
+        {"pushed in from the left and top edges", {0, 0, 100, 100}, {300, 200}, {0, 0}},
+        {"pushed in from the right and bottom edges", {900, 700, 124, 68}, {300, 200}, {724, 568}},
+        {"larger than the area: top-left corner wins", {0, 0, 1024, 768}, {1200, 900}, {0, 0}},
+        {"over the whole area", kWorkArea, {200, 100}, {412, 334}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CentreOver(c.over, c.size, kWorkArea), c.expected);
+    }
+}

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/translation.h>
 #include <wx/uiaction.h>
 
@@ -106,6 +109,71 @@ TEST_F(SettingsDialogTest, BuiltAsDescribed) {
     EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
     ASSERT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
     EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), wxString::FromUTF8("Отказ"));
+}
+
+TEST_F(SettingsDialogTest, ShortcutBoxShowsEveryCombinationWhole) {
+    HotkeyEntry* box = dialog->HotkeyBox();
+    Hotkey key;
+    key.ctrl = key.alt = key.shift = true;
+    for (int letter = 'A'; letter <= 'Z'; ++letter) {
+        key.keyCode = letter;
+        box->SetHotkey(key);
+        const wxString text = box->GetValue();
+        ASSERT_EQ(text, key.Format());
+        // The toolkit's own answer to how wide a box must be to show this text unscrolled.
+        const wxSize needed = box->GetSizeFromTextSize(box->GetTextExtent(text).x);
+        EXPECT_GE(box->GetSize().x, needed.x) << text;
+        EXPECT_LE(box->GetScreenRect().GetRight(), dialog->GetScreenRect().GetRight()) << text;
+    }
+}
+
+TEST_F(SettingsDialogTest, CentredOverTheWindowOrTheDisplayWithoutWindowManager) {
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    struct Case {
+        const char* name;
+        wxRect parent;  // empty: no window shown
+        wxPoint pointer;
+    };
+    const Case cases[] = {
+        {"over a window", {500, 300, 420, 560}, {10, 10}},
+        {"over a window at the screen's corner: kept on screen", {0, 0, 80, 60}, {10, 10}},
+        {"no window: the middle of the display", {}, {700, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFrame* parent = nullptr;
+        if (!c.parent.IsEmpty()) {
+            parent = new wxFrame(nullptr, wxID_ANY, "parent", c.parent.GetPosition(),
+                                 c.parent.GetSize(), wxBORDER_NONE);
+            parent->Show();
+            ASSERT_TRUE(PumpEventsUntil([&] { return parent->GetScreenRect() == c.parent; }));
+        }
+        wxUIActionSimulator().MouseMove(c.pointer);
+        PumpEventsFor(50);
+        dialog->CentreOver(parent);
+        const wxSize size = dialog->GetSize();
+        const wxRect over = c.parent.IsEmpty() ? screen : c.parent;
+        wxPoint expected = over.GetPosition() + (over.GetSize() - size) / 2;
+        expected.x = std::max(expected.x, 0);
+        expected.y = std::max(expected.y, 0);
+        EXPECT_TRUE(PumpEventsUntil([&] { return dialog->GetScreenPosition() == expected; }, 2000))
+            << dialog->GetScreenPosition().x << "," << dialog->GetScreenPosition().y
+            << " instead of " << expected.x << "," << expected.y;
+        if (parent) parent->Destroy();
+        PumpEventsFor(50);
+    }
+}
+
+TEST_F(SettingsDialogTest, SkinListShowsTheRecordsChoice) {
+    for (const char* skin : {"", "default", "dark", "mine", ""}) {
+        Settings settings;
+        settings.skin = skin;
+        dialog->LoadFrom(settings);
+        EXPECT_EQ(dialog->ChosenSkin(), skin);
+    }
+    // Following the desktop, light, dark, and the user's own skin once it was shown.
+    EXPECT_EQ(dialog->SkinChoice()->GetCount(), 4u);
+    EXPECT_EQ(dialog->SkinChoice()->GetString(3), "mine");
 }
 
 TEST_F(SettingsDialogTest, KeySequences) {
