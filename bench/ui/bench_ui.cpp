@@ -36,7 +36,7 @@ void ShowWords(benchmark::State& state, const std::vector<wxString>& texts) {
     for (auto _ : state) {
         // ShowWord fills the box and sets the page, which lays it out before returning.
         frame->ShowWord(texts[i++ % texts.size()]);
-        benchmark::DoNotOptimize(frame->m_display->GetInternalRepresentation());
+        benchmark::DoNotOptimize(frame->Display()->GetInternalRepresentation());
     }
 }
 
@@ -53,7 +53,7 @@ void BM_ShowWordNotFound(benchmark::State& state) {
 // One text change as typing makes it: the prefix lookup, the popup's new items and size, and
 // the popup painted at once.
 void BM_SuggestionRefresh(benchmark::State& state) {
-    OrvInput* input = frame->m_input;
+    OrvInput* input = frame->Input();
     const std::vector<wxString> texts = {"ta", "tak", "ho", "hou", "wa", "wat"};
     size_t i = 0;
     for (auto _ : state) {
@@ -98,11 +98,11 @@ int main(int argc, char** argv) {
         frame = new OrvFrame(nullptr, 6001, "orvik bench",
                              FrameContext{app, dictionary, skin, nullptr});
         frame->SetSize(100, 100, 420, 480);
-        frame->m_view->SetSize(frame->GetClientSize());
-        new OrvInput(frame->m_view, 0, 150);
-        frame->m_input->Move(10, 10);
-        new OrvDisplay(frame->m_view);
-        frame->m_display->SetSize(0, 60, 400, 400);
+        frame->View()->SetSize(frame->GetClientSize());
+        new OrvInput(frame->View(), 0, 150);
+        frame->Input()->Move(10, 10);
+        new OrvDisplay(frame->View());
+        frame->Display()->SetSize(0, 60, 400, 400);
         frame->Show();
         wxTheApp->Yield(true);
 

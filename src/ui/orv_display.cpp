@@ -35,7 +35,7 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
       m_navigationMenu(std::make_unique<wxMenu>()) {
     // The display sits inside the frame's layout view; the frame is the one behind it.
     m_owner = parent ? dynamic_cast<OrvFrame*>(parent->GetParent()) : nullptr;
-    if (m_owner) m_owner->m_display = this;
+    if (m_owner) m_owner->SetDisplay(this);
 
     m_selectionMenu->Append(kMenuCopy, Tr("Копирай"));
     m_selectionMenu->AppendSeparator();
@@ -64,7 +64,7 @@ OrvDisplay::~OrvDisplay() {
     // the frame itself is being destroyed it is no longer an OrvFrame and needs no telling.
     wxWindow* view = GetParent();
     if (auto* frame = dynamic_cast<OrvFrame*>(view ? view->GetParent() : nullptr))
-        if (frame->m_display == this) frame->m_display = nullptr;
+        if (frame->Display() == this) frame->SetDisplay(nullptr);
 }
 
 void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {

@@ -58,12 +58,14 @@ class OrvFrame : public wxFrame {
     // The skin's picture, drawn behind every view; not ok when it could not be loaded.
     const wxBitmap& GetBackgroundPicture() const { return m_background; }
 
-    Orvtml* m_view = nullptr;
-    wxBitmap m_background;
-    // Set by the word box and the display while the layout page creates them.
-    OrvInput* m_input = nullptr;
-    OrvDisplay* m_display = nullptr;
-    wxPoint m_dragOffset{0, 0};
+    // The layout view, and the word box and the display it made (null until then).
+    Orvtml* View() const { return m_view; }
+    OrvInput* Input() const { return m_input; }
+    OrvDisplay* Display() const { return m_display; }
+    // Called by the word box and the display as the layout page creates them, and with null as
+    // they go.
+    void SetInput(OrvInput* input) { m_input = input; }
+    void SetDisplay(OrvDisplay* display) { m_display = display; }
 
   protected:
     void OnClose(wxCloseEvent& event);
@@ -79,7 +81,14 @@ class OrvFrame : public wxFrame {
     // Saves the frame's position as "posx" and "posy".
     void SavePosition();
 
+    // Made by the frame the program creates, from its skin.
+    Orvtml* m_view = nullptr;
+    wxBitmap m_background;
+
   private:
+    OrvInput* m_input = nullptr;
+    OrvDisplay* m_display = nullptr;
+    wxPoint m_dragOffset{0, 0};
     class AuxButtonFilter;
     FrameContext m_context;
     AuxButtonFilter* m_auxFilter = nullptr;

@@ -17,7 +17,7 @@ OrvInput::OrvInput(wxWindow* parent, wxWindowID id, int width)
     // The native length limit would also cut text that the program sets (a long word shown
     // from elsewhere must appear whole), so the limit is kept by OnChar and OnTextChanged.
     if (parent) m_frame = dynamic_cast<OrvFrame*>(parent->GetParent());
-    if (m_frame) m_frame->m_input = this;
+    if (m_frame) m_frame->SetInput(this);
     Bind(wxEVT_TEXT_ENTER, &OrvInput::OnTextEnter, this);
     Bind(wxEVT_TEXT, &OrvInput::OnTextChanged, this);
     Bind(wxEVT_CHAR, &OrvInput::OnChar, this);
@@ -30,7 +30,7 @@ OrvInput::~OrvInput() {
     // As for the display: only a frame that outlives the box is told that it is gone.
     wxWindow* view = GetParent();
     if (auto* frame = dynamic_cast<OrvFrame*>(view ? view->GetParent() : nullptr))
-        if (frame->m_input == this) frame->m_input = nullptr;
+        if (frame->Input() == this) frame->SetInput(nullptr);
 }
 
 void OrvInput::SetTextQuietly(const wxString& text) {

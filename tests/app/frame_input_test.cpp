@@ -35,8 +35,8 @@ class FrameInputTest : public ::testing::Test {
         frame->Move(100, 100);
         frame->ShowPrompt();
         PumpEventsFor(100);
-        ASSERT_NE(frame->m_input, nullptr);
-        ASSERT_NE(frame->m_display, nullptr);
+        ASSERT_NE(frame->Input(), nullptr);
+        ASSERT_NE(frame->Display(), nullptr);
     }
     void TearDown() override {
         window.reset();
@@ -44,7 +44,7 @@ class FrameInputTest : public ::testing::Test {
         PumpEventsFor(30);
     }
 
-    const DisplayHistory& History() const { return frame->m_display->History(); }
+    const DisplayHistory& History() const { return frame->Display()->History(); }
     wxString Current() const { return History().Current(); }
     // Three addresses in the history, the last one current.
     void Visit(std::initializer_list<const char*> words) {
@@ -75,7 +75,7 @@ class FrameInputTest : public ::testing::Test {
 FixtureDictionary* FrameInputTest::dictionary = nullptr;
 
 TEST_F(FrameInputTest, PromptShowsTheWelcomePageAndTheSelectedPrompt) {
-    EXPECT_EQ(frame->m_input->GetValue(), L"въведи дума");
+    EXPECT_EQ(frame->Input()->GetValue(), L"въведи дума");
     EXPECT_EQ(Current(), "page:welcome.htm");
     EXPECT_TRUE(frame->IsShown());
 }
@@ -84,16 +84,16 @@ TEST_F(FrameInputTest, DroppedTextIsTrimmedAndTranslated) {
     auto* target = dynamic_cast<wxTextDropTarget*>(frame->GetDropTarget());
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->OnDropText(5, 5, "  Apple!  "));
-    ASSERT_TRUE(PumpEventsUntil([&] { return frame->m_input->GetValue() == "Apple"; }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return frame->Input()->GetValue() == "Apple"; }));
     EXPECT_EQ(Current(), "Apple");
-    EXPECT_TRUE(frame->m_display->CurrentPageSource().Contains(L"ябълка"));
+    EXPECT_TRUE(frame->Display()->CurrentPageSource().Contains(L"ябълка"));
 
     // Text without letters is accepted and changes nothing.
     const size_t count = History().Count();
     EXPECT_TRUE(target->OnDropText(5, 5, " ?! "));
     PumpEventsFor(50);
     EXPECT_EQ(History().Count(), count);
-    EXPECT_EQ(frame->m_input->GetValue(), "Apple");
+    EXPECT_EQ(frame->Input()->GetValue(), "Apple");
 }
 
 TEST_F(FrameInputTest, CommandLinksMoveThroughTheHistory) {
@@ -114,22 +114,22 @@ TEST_F(FrameInputTest, CommandLinksMoveThroughTheHistory) {
 
 TEST_F(FrameInputTest, BrowserKeysGoBackForwardAndHome) {
     Visit({"apple", "ape"});
-    PointAt(frame->m_display);
+    PointAt(frame->Display());
     XdoTool({"key", "XF86Back"});
     EXPECT_EQ(Current(), "apple");
     XdoTool({"key", "XF86Forward"});
     EXPECT_EQ(Current(), "ape");
     XdoTool({"key", "XF86HomePage"});
     EXPECT_EQ(Current(), "page:welcome.htm");
-    EXPECT_EQ(frame->m_input->GetValue(), L"въведи дума");
+    EXPECT_EQ(frame->Input()->GetValue(), L"въведи дума");
 }
 
 TEST_F(FrameInputTest, MouseSideButtonsGoBackAndForwardOverAnyWindowOfTheFrame) {
     Visit({"apple", "ape"});
-    PointAt(frame->m_display);
+    PointAt(frame->Display());
     XdoTool({"click", "8"});
     EXPECT_EQ(Current(), "apple");
-    PointAt(frame->m_input);
+    PointAt(frame->Input());
     XdoTool({"click", "9"});
     EXPECT_EQ(Current(), "ape");
 }
@@ -156,7 +156,7 @@ TEST_F(FrameInputTest, ClosingLeavesTheProgramResidentAndTheNextTranslationShows
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(frame->GetId(), 6001);
     EXPECT_EQ(frame->GetPosition(), wxPoint(321, 123));
-    EXPECT_EQ(frame->m_input->GetValue(), "apple");
+    EXPECT_EQ(frame->Input()->GetValue(), "apple");
 
     // A hidden frame brought forward without a word shows the prompt, as a new one does.
     PumpEventsFor(100);  // mapped, as it is by the time anyone can close it

@@ -36,8 +36,8 @@ class MainWindowTest : public ::testing::Test {
 
     wxString CurrentAddress() {
         OrvFrame* frame = window->Find();
-        if (!frame || !frame->m_display) return "(no display)";
-        return frame->m_display->History().Current();
+        if (!frame || !frame->Display()) return "(no display)";
+        return frame->Display()->History().Current();
     }
 
     FakeApplication app;

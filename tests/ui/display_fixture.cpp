@@ -42,7 +42,7 @@ FixtureSkin::~FixtureSkin() {
 OrvFrame* CreateHostFrame(wxWindow* parent, const wxSize& size, const FrameContext& context) {
     auto* frame = new OrvFrame(parent, 6001, "orvik test", context);
     frame->SetSize(100, 100, size.x, size.y);
-    frame->m_view->SetSize(frame->GetClientSize());
+    frame->View()->SetSize(frame->GetClientSize());
     frame->Show();
     PumpEventsFor(50);
     return frame;

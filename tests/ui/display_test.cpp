@@ -41,7 +41,7 @@ class DisplayTest : public ::testing::Test {
     void SetUp() override {
         frame = CreateHostFrame(nullptr, wxSize(420, 260), TestFrameContext(app));
         app.show = [this](const wxString& word) { frame->ShowWord(word); };
-        display = new OrvDisplay(frame->m_view);
+        display = new OrvDisplay(frame->View());
         display->SetSize(0, 0, 400, 200);
         PumpEventsFor(20);
     }
@@ -79,7 +79,7 @@ FixtureDictionary* DisplayTest::dictionary = nullptr;
 FixtureSkin* DisplayTest::skin = nullptr;
 
 TEST_F(DisplayTest, RegistersWithTheFrame) {
-    EXPECT_EQ(frame->m_display, display);
+    EXPECT_EQ(frame->Display(), display);
     EXPECT_EQ(display->m_owner, frame);
     EXPECT_EQ(display->History().Position(), -1);
 }
@@ -466,7 +466,7 @@ TEST_F(DisplayTest, EachEntryPageTakesThePendingAdvertAndFetchesTheNext) {
     ScriptedAdverts adverts;
     adverts.pending = "ADVERT-TEXT";
     OrvFrame* host = CreateHostFrame(nullptr, wxSize(420, 260), TestFrameContext(app, &adverts));
-    auto* shown = new OrvDisplay(host->m_view);
+    auto* shown = new OrvDisplay(host->View());
     shown->SetSize(0, 0, 400, 200);
 
     shown->DisplayTranslation("apple", true);
@@ -499,7 +499,7 @@ wxString Repeated(const wxString& part, int times) {
 TEST_F(DisplayTest, HostileAdvertIsShownAsText) {
     ScriptedAdverts adverts;
     OrvFrame* host = CreateHostFrame(nullptr, wxSize(420, 260), TestFrameContext(app, &adverts));
-    auto* shown = new OrvDisplay(host->m_view);
+    auto* shown = new OrvDisplay(host->View());
     shown->SetSize(0, 0, 400, 200);
 
     const struct {
@@ -518,7 +518,7 @@ TEST_F(DisplayTest, HostileAdvertIsShownAsText) {
         shown->DisplayTranslation("apple", true);
         PumpEventsFor(20);
         EXPECT_TRUE(shown->GetChildren().empty());
-        EXPECT_EQ(host->m_display, shown);
+        EXPECT_EQ(host->Display(), shown);
         EXPECT_TRUE(shown->ToText().Contains(c.visible)) << shown->ToText();
         // Links in the page are the dictionary's own, none from the advert.
         EXPECT_FALSE(shown->CurrentPageSource().Contains("<a href=\"command:"));

@@ -55,17 +55,17 @@ TEST_F(FrameTest, TakesTheSizeOfThePictureAndTheLayoutPageWindows) {
     wxImage picture(TestSkin().FindFile("background.png"));
     ASSERT_TRUE(picture.IsOk());
     EXPECT_EQ(frame->GetSize(), picture.GetSize());
-    EXPECT_EQ(frame->m_view->GetSize(), frame->GetClientSize());
+    EXPECT_EQ(frame->View()->GetSize(), frame->GetClientSize());
     EXPECT_EQ(frame->GetId(), 6001);
     EXPECT_EQ(frame->GetName(), "frame");
-    ASSERT_NE(frame->m_input, nullptr);
-    ASSERT_NE(frame->m_display, nullptr);
+    ASSERT_NE(frame->Input(), nullptr);
+    ASSERT_NE(frame->Display(), nullptr);
     int strips = 0;
-    for (wxWindow* child : frame->m_view->GetChildren())
+    for (wxWindow* child : frame->View()->GetChildren())
         if (dynamic_cast<OrvStatusBar*>(child)) ++strips;
     EXPECT_EQ(strips, 1);
     // Every window of the layout lies inside the picture.
-    for (wxWindow* child : frame->m_view->GetChildren())
+    for (wxWindow* child : frame->View()->GetChildren())
         EXPECT_TRUE(wxRect(frame->GetClientSize()).Contains(child->GetRect())) << child->GetName();
 }
 
@@ -170,8 +170,8 @@ TEST_F(FrameTest, ViewsPaintThePictureBehindThemAndTheOutlineShapesTheWindow) {
     const wxPoint spots[] = {
         {200, 42},  // title band, under the layout view
         {5, 300},   // margin beside the display
-        {frame->m_display->GetPosition().x + frame->m_display->GetSize().x - 4,
-         frame->m_display->GetPosition().y + frame->m_display->GetSize().y - 4},
+        {frame->Display()->GetPosition().x + frame->Display()->GetSize().x - 4,
+         frame->Display()->GetPosition().y + frame->Display()->GetSize().y - 4},
         {20, picture.GetHeight() - 6},  // under the status strip
     };
     for (const wxPoint& spot : spots)
@@ -188,7 +188,7 @@ TEST_F(FrameTest, DraggingAnUncoveredSpotMovesTheWindow) {
     const wxPoint start = frame->GetPosition();
     wxUIActionSimulator sim;
     // The margin between the word box and the display is part of the layout page only.
-    const wxPoint grab = frame->ClientToScreen(wxPoint(200, frame->m_display->GetPosition().y - 4));
+    const wxPoint grab = frame->ClientToScreen(wxPoint(200, frame->Display()->GetPosition().y - 4));
     sim.MouseMove(grab);
     PumpEventsFor(50);
     sim.MouseDown();
@@ -218,8 +218,8 @@ TEST_F(FrameTest, WithoutItsPictureTheFrameStaysUsable) {
     }
     EXPECT_FALSE(frame->GetBackgroundPicture().IsOk());
     EXPECT_EQ(frame->GetSize(), wxSize(OrvFrame::kFallbackWidth, OrvFrame::kFallbackHeight));
-    EXPECT_EQ(frame->m_input, nullptr);
-    EXPECT_EQ(frame->m_display, nullptr);
+    EXPECT_EQ(frame->Input(), nullptr);
+    EXPECT_EQ(frame->Display(), nullptr);
     // The operations skip the missing windows.
     frame->ShowWord("apple");
     frame->ShowPrompt();

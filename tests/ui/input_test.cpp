@@ -35,9 +35,9 @@ class InputTest : public ::testing::Test {
     void SetUp() override {
         frame = CreateHostFrame(nullptr, wxSize(420, 300), TestFrameContext(app));
         app.show = [this](const wxString& word) { frame->ShowWord(word); };
-        input = new OrvInput(frame->m_view, 0, 150);
+        input = new OrvInput(frame->View(), 0, 150);
         input->Move(10, 10);
-        display = new OrvDisplay(frame->m_view);
+        display = new OrvDisplay(frame->View());
         display->SetSize(0, 60, 400, 200);
         PumpEventsFor(50);
         FocusBox();
@@ -93,7 +93,7 @@ FixtureDictionary* InputTest::dictionary = nullptr;
 FixtureSkin* InputTest::skin = nullptr;
 
 TEST_F(InputTest, RegistersWithTheFrame) {
-    EXPECT_EQ(frame->m_input, input);
+    EXPECT_EQ(frame->Input(), input);
     EXPECT_EQ(input->GetName(), "text");
     EXPECT_EQ(input->GetSize().x, 150);
     EXPECT_TRUE(input->HasFlag(wxTE_PROCESS_ENTER));

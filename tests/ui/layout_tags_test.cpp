@@ -36,12 +36,12 @@ class LayoutTagsTest : public ::testing::Test {
     void SetUp() override {
         frame = new OrvFrame(nullptr, 6001, "orvik", TestFrameContext(app));
         frame->SetSize(100, 100, 500, 600);
-        frame->m_view->SetSize(frame->GetClientSize());
+        frame->View()->SetSize(frame->GetClientSize());
         frame->Show();
     }
     void TearDown() override { EXPECT_TRUE(DestroyAndWait(frame)); }
     void Show(const wxString& page) {
-        frame->m_view->SetPage(page);
+        frame->View()->SetPage(page);
         PumpEventsFor(30);
     }
 
@@ -51,16 +51,16 @@ class LayoutTagsTest : public ::testing::Test {
 
 TEST_F(LayoutTagsTest, InputIsAWordBox150WideUnlessToldOtherwise) {
     Show("<orvinput>");
-    ASSERT_NE(frame->m_input, nullptr);
-    EXPECT_EQ(frame->m_input->GetSize().x, 150);
-    EXPECT_EQ(frame->m_input->GetParent(), frame->m_view);
-    EXPECT_TRUE(frame->m_input->IsShown());
+    ASSERT_NE(frame->Input(), nullptr);
+    EXPECT_EQ(frame->Input()->GetSize().x, 150);
+    EXPECT_EQ(frame->Input()->GetParent(), frame->View());
+    EXPECT_TRUE(frame->Input()->IsShown());
 
     // A second box on the page: the frame uses the later one, the earlier one stays there.
     Show("<ORVINPUT WIDTH=240><orvinput width=90>");
-    auto boxes = ChildrenOf<OrvInput>(frame->m_view);
+    auto boxes = ChildrenOf<OrvInput>(frame->View());
     ASSERT_GE(boxes.size(), 2u);
-    EXPECT_EQ(frame->m_input, boxes.back());
+    EXPECT_EQ(frame->Input(), boxes.back());
     EXPECT_EQ(boxes[boxes.size() - 2]->GetSize().x, 240);
     EXPECT_EQ(boxes.back()->GetSize().x, 90);
     EXPECT_TRUE(boxes[boxes.size() - 2]->IsShown());
@@ -68,9 +68,9 @@ TEST_F(LayoutTagsTest, InputIsAWordBox150WideUnlessToldOtherwise) {
 
 TEST_F(LayoutTagsTest, DisplayAndStatusTakeTheGivenSizeAndKeepTheRestDefault) {
     Show("<orvdisplay><orvstatus>");
-    ASSERT_NE(frame->m_display, nullptr);
-    const wxSize defaultDisplay = frame->m_display->GetSize();
-    auto strips = ChildrenOf<OrvStatusBar>(frame->m_view);
+    ASSERT_NE(frame->Display(), nullptr);
+    const wxSize defaultDisplay = frame->Display()->GetSize();
+    auto strips = ChildrenOf<OrvStatusBar>(frame->View());
     ASSERT_EQ(strips.size(), 1u);
     const wxSize defaultStrip = strips[0]->GetSize();
 
@@ -91,9 +91,9 @@ TEST_F(LayoutTagsTest, DisplayAndStatusTakeTheGivenSizeAndKeepTheRestDefault) {
         const bool display = wxString(c.page).Lower().Contains("orvdisplay");
         wxWindow* window = nullptr;
         if (display) {
-            window = frame->m_display;
+            window = frame->Display();
         } else {
-            auto made = ChildrenOf<OrvStatusBar>(frame->m_view);
+            auto made = ChildrenOf<OrvStatusBar>(frame->View());
             window = made.empty() ? nullptr : made.back();
         }
         ASSERT_NE(window, nullptr);
@@ -107,7 +107,7 @@ TEST_F(LayoutTagsTest, DisplayAndStatusTakeTheGivenSizeAndKeepTheRestDefault) {
 
 TEST_F(LayoutTagsTest, SpaceMakesExactGaps) {
     Show("<space />");
-    auto spaces = SpaceCells(frame->m_view->GetInternalRepresentation());
+    auto spaces = SpaceCells(frame->View()->GetInternalRepresentation());
     ASSERT_EQ(spaces.size(), 1u);
     EXPECT_EQ(spaces[0]->GetWidth(), 0);
     EXPECT_EQ(spaces[0]->GetHeight(), 0);
@@ -115,13 +115,13 @@ TEST_F(LayoutTagsTest, SpaceMakesExactGaps) {
     // An empty table row is as high as the space in it; without one it has no height at all.
     const wxString row = "<table cellpadding=0 cellspacing=0 border=0><tr><td>%s</td></tr></table>";
     Show(wxString::Format(row, ""));
-    const int empty = frame->m_view->GetInternalRepresentation()->GetHeight();
+    const int empty = frame->View()->GetInternalRepresentation()->GetHeight();
     Show(wxString::Format(row, "<space height=12 />"));
-    const int spaced = frame->m_view->GetInternalRepresentation()->GetHeight();
+    const int spaced = frame->View()->GetInternalRepresentation()->GetHeight();
     EXPECT_GE(spaced - empty, 12);
 
     Show("x<space width=40 />y");
-    spaces = SpaceCells(frame->m_view->GetInternalRepresentation());
+    spaces = SpaceCells(frame->View()->GetInternalRepresentation());
     ASSERT_EQ(spaces.size(), 1u);
     EXPECT_EQ(spaces[0]->GetWidth(), 40);
     EXPECT_EQ(spaces[0]->GetHeight(), 0);
@@ -130,7 +130,7 @@ TEST_F(LayoutTagsTest, SpaceMakesExactGaps) {
 TEST_F(LayoutTagsTest, SpaceWorksInEveryViewWindowsOnlyInTheLayoutView) {
     // The status strip's own page uses SPACE; so do pages shown in the display.
     Show("<orvdisplay width=200 height=100>");
-    OrvDisplay* display = frame->m_display;
+    OrvDisplay* display = frame->Display();
     ASSERT_NE(display, nullptr);
     display->SetPage("a<SPACE WIDTH=25 HEIGHT=7>b");
     auto spaces = SpaceCells(display->GetInternalRepresentation());
@@ -146,15 +146,15 @@ TEST_F(LayoutTagsTest, SpaceWorksInEveryViewWindowsOnlyInTheLayoutView) {
     EXPECT_EQ(spaces[0]->GetHeight(), 0);
 
     // The window tags place nothing in the display, nor in a status strip.
-    OrvInput* const input = frame->m_input;
+    OrvInput* const input = frame->Input();
     display->SetPage("<orvinput><ORVDISPLAY width=50 height=50><orvstatus>");
     PumpEventsFor(30);
     EXPECT_TRUE(display->GetChildren().empty());
-    EXPECT_EQ(frame->m_display, display);
-    EXPECT_EQ(frame->m_input, input);
-    auto strips = ChildrenOf<OrvStatusBar>(frame->m_view);
+    EXPECT_EQ(frame->Display(), display);
+    EXPECT_EQ(frame->Input(), input);
+    auto strips = ChildrenOf<OrvStatusBar>(frame->View());
     Show("<orvstatus>");
-    strips = ChildrenOf<OrvStatusBar>(frame->m_view);
+    strips = ChildrenOf<OrvStatusBar>(frame->View());
     ASSERT_EQ(strips.size(), 1u);
     strips[0]->SetPage("<orvinput><orvstatus>");
     EXPECT_TRUE(strips[0]->GetChildren().empty());

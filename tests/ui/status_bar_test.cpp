@@ -45,13 +45,13 @@ class StatusBarTest : public ::testing::Test {
     void SetUp() override {
         frame = new OrvFrame(nullptr, 6001, "orvik", TestFrameContext(app));
         frame->SetSize(100, 100, 400, 100);
-        frame->m_view->SetSize(frame->GetClientSize());
+        frame->View()->SetSize(frame->GetClientSize());
         frame->Show();
     }
     void TearDown() override { EXPECT_TRUE(DestroyAndWait(frame)); }
     RecordingStatusBar* MakeStrip(bool update) {
         app.updateAvailable = update;
-        auto* strip = new RecordingStatusBar(frame->m_view);
+        auto* strip = new RecordingStatusBar(frame->View());
         strip->SetSize(0, 0, 380, 24);
         PumpEventsFor(30);
         return strip;
