@@ -195,6 +195,36 @@ TEST_F(OrvikSession, ShortcutTranslatesTheSelectedWordAndPutsTheClipboardBack) {
         << "clipboard: " << ClipboardText();
 }
 
+// A terminal copies on keys of its own, not on Ctrl+Insert: the word selected in it with a
+// double click is taken from its selection, and the clipboard is left alone.
+TEST_F(OrvikSession, ShortcutReadsATerminalsSelection) {
+    if (!OnPath("xterm")) GTEST_SKIP() << "xterm is not installed";
+    StartOrvik();
+    CopyWithXclip("abc");
+    ASSERT_TRUE(
+        Helper()->Start({"xterm", "-fa", "Monospace", "-fs", "10", "-geometry", "40x5+0+0",
+                         "-title", "orvik-e2e-term", "-e", "sh", "-c", "echo hello; sleep 60"}));
+    std::string window;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "orvik-e2e-term"}, {},
+                            &window, 3000) == 0 &&
+                   !window.empty();
+        },
+        15000));
+    window = window.substr(0, window.find('\n'));
+    Pause(500);
+    RunToEnd({"xdotool", "mousemove", "--window", window, "12", "10", "click", "--repeat", "2",
+              "--delay", "80", "1"});
+    RunToEnd({"xdotool", "windowfocus", "--sync", window});
+    Pause(200);
+
+    RunToEnd({"xdotool", "key", "ctrl+alt+z"});
+    EXPECT_TRUE(WaitForPage("hello")) << ReadFile(home + "/trace.txt");
+    Pause(500);
+    EXPECT_EQ(ClipboardText(), "abc");
+}
+
 // The focused program's selection is read as it stands: the clipboard, here a picture, is not
 // touched at all.
 TEST_F(OrvikSession, ShortcutReadsTheSelectionAndLeavesAPictureAlone) {
