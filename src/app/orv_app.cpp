@@ -33,6 +33,7 @@
 #include "skin/skin.h"
 #include "start_arguments.h"
 #include "ui/orv_tray_icon.h"
+#include "ui/orvtml.h"
 
 wxIMPLEMENT_APP_NO_MAIN(OrvApp);
 
@@ -92,7 +93,8 @@ bool OrvApp::OnInit() {
     // After the settings: it registers the shortcut key.
     m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, m_settings, *this});
     m_mainWindow = std::make_unique<MainWindow>(
-        m_resident, FrameContext{*this, m_dictionary, *m_skin, m_adverts.get()});
+        m_resident,
+        FrameContext{*this, m_dictionary, *m_skin, m_adverts.get(), ReadSkinPageColours(*m_skin)});
 
     m_trayIcon = CreateTrayIcon(*this, *m_skin);
 

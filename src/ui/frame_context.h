@@ -1,8 +1,10 @@
 // What the main frame and the windows inside it work with: the application they ask for
 // translations and commands, the dictionary they look words up in, the skin their pictures and
-// pages come from, and the pending advert (null for none). The application creates them and
-// they outlive every frame.
+// pages come from, the pending advert (null for none) and the skin's page colours, read once
+// with ReadSkinPageColours. The application creates them and they outlive every frame.
 #pragma once
+
+#include "pages/page_colours.h"
 
 class AdvertSource;
 class Application;
@@ -14,4 +16,5 @@ struct FrameContext {
     Dictionary& dictionary;
     const Skin& skin;
     AdvertSource* adverts = nullptr;
+    PageColours colours = PageColours();
 };

@@ -55,8 +55,11 @@ Orvtml::~Orvtml() = default;
 
 PageColours Orvtml::Colours() const {
     const FrameContext* context = Context();
-    if (!context) return PageColours();
-    const wxString path = context->skin.FindFile(kPageColoursFile);
+    return context ? context->colours : PageColours();
+}
+
+PageColours ReadSkinPageColours(const Skin& skin) {
+    const wxString path = skin.FindFile(kPageColoursFile);
     wxString text;
     if (!path.empty()) {
         wxFFile file(path, "rb");

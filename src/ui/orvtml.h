@@ -11,6 +11,7 @@
 #include "pages/page_colours.h"
 
 class OrvFrame;
+class Skin;
 struct FrameContext;
 
 class Orvtml : public wxHtmlWindow {
@@ -38,8 +39,8 @@ class Orvtml : public wxHtmlWindow {
   protected:
     // The owner's context; null without an owner.
     const FrameContext* Context() const;
-    // The colours of the owner's skin for the pages built here; the light ones without a skin
-    // or a colours file.
+    // The colours of the owner's skin for the pages built here (from its context, read once);
+    // the light ones without an owner.
     PageColours Colours() const;
     // Where web links end; tests replace it so that no browser starts.
     virtual void OpenInBrowser(const wxString& address);
@@ -56,3 +57,6 @@ class Orvtml : public wxHtmlWindow {
 
     bool m_layoutTags = false;
 };
+
+// The skin's page colours from its colours file; the light ones when it has none.
+PageColours ReadSkinPageColours(const Skin& skin);
