@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "page_composer.h"
+
 namespace {
 
 enum class Tag { Bold, Italic, Link };
@@ -128,23 +130,9 @@ class TagReader {
     wxString m_address;
 };
 
+// Escaped as any text of a page; control characters other than white space are dropped.
 void AppendEscaped(wxString& out, wxUniChar c) {
-    switch (c.GetValue()) {
-        case '&':
-            out += wxS("&amp;");
-            break;
-        case '<':
-            out += wxS("&lt;");
-            break;
-        case '>':
-            out += wxS("&gt;");
-            break;
-        case '"':
-            out += wxS("&quot;");
-            break;
-        default:
-            if (c >= ' ' || c == '\t' || c == '\n' || c == '\r') out += c;
-    }
+    if (c >= ' ' || c == '\t' || c == '\n' || c == '\r') AppendEscapedHtml(out, c);
 }
 
 }  // namespace

@@ -128,26 +128,28 @@ wxString EscapeQuotes(const wxString& text) {
     return encoded;
 }
 
+void AppendEscapedHtml(wxString& out, wxUniChar c) {
+    switch (c.GetValue()) {
+        case '&':
+            out += wxS("&amp;");
+            break;
+        case '<':
+            out += wxS("&lt;");
+            break;
+        case '>':
+            out += wxS("&gt;");
+            break;
+        case '"':
+            out += wxS("&quot;");
+            break;
+        default:
+            out += c;
+    }
+}
+
 wxString EscapeHtml(const wxString& text) {
     wxString escaped;
     escaped.reserve(text.length() + 16);
-    for (wxUniChar c : text) {
-        switch (c.GetValue()) {
-            case '&':
-                escaped += wxS("&amp;");
-                break;
-            case '<':
-                escaped += wxS("&lt;");
-                break;
-            case '>':
-                escaped += wxS("&gt;");
-                break;
-            case '"':
-                escaped += wxS("&quot;");
-                break;
-            default:
-                escaped += c;
-        }
-    }
+    for (wxUniChar c : text) AppendEscapedHtml(escaped, c);
     return escaped;
 }

@@ -38,3 +38,5 @@ wxString EscapeQuotes(const wxString& text);
 
 // Text made safe inside HTML content and double-quoted attributes: & < > " become entities.
 wxString EscapeHtml(const wxString& text);
+// The same for one character, appended to out.
+void AppendEscapedHtml(wxString& out, wxUniChar c);
