@@ -67,16 +67,17 @@ void MainWindow::Raise() {
 // A hidden frame gets its page and its place before it is shown: its first picture on the
 // screen is the translation, not the page it was closed on.
 void MainWindow::ShowTranslation(const wxString& text) {
-    OrvFrame* frame = FindOrCreate();
-    frame->ShowWord(text);
-    frame->Show(true);
-    frame->Raise();
+    ShowFilled(FindOrCreate(), text);
 }
 
 void MainWindow::ShowTranslationAt(const wxString& text, const wxPoint& point,
                                    bool placeNearPoint) {
     OrvFrame* frame = FindOrCreate();
     if (placeNearPoint) PlaceNearPoint(frame, point);
+    ShowFilled(frame, text);
+}
+
+void MainWindow::ShowFilled(OrvFrame* frame, const wxString& text) {
     frame->ShowWord(text);
     frame->Show(true);
     frame->Raise();

@@ -45,6 +45,8 @@ class MainWindow {
     // The main frame if it is on screen, else null: commands for its pages do not show it.
     OrvFrame* FindShown() const;
     void PlaceNearPoint(OrvFrame* frame, const wxPoint& point);
+    // The translation in the frame, then the frame shown and to the front.
+    void ShowFilled(OrvFrame* frame, const wxString& text);
 
     wxWindow* m_parent;
     FrameContext m_context;

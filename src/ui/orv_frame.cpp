@@ -72,8 +72,6 @@ void OrvFrame::ShowWord(const wxString& text) {
     wxString word = TrimToLetters(text);
     if (m_input) m_input->ShowSelected(word);
     if (m_display) m_display->DisplayTranslation(word, true);
-    // A hidden frame is shown by its owner once the page is in place.
-    if (IsShown()) Raise();
 }
 
 void OrvFrame::Raise() {

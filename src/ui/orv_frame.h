@@ -37,6 +37,7 @@ class OrvFrame : public wxFrame {
     // Word box shows the prompt selected, the display its home page; frame to the front.
     void ShowPrompt();
     // Word box shows the text trimmed to letters, the display its translation (with history).
+    // Showing and raising the frame is its owner's: a hidden frame is filled before it is shown.
     void ShowWord(const wxString& text);
     // Restores a minimised frame and brings it to the front.
     void Raise() override;
