@@ -1,8 +1,5 @@
 #include "word_index_writer.h"
 
-#include <wx/file.h>
-#include <wx/log.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
@@ -10,6 +7,7 @@
 
 #include "dictionary/word_index.h"
 #include "dictionary/word_key.h"
+#include "storage/atomic_file.h"
 
 namespace {
 
@@ -141,11 +139,8 @@ std::string BuildWordIndex(const std::string& index, const std::string& text) {
 }
 
 bool WriteFileAtomically(const wxString& path, const std::string& bytes, wxString& error) {
-    wxLogNull quiet;  // the caller reports the failure in its own words
-    wxTempFile file;
-    if (!file.Open(path) || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
-        error = "Cannot write " + path + ".";
-        return false;
-    }
-    return true;
+    // The program's own durable replacement: flushed to the disk before it is renamed over.
+    if (::WriteFileAtomically(std::string(path.fn_str()), bytes)) return true;
+    error = "Cannot write " + path + ".";
+    return false;
 }
