@@ -29,6 +29,7 @@ OrvResident::OrvResident(const CaptureContext& context)
     : wxFrame(nullptr, kResidentWindowId, kResidentWindowTitle, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE, "frame"),
       m_context(context),
+      m_keeper(m_context, m_quietUntil),
       m_captureTimer(this) {
     Platform& platform = m_context.platform;
     Bind(GESTURE_EVENT, &OrvResident::OnGestureEvent, this, kResidentWindowId);
@@ -67,8 +68,6 @@ OrvResident::~OrvResident() {
     m_captureTimer.Stop();
     delete m_listener;
     m_listener = nullptr;
-    delete m_snapshot;
-    m_snapshot = nullptr;
 }
 
 void OrvResident::JoinClipboardWatch() {
@@ -176,7 +175,7 @@ void OrvResident::HandleClipboardChange() {
 
 void OrvResident::StartCapture(ClipboardListener* newListener, bool releaseShortcut) {
     // Like a second trigger during a capture, one during a clipboard read is dropped.
-    if (m_listener || m_clipboardBusy) {
+    if (m_listener || m_clipboardBusy || m_keeper.RestorePending()) {
         delete newListener;
         return;
     }
@@ -192,7 +191,7 @@ void OrvResident::StartCapture(ClipboardListener* newListener, bool releaseShort
     }
     m_listener = newListener;
     m_captureSequence = m_context.platform.ClipboardSequence();
-    SaveClipboard(m_context, m_snapshot);
+    m_keeper.Save();
     m_quietUntil = 0;
     SimulateCopy(m_context, releaseShortcut);
     m_captureTimer.StartOnce(kCaptureTimeMs);
@@ -228,7 +227,7 @@ void OrvResident::FinishCapture() {
     m_listener = nullptr;
     finished->OnFinish();
     delete finished;
-    RestoreClipboard(m_context, m_captureSequence, m_snapshot, m_quietUntil);
+    m_keeper.Restore(m_captureSequence);
 }
 
 void OrvResident::ReturnFocusIf(bool shown) {

@@ -3,7 +3,6 @@
 // knows nothing of the main window.
 #pragma once
 
-#include <wx/dataobj.h>
 #include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
@@ -12,6 +11,7 @@
 #include <cstdint>
 
 #include "capture_context.h"
+#include "clipboard_keeper.h"
 
 class ClipboardListener;
 
@@ -36,7 +36,7 @@ class OrvResident : public wxFrame {
     ~OrvResident() override;
 
     // Starts a capture with the listener, which the window then owns; dropped (and deleted)
-    // while another capture runs.
+    // while another capture runs or the last one's clipboard contents are still going back.
     void StartCapture(ClipboardListener* newListener, bool releaseShortcut);
     void OnHotKey();
     void StartGestureCapture(const wxPoint& point);
@@ -74,8 +74,8 @@ class OrvResident : public wxFrame {
     std::uint32_t m_captureSequence = 0;
     // Another program's window that had the focus when the running capture began, or 0.
     std::uint64_t m_focusBefore = 0;
-    // The clipboard contents saved for the running capture, or null; owned.
-    wxDataObject* m_snapshot = nullptr;
+    // The clipboard's contents across a capture.
+    ClipboardKeeper m_keeper;
     wxTimer m_captureTimer;
     // Set while the clipboard is being read or a capture ends: both can run nested event loops.
     bool m_clipboardBusy = false;

@@ -22,18 +22,6 @@ KeyInput Key(InjectedKey key, bool down, char letter = 0) {
 // Opening can fail while another program holds the clipboard open; it is given 150 ms.
 constexpr int kOpenAttempts = 4;
 constexpr unsigned kOpenRetryMs = 50;
-// A restore makes the clipboard change; notifications this long after it are not a copy.
-constexpr std::uint32_t kQuietAfterRestoreMs = 1000;
-
-// The picture formats given back as they were offered, most common first.
-const char* const kPictureTypes[] = {"image/png", "image/jpeg", "image/gif",
-                                     "image/bmp", "image/webp", "image/tiff"};
-
-const char* OfferedPictureType(wxClipboardBase& clipboard) {
-    for (const char* type : kPictureTypes)
-        if (clipboard.IsSupported(wxDataFormat(type))) return type;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -114,67 +102,4 @@ bool TranslateClipboardAt(const CaptureContext& context, const wxPoint& point) {
     wxString text;
     if (!ReadClipboardText(context, text)) return false;
     return context.app.TranslateAt(text, point);
-}
-
-void SaveClipboard(const CaptureContext& context, wxDataObject*& snapshot) {
-    delete snapshot;
-    snapshot = nullptr;
-    wxClipboardBase& clipboard = context.clipboard;
-    ClipboardSelection useClipboard(clipboard, false);
-    clipboard.Open();
-    if (!clipboard.IsOpened()) return;
-    // One format only, the first offered of these: a clipboard with a picture and its
-    // description gets the picture back.
-    wxDataObject* saved = nullptr;
-    if (const char* type = OfferedPictureType(clipboard)) {
-        // The picture's own bytes, given back byte for byte: decoding and encoding it again
-        // would hand the user a different file.
-        saved = new wxCustomDataObject(wxDataFormat(type));
-    } else if (clipboard.IsSupported(wxDF_BITMAP)) {
-        saved = new wxBitmapDataObject();
-    } else if (clipboard.IsSupported(wxDF_FILENAME)) {
-        saved = new wxFileDataObject();
-    } else if (clipboard.IsSupported(wxDF_UNICODETEXT) || clipboard.IsSupported(wxDF_TEXT)) {
-        // Either kind of text: some programs offer only UTF-8 text, some only plain.
-        saved = new wxTextDataObject();
-    }
-    if (saved) {
-        if (clipboard.GetData(*saved)) {
-            snapshot = saved;
-        } else {
-            delete saved;
-        }
-    }
-    clipboard.Close();
-}
-
-void RestoreClipboard(const CaptureContext& context, std::uint32_t captureSequence,
-                      wxDataObject*& snapshot, std::uint32_t& quietUntil) {
-    Platform& platform = context.platform;
-    wxClipboardBase& clipboard = context.clipboard;
-    ClipboardSelection useClipboard(clipboard, false);
-    if (platform.ClipboardSequence() == captureSequence) {
-        // Nothing was copied: the clipboard still holds what it held.
-        delete snapshot;
-        snapshot = nullptr;
-        return;
-    }
-    if (snapshot) {
-        clipboard.Open();
-        if (!clipboard.IsOpened()) return;
-        quietUntil = platform.TickCount() + kQuietAfterRestoreMs;
-        wxDataObject* restored = snapshot;
-        snapshot = nullptr;
-        clipboard.SetData(restored);  // the clipboard owns it from here, even on failure
-        clipboard.Close();
-        return;
-    }
-    clipboard.Open();
-    if (clipboard.IsOpened()) {
-        // Clear empties only a clipboard the program owns (on X11 it gives up the selection),
-        // so it takes the clipboard first: the copied text must not stay behind.
-        clipboard.SetData(new wxTextDataObject(wxString()));
-        clipboard.Clear();
-        clipboard.Close();
-    }
 }

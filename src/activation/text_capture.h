@@ -35,18 +35,3 @@ bool ReadFocusedSelection(const CaptureContext& context, wxString& text);
 // text or the application did not show it.
 bool TranslateClipboard(const CaptureContext& context);
 bool TranslateClipboardAt(const CaptureContext& context, const wxPoint& point);
-
-// Keeps one format of the clipboard's contents (a picture, else file names, else text) in
-// snapshot (which owns it), deleting any earlier one. Leaves snapshot null when the clipboard
-// cannot be opened or offers none of them.
-void SaveClipboard(const CaptureContext& context, wxDataObject*& snapshot);
-
-// Ends a capture's use of the clipboard. When the clipboard sequence number still equals
-// captureSequence, nothing was copied: the snapshot is dropped and the clipboard left alone.
-// Otherwise the snapshot is put back (and quietUntil set one second ahead, so that the
-// notification this causes is not taken for a copy), or, with no snapshot, the clipboard is
-// emptied.
-// The clipboard takes the snapshot over when it is put back; snapshot is then null. When the
-// clipboard cannot be opened, snapshot stays for the next SaveClipboard to delete.
-void RestoreClipboard(const CaptureContext& context, std::uint32_t captureSequence,
-                      wxDataObject*& snapshot, std::uint32_t& quietUntil);

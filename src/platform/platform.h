@@ -84,6 +84,20 @@ class Platform {
     // way. GUI thread.
     virtual ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) = 0;
 
+    // Keeping another program's clipboard across a capture without holding up the copy key for
+    // its contents. The targets (MIME types and the like) the clipboard's owner offers, in its
+    // order; empty when nobody owns the clipboard, this program does (its own contents are read
+    // through the toolkit), or the owner does not answer in time. GUI thread.
+    virtual std::vector<std::string> ClipboardTargets() = 0;
+    using ClipboardSaveHandler = std::function<void(bool saved, std::string bytes)>;
+    // Asks the clipboard's owner for one target and returns as soon as the owner is bound to see
+    // the request before any key injected afterwards; the contents arrive in the background and
+    // go to onDone on the GUI thread, or saved false when the owner refuses, goes away, sends
+    // more than maxBytes or takes longer than timeoutMs. A save still running is dropped without
+    // its handler being called. False, with no call, when there is nothing to ask.
+    virtual bool BeginClipboardSave(const std::string& target, std::size_t maxBytes,
+                                    unsigned timeoutMs, ClipboardSaveHandler onDone) = 0;
+
     // True when this program itself owns the clipboard (as after putting saved contents back).
     // GUI thread.
     virtual bool ClipboardOwnedHere() = 0;

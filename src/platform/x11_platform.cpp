@@ -203,6 +203,22 @@ bool X11Platform::ClipboardOwnedHere() {
     return owner != None && IsOwnWindow(owner);
 }
 
+std::vector<std::string> X11Platform::ClipboardTargets() {
+    if (!Attach()) return {};
+    const Window owner = XGetSelectionOwner(m_display, m_clipboardAtom);
+    // Asking this program's own toolkit would block until the timeout: the GUI thread is here.
+    if (owner == None || IsOwnWindow(owner)) return {};
+    // A short list; a program slower than this to give it is not answering at all.
+    constexpr int kAnswerMs = 200;
+    return m_clipboardSave.Targets(kAnswerMs);
+}
+
+bool X11Platform::BeginClipboardSave(const std::string& target, std::size_t maxBytes,
+                                     unsigned timeoutMs, ClipboardSaveHandler onDone) {
+    if (!Attach()) return false;
+    return m_clipboardSave.Begin(target, maxBytes, static_cast<int>(timeoutMs), std::move(onDone));
+}
+
 Platform::ClipboardText X11Platform::ReadClipboardText(std::string& utf8, std::size_t maxBytes) {
     utf8.clear();
     if (!Attach()) return ClipboardText::Unknown;

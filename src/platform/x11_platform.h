@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/x11_clipboard_save.h"
 #include "platform/x_handles.h"
 
 class X11Platform : public Platform {
@@ -27,6 +28,9 @@ class X11Platform : public Platform {
     void StopWatchingClipboard() override;
     bool ClipboardMarkedSecret() override;
     bool ClipboardOwnedHere() override;
+    std::vector<std::string> ClipboardTargets() override;
+    bool BeginClipboardSave(const std::string& target, std::size_t maxBytes, unsigned timeoutMs,
+                            ClipboardSaveHandler onDone) override;
     ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) override;
     bool ReadFocusedSelection(std::string& utf8) override;
     std::uint64_t ForeignFocus() override;
@@ -96,6 +100,7 @@ class X11Platform : public Platform {
     ScreenPoint m_lastCursor;
 
     DisplayPtr m_selectionDisplay;  // asks selection owners for their marker or text
+    X11ClipboardSave m_clipboardSave;  // keeps the clipboard across a capture
     Window m_selectionWindow = 0;
     // The window the focus goes back to when this program takes it before m_focusReturnUntil.
     Window m_focusReturn = None;

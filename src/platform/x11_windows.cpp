@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/x_handles.h"
@@ -114,15 +115,14 @@ bool Convert(Display* display, Window requestor, Atom selection, Atom target, At
 
 }  // namespace
 
-bool SelectionOffersTarget(Display* display, Window requestor, const char* selection,
-                           const char* target, int timeoutMs) {
+std::vector<std::string> SelectionTargets(Display* display, Window requestor,
+                                          const char* selection, int timeoutMs) {
+    std::vector<std::string> names;
     XErrorTrap trap(display);
-    const Atom selectionAtom = XInternAtom(display, selection, False);
-    const Atom targetAtom = XInternAtom(display, target, False);
     const Atom property = XInternAtom(display, "ORVIK_SELECTION", False);
-    if (!Convert(display, requestor, selectionAtom, XInternAtom(display, "TARGETS", False),
-                 property, timeoutMs)) {
-        return false;
+    if (!Convert(display, requestor, XInternAtom(display, selection, False),
+                 XInternAtom(display, "TARGETS", False), property, timeoutMs)) {
+        return names;
     }
     Atom type = None;
     int format = 0;
@@ -131,13 +131,32 @@ bool SelectionOffersTarget(Display* display, Window requestor, const char* selec
     const int status = XGetWindowProperty(display, requestor, property, 0, 4096, True, XA_ATOM,
                                           &type, &format, &count, &after, &raw);
     XFreePtr<unsigned char> data(raw);
-    if (trap.Finish() != 0 || status != Success || !data || format != 32) return false;
-    // Items of format 32 come as longs.
-    const auto* atoms = reinterpret_cast<const Atom*>(data.get());
-    for (unsigned long i = 0; i < count; ++i) {
-        if (atoms[i] == targetAtom) return true;
+    if (status != Success || !data || format != 32) {
+        trap.Finish();
+        return names;
     }
-    return false;
+    // Items of format 32 come as longs.
+    std::vector<Atom> atoms(reinterpret_cast<const Atom*>(data.get()),
+                            reinterpret_cast<const Atom*>(data.get()) + count);
+    atoms.erase(std::remove(atoms.begin(), atoms.end(), Atom(None)), atoms.end());
+    std::vector<char*> raws(atoms.size(), nullptr);
+    // An owner may list atoms that do not exist: the whole answer is then not taken.
+    if (!atoms.empty() &&
+        XGetAtomNames(display, atoms.data(), static_cast<int>(atoms.size()), raws.data())) {
+        for (char* name : raws) {
+            XFreePtr<char> owned(name);
+            if (name) names.emplace_back(name);
+        }
+    }
+    if (trap.Finish() != 0) names.clear();
+    return names;
+}
+
+bool SelectionOffersTarget(Display* display, Window requestor, const char* selection,
+                           const char* target, int timeoutMs) {
+    const std::vector<std::string> targets =
+        SelectionTargets(display, requestor, selection, timeoutMs);
+    return std::find(targets.begin(), targets.end(), target) != targets.end();
 }
 
 bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,

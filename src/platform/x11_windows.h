@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Titles the window and marks it as a message window (the marker property holds the owner's pid).
 void SetMessageWindowIdentity(Display* display, Window window, const std::string& title,
@@ -18,6 +19,11 @@ Window FindMessageWindow(Display* display, const std::string& title, Atom marker
 // False when there is no such window or the server refused the event.
 bool PostClientMessage(Display* display, const std::string& title, const char* markerName,
                        std::uint32_t message, std::int32_t x, std::int32_t y);
+
+// The names of the targets the owner of the selection offers (TARGETS), in its order; empty when
+// there is no owner or no answer within timeoutMs.
+std::vector<std::string> SelectionTargets(Display* display, Window requestor,
+                                          const char* selection, int timeoutMs);
 
 // True when the owner of the selection lists the target among those it offers (TARGETS), within
 // timeoutMs.

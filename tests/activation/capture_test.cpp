@@ -10,6 +10,7 @@
 
 #include "activation/hotkey_clipboard_listener.h"
 #include "activation/mg_clipboard_listener.h"
+#include "activation/clipboard_keeper.h"
 #include "activation/text_capture.h"
 #include "fake_application.h"
 #include "fake_clipboard.h"

@@ -12,10 +12,12 @@
 #include <iterator>
 #include <string>
 
+#include "activation/clipboard_keeper.h"
 #include "activation/text_capture.h"
 #include "child_process.h"
 #include "fake_application.h"
 #include "gui_test.h"
+#include "held_owner.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "test_files.h"
@@ -58,24 +60,25 @@ class WishFixture {
     bool started = false;
 };
 
-void CopyWithXclip(const std::string& text) {
+void CopyWithXclip(const std::string& bytes, const std::string& target = "UTF8_STRING") {
     const std::string file = TempPath("clip");
-    std::ofstream(file) << text;
-    ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-i", file}), 0);
+    std::ofstream(file, std::ios::binary) << bytes;
+    ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-t", target, "-i", file}), 0);
     std::remove(file.c_str());
 }
 
-std::string PasteWithXclip() {
-    std::string text;
-    RunToEnd({"xclip", "-selection", "clipboard", "-o"}, {}, &text);
-    return text;
+std::string PasteWithXclip(const std::string& target = "UTF8_STRING") {
+    std::string bytes;
+    RunToEnd({"xclip", "-selection", "clipboard", "-t", target, "-o"}, {}, &bytes);
+    return bytes;
 }
 
 // Reads the clipboard with xclip while this process keeps answering: it may be the owner.
-std::string PasteWhilePumping() {
+std::string PasteWhilePumping(const std::string& target = "UTF8_STRING") {
     const std::string file = TempPath("paste");
     ChildProcess paste;
-    paste.Start({"sh", "-c", "exec xclip -selection clipboard -o > \"$0\"", file});
+    paste.Start({"sh", "-c", "exec xclip -selection clipboard -t \"$1\" -o > \"$0\"", file,
+                 target});
     PumpEventsUntil([&] { return !paste.Running(); });
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -107,33 +110,72 @@ TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
     EXPECT_EQ(text, "hello");
 }
 
-// The clipboard's earlier text comes back after another program copied, and other programs can
-// paste it; the program's own clipboard content is not taken for a secret.
-TEST(RealCapture, SavedTextIsRestoredForOtherPrograms) {
+// What the clipboard held comes back after another program copied, for other programs to paste:
+// text, and a picture large enough to be sent in pieces (INCR), byte for byte. The program's own
+// clipboard content is not taken for a secret.
+TEST(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
     Platform& platform = GetX11Platform();
     FakeApplication app;
     Settings settings = LoadSettings();
     const CaptureContext context{platform, *wxTheClipboard, settings, app};
-    CopyWithXclip("abc");
-    ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
+    std::string picture(3 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 7 % 251);
+    struct Case {
+        const char* target;
+        std::string bytes;
+        const char* text;  // what a lookup reads from the clipboard afterwards
+    };
+    const Case cases[] = {{"UTF8_STRING", "abc", "abc"}, {"image/png", picture, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        CopyWithXclip(c.bytes, c.target);
+        ASSERT_TRUE(PumpEventsUntil([&] { return PasteWithXclip(c.target) == c.bytes; }));
+        PumpEventsFor(100);
+        const std::uint32_t sequence = platform.ClipboardSequence();
+        std::uint32_t quietUntil = 0;
+        ClipboardKeeper keeper(context, quietUntil);
+        keeper.Save();
+
+        CopyWithXclip("hello");
+        ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
+        keeper.Restore(sequence);
+        ASSERT_TRUE(PumpEventsUntil([&] { return !keeper.RestorePending(); }, 10000));
+        EXPECT_NE(quietUntil, 0u);
+
+        EXPECT_TRUE(PasteWhilePumping(c.target) == c.bytes) << "not the same bytes";
+        EXPECT_FALSE(platform.ClipboardMarkedSecret());
+        wxString text;
+        EXPECT_EQ(ReadClipboardText(context, text), *c.text != '\0');
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+// The copy key does not wait for the clipboard's contents: saving returns while the owner is still
+// working on its answer, which is put back once it arrives, after the copy.
+TEST(RealCapture, SavingDoesNotWaitForTheContents) {
+    Platform& platform = GetX11Platform();
+    FakeApplication app;
+    Settings settings = LoadSettings();
+    const CaptureContext context{platform, *wxTheClipboard, settings, app};
+    const std::string picture = "\x89PNG slow picture";
+    HeldOwner owner("image/png", picture);
+    ASSERT_TRUE(owner.Connected());
     PumpEventsFor(100);
     const std::uint32_t sequence = platform.ClipboardSequence();
-    wxDataObject* snapshot = nullptr;
-    SaveClipboard(context, snapshot);
-    ASSERT_NE(snapshot, nullptr);
+    std::uint32_t quietUntil = 0;
+    ClipboardKeeper keeper(context, quietUntil);
 
+    keeper.Save();
+    ASSERT_TRUE(PumpEventsUntil([&] { return owner.Asked(); })) << "the contents were not asked for";
     CopyWithXclip("hello");
     ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
-    std::uint32_t quietUntil = 0;
-    RestoreClipboard(context, sequence, snapshot, quietUntil);
-    EXPECT_EQ(snapshot, nullptr);
-    EXPECT_NE(quietUntil, 0u);
+    keeper.Restore(sequence);
+    PumpEventsFor(100);
+    EXPECT_TRUE(keeper.RestorePending()) << "restored before the contents arrived";
 
-    EXPECT_EQ(PasteWhilePumping(), "abc");
-    EXPECT_FALSE(platform.ClipboardMarkedSecret());
-    wxString text;
-    EXPECT_TRUE(ReadClipboardText(context, text));
-    EXPECT_EQ(text, "abc");
+    owner.Release();
+    ASSERT_TRUE(PumpEventsUntil([&] { return !keeper.RestorePending(); }));
+    EXPECT_EQ(PasteWhilePumping("image/png"), picture);
 }
 
 void SelectWithXclip(const std::string& text) {

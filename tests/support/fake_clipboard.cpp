@@ -5,6 +5,31 @@
 
 #include "fake_platform.h"
 
+FakeClipboard::FakeClipboard(FakePlatform& platform) : m_platform(&platform) {
+    platform.offeredTargets = [this] {
+        std::vector<std::string> targets;
+        if (hasPicture) targets.push_back("image/png");
+        if (hasFiles) targets.push_back("text/uri-list");
+        if (hasText) targets.push_back("UTF8_STRING");
+        return targets;
+    };
+    platform.answerFor = [this](const std::string& target) {
+        if (target == "image/png") return std::string(kPictureBytes);
+        if (target == "text/uri-list") {
+            std::string list;
+            for (const wxString& f : files) list += "file://" + f.utf8_string() + "\r\n";
+            return list;
+        }
+        return text.utf8_string();
+    };
+}
+
+FakeClipboard::~FakeClipboard() {
+    if (!m_platform) return;
+    m_platform->offeredTargets = nullptr;
+    m_platform->answerFor = nullptr;
+}
+
 bool FakeClipboard::Open() {
     // The toolkit fails an assertion here: the clipboard may be opened by one reader at a time.
     if (m_opened) {
@@ -32,6 +57,12 @@ bool FakeClipboard::AddData(wxDataObject* data) {
     hasPicture = dynamic_cast<wxBitmapDataObject*>(data) != nullptr;
     hasFiles = false;
     hasText = false;
+    if (auto* kept = dynamic_cast<wxCustomDataObject*>(data)) {
+        // Kept bytes put back under their own type.
+        const wxString type = kept->GetFormat().GetId();
+        hasPicture = type.StartsWith("image/");
+        hasFiles = type == "text/uri-list";
+    }
     if (auto* fileData = dynamic_cast<wxFileDataObject*>(data)) {
         hasFiles = true;
         files = fileData->GetFilenames();

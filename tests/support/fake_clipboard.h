@@ -14,7 +14,11 @@ class FakePlatform;
 class FakeClipboard : public wxClipboardBase {
   public:
     FakeClipboard() = default;
-    explicit FakeClipboard(FakePlatform& platform) : m_platform(&platform) {}
+    // While another program owns it, the platform offers its contents as that program would:
+    // "image/png" for the picture (answered with kPictureBytes), "text/uri-list" for the file
+    // names, "UTF8_STRING" for the text.
+    explicit FakeClipboard(FakePlatform& platform);
+    ~FakeClipboard() override;
 
     bool Open() override;
     void Close() override;
@@ -28,6 +32,8 @@ class FakeClipboard : public wxClipboardBase {
     // Another application copies text: the content changes, the platform's counter grows and
     // its notification is delivered at once (notify) or never. Needs the platform.
     void CopyByOtherApplication(const wxString& newText, bool notify = true);
+
+    static constexpr const char* kPictureBytes = "\x89PNG picture";
 
     // Contents.
     bool hasPicture = false;

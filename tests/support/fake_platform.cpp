@@ -1,8 +1,53 @@
 #include "fake_platform.h"
 
+#include <wx/app.h>
+
 void FakePlatform::Sleep(unsigned milliseconds) {
     sleeps.push_back(milliseconds);
     tickCount += milliseconds;
+}
+
+void FakePlatform::SendKeys(const KeyBatch& batch) {
+    if (m_answerReady) AnswerSave(m_saveGeneration);
+    sentBatches.push_back(batch);
+}
+
+std::vector<std::string> FakePlatform::ClipboardTargets() {
+    if (offeredTargets) return clipboardOwnedHere ? std::vector<std::string>() : offeredTargets();
+    return clipboardTargets;
+}
+
+bool FakePlatform::BeginClipboardSave(const std::string& target, std::size_t, unsigned,
+                                      ClipboardSaveHandler onDone) {
+    if (ClipboardTargets().empty()) return false;
+    saveRequests.push_back(target);
+    batchesBeforeSave.push_back(sentBatches.size());
+    pendingSave = std::move(onDone);
+    const unsigned generation = ++m_saveGeneration;
+    m_answerReady = static_cast<bool>(answerFor);
+    if (m_answerReady) {
+        m_answer = answerFor(target);
+        std::weak_ptr<FakePlatform*> self = m_self;
+        wxTheApp->CallAfter([self, generation] {
+            if (auto platform = self.lock()) (*platform)->AnswerSave(generation);
+        });
+    }
+    return true;
+}
+
+void FakePlatform::AnswerSave(unsigned generation) {
+    if (generation != m_saveGeneration || !m_answerReady) return;
+    m_answerReady = false;
+    FinishSave(true, m_answer);
+}
+
+bool FakePlatform::FinishSave(bool saved, const std::string& bytes) {
+    if (!pendingSave) return false;
+    m_answerReady = false;
+    ClipboardSaveHandler handler = std::move(pendingSave);
+    pendingSave = nullptr;
+    handler(saved, bytes);
+    return true;
 }
 
 Platform::ClipboardText FakePlatform::ReadClipboardText(std::string& utf8, std::size_t maxBytes) {

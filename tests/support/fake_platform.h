@@ -3,7 +3,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "platform/platform.h"
@@ -15,7 +17,8 @@ class FakePlatform : public Platform {
         char letter = 0;
     };
 
-    void SendKeys(const KeyBatch& batch) override { sentBatches.push_back(batch); }
+    // Records the batch; a save asked for before it is answered first (see answerFor).
+    void SendKeys(const KeyBatch& batch) override;
     std::uint32_t TickCount() override { return tickCount; }
     // Records the wait and lets the clock run on by it.
     void Sleep(unsigned milliseconds) override;
@@ -25,6 +28,14 @@ class FakePlatform : public Platform {
     void StopWatchingClipboard() override;
     bool ClipboardMarkedSecret() override { return clipboardSecret; }
     bool ClipboardOwnedHere() override { return clipboardOwnedHere; }
+    // Gives offeredTargets' answer when it is set and the clipboard is not owned here, else
+    // clipboardTargets.
+    std::vector<std::string> ClipboardTargets() override;
+    // Records the request. With answerFor set, the answer is taken from the contents now and
+    // delivered with the next keys sent or on the event loop, whichever comes first; otherwise the
+    // handler is kept for the test to answer with FinishSave.
+    bool BeginClipboardSave(const std::string& target, std::size_t maxBytes, unsigned timeoutMs,
+                            ClipboardSaveHandler onDone) override;
     // Unknown (read the clipboard through the toolkit) unless the test gives an answer.
     ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) override;
     // Gives focusedSelection when hasFocusedSelection is set.
@@ -50,6 +61,8 @@ class FakePlatform : public Platform {
     void ChangeClipboard();
     // Delivers a clipboard notification without changing the counter.
     void FireClipboardNotification();
+    // The owner's answer to the save in progress arrives; false when none is in progress.
+    bool FinishSave(bool saved, const std::string& bytes);
     // Presses a registered shortcut; returns false when no shortcut has that id.
     bool PressShortcut(int id);
 
@@ -60,6 +73,12 @@ class FakePlatform : public Platform {
     // What ReadClipboardText answers, and the text it gives with Read.
     ClipboardText clipboardTextAnswer = ClipboardText::Unknown;
     std::string clipboardText;
+    // What another program's clipboard offers; empty for none (or this program's own).
+    std::vector<std::string> clipboardTargets;
+    // Another program's clipboard as the platform sees it, when set (a clipboard fake does): the
+    // targets it offers and its answer for one.
+    std::function<std::vector<std::string>()> offeredTargets;
+    std::function<std::string(const std::string& target)> answerFor;
     // The focused program's current selection, when it has one.
     bool hasFocusedSelection = false;
     // The window with the keyboard focus when it is another program's, else 0.
@@ -75,6 +94,10 @@ class FakePlatform : public Platform {
     std::vector<KeyBatch> sentBatches;
     std::vector<unsigned> sleeps;
     int selectionReads = 0;
+    // The targets asked for by BeginClipboardSave, with the keys sent before each request.
+    std::vector<std::string> saveRequests;
+    std::vector<std::size_t> batchesBeforeSave;
+    ClipboardSaveHandler pendingSave;
     std::map<int, Shortcut> shortcuts;
     bool watchingClipboard = false;
     int watchCount = 0;  // calls of WatchClipboard, rejoins included
@@ -82,4 +105,13 @@ class FakePlatform : public Platform {
     ClipboardHandler clipboardHandler;
     ShortcutHandler shortcutHandler;
     MessageHandler messageHandler;
+
+  private:
+    void AnswerSave(unsigned generation);
+
+    unsigned m_saveGeneration = 0;
+    bool m_answerReady = false;
+    std::string m_answer;
+    // Answers scheduled on the event loop hold this weakly: a fake gone ignores them.
+    std::shared_ptr<FakePlatform*> m_self = std::make_shared<FakePlatform*>(this);
 };

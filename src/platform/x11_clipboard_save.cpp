@@ -1,0 +1,178 @@
+#include "platform/x11_clipboard_save.h"
+
+#include <X11/Xatom.h>
+#include <glib-unix.h>
+#include <glib.h>
+
+#include <utility>
+
+#include "platform/x11_windows.h"
+
+namespace {
+
+gboolean OnReadable(gint, GIOCondition, gpointer save) {
+    static_cast<X11ClipboardSave*>(save)->ProcessEvents();
+    return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+X11ClipboardSave::~X11ClipboardSave() {
+    Stop();
+    if (m_readWatch) g_source_remove(m_readWatch);
+}
+
+bool X11ClipboardSave::Open() {
+    if (m_display) return true;
+    m_display = OpenPrivateDisplay();
+    if (!m_display) return false;
+    Display* display = m_display.get();
+    m_window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    // The pieces of an INCR transfer are announced as changes of the window's property.
+    XSelectInput(display, m_window, PropertyChangeMask);
+    m_clipboard = XInternAtom(display, "CLIPBOARD", False);
+    m_property = XInternAtom(display, "ORVIK_SAVE", False);
+    m_incr = XInternAtom(display, "INCR", False);
+    XFlush(display);
+    m_readWatch = g_unix_fd_add(ConnectionNumber(display), G_IO_IN, OnReadable, this);
+    return true;
+}
+
+std::vector<std::string> X11ClipboardSave::Targets(int timeoutMs) {
+    if (!Open()) return {};
+    return SelectionTargets(m_display.get(), m_window, "CLIPBOARD", timeoutMs);
+}
+
+bool X11ClipboardSave::Begin(const std::string& target, std::size_t maxBytes, int timeoutMs,
+                             Handler onDone) {
+    Stop();
+    if (!Open()) return false;
+    Display* display = m_display.get();
+    if (XGetSelectionOwner(display, m_clipboard) == None) return false;
+    XDeleteProperty(display, m_window, m_property);
+    // Whatever is still queued belongs to an earlier save.
+    XSync(display, True);
+    m_target = XInternAtom(display, target.c_str(), False);
+    XConvertSelection(display, m_clipboard, m_target, m_property, m_window, CurrentTime);
+    // A round trip: once it is back the server has sent the owner the request, ahead of any key
+    // another connection injects from now on.
+    XSync(display, False);
+    m_running = true;
+    m_inPieces = false;
+    m_maxBytes = maxBytes;
+    m_bytes.clear();
+    m_onDone = std::move(onDone);
+    m_timeout = g_timeout_add(static_cast<guint>(timeoutMs), OnTimeout, this);
+    // The round trip may have queued the answer already, where the socket watch cannot see it.
+    m_idle = g_idle_add(OnIdle, this);
+    return true;
+}
+
+void X11ClipboardSave::Stop() {
+    m_running = false;
+    m_onDone = nullptr;
+    m_bytes.clear();
+    m_bytes.shrink_to_fit();
+    if (m_idle) g_source_remove(m_idle);
+    if (m_timeout) g_source_remove(m_timeout);
+    m_idle = 0;
+    m_timeout = 0;
+}
+
+int X11ClipboardSave::OnIdle(void* self) {
+    auto* save = static_cast<X11ClipboardSave*>(self);
+    save->m_idle = 0;
+    save->ProcessEvents();
+    return G_SOURCE_REMOVE;
+}
+
+int X11ClipboardSave::OnTimeout(void* self) {
+    auto* save = static_cast<X11ClipboardSave*>(self);
+    save->m_timeout = 0;
+    save->Finish(false);
+    return G_SOURCE_REMOVE;
+}
+
+void X11ClipboardSave::ProcessEvents() {
+    Display* display = m_display.get();
+    // XPending also reads what has arrived on the socket, and the property reads below may queue
+    // more: the loop ends with both empty, so the socket watch sees everything later.
+    while (XPending(display) > 0) {
+        XEvent event{};
+        XNextEvent(display, &event);
+        if (m_running) HandleEvent(event);
+    }
+}
+
+void X11ClipboardSave::HandleEvent(const XEvent& event) {
+    if (event.type == SelectionNotify && !m_inPieces) {
+        const XSelectionEvent& answer = event.xselection;
+        if (answer.requestor != m_window || answer.selection != m_clipboard ||
+            answer.target != m_target) {
+            return;
+        }
+        Atom type = None;
+        std::string value;
+        if (answer.property == None || !TakeProperty(type, value)) {
+            Finish(false);
+            return;
+        }
+        if (type == m_incr) {
+            // Deleting the announcement (done in taking it) starts the transfer.
+            m_inPieces = true;
+            return;
+        }
+        m_bytes = std::move(value);
+        Finish(true);
+        return;
+    }
+    if (event.type == PropertyNotify && m_inPieces) {
+        const XPropertyEvent& change = event.xproperty;
+        if (change.window != m_window || change.atom != m_property ||
+            change.state != PropertyNewValue) {
+            return;
+        }
+        Atom type = None;
+        std::string piece;
+        if (!TakeProperty(type, piece)) {
+            Finish(false);
+            return;
+        }
+        // An empty piece ends the transfer.
+        if (piece.empty()) {
+            Finish(true);
+            return;
+        }
+        m_bytes += piece;
+    }
+}
+
+bool X11ClipboardSave::TakeProperty(Atom& type, std::string& value) {
+    Display* display = m_display.get();
+    const std::size_t room = m_maxBytes - m_bytes.size();
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* raw = nullptr;
+    XErrorTrap trap(display);
+    const int status =
+        XGetWindowProperty(display, m_window, m_property, 0, static_cast<long>(room / 4 + 1), True,
+                           AnyPropertyType, &type, &format, &count, &after, &raw);
+    XFreePtr<unsigned char> data(raw);
+    if (trap.Finish() != 0 || status != Success) return false;
+    if (after != 0) return false;  // more than the room left
+    if (type == m_incr) return true;
+    // Only byte-sized items are kept: pictures, file lists and text all come that way.
+    if (count == 0) return true;
+    if (format != 8 || !data || count > room) return false;
+    value.assign(reinterpret_cast<const char*>(data.get()), count);
+    return true;
+}
+
+void X11ClipboardSave::Finish(bool saved) {
+    if (!m_running) return;
+    Handler onDone = std::move(m_onDone);
+    std::string bytes = std::move(m_bytes);
+    Stop();
+    if (!saved) bytes.clear();
+    if (onDone) onDone(saved, std::move(bytes));
+}
