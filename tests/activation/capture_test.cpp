@@ -344,6 +344,117 @@ TEST_F(CaptureTest, RestoreKeepsTheSnapshotWhenTheClipboardWillNotOpen) {
     SaveClipboard(context, snapshot);  // the next capture replaces it without a leak
 }
 
+// --- Keeping another program's clipboard without waiting for it ---
+
+TEST(KeptTarget, PictureThenFilesThenText) {
+    struct Case {
+        std::vector<std::string> offered;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {{"TARGETS", "text/plain", "image/jpeg", "image/png"}, "image/png"},
+        {{"UTF8_STRING", "text/uri-list", "x-special/gnome-copied-files"}, "text/uri-list"},
+        {{"TEXT", "STRING", "UTF8_STRING"}, "UTF8_STRING"},
+        {{"STRING"}, "STRING"},
+        {{"TARGETS", "TIMESTAMP", "application/x-private"}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        EXPECT_EQ(ChooseKeptTarget(c.offered), c.kept);
+    }
+}
+
+TEST(KeptTarget, ContentsComeBackAsOffered) {
+    std::unique_ptr<wxDataObject> text(KeptContents("UTF8_STRING", "\xd0\xba\xd0\xbe\xd1\x82"));
+    auto* asText = dynamic_cast<wxTextDataObject*>(text.get());
+    ASSERT_NE(asText, nullptr);
+    EXPECT_EQ(asText->GetText(), L"кот");
+
+    std::unique_ptr<wxDataObject> latin1(KeptContents("STRING", "caf\xe9"));
+    ASSERT_NE(dynamic_cast<wxTextDataObject*>(latin1.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<wxTextDataObject*>(latin1.get())->GetText(), L"café");
+
+    const std::string png("\x89PNG\r\n\x1a\n\0\0", 10);
+    std::unique_ptr<wxDataObject> picture(KeptContents("image/png", png));
+    auto* bytes = dynamic_cast<wxCustomDataObject*>(picture.get());
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes->GetFormat().GetId(), "image/png");
+    EXPECT_EQ(std::string(static_cast<const char*>(bytes->GetData()), bytes->GetSize()), png);
+}
+
+// Another program's clipboard: the contents are asked for before the copy key and put back only
+// once they have arrived, however late; contents that never arrive leave the clipboard empty.
+TEST_F(CaptureTest, KeeperPutsBackContentsThatArriveAfterTheCapture) {
+    struct Case {
+        const char* name;
+        bool arrives;
+        bool expectText;
+    };
+    const Case cases[] = {{"arrives", true, true}, {"never arrives", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.clipboardTargets = {"TARGETS", "UTF8_STRING"};
+        fake.saveRequests.clear();
+        fake.sentBatches.clear();
+        std::uint32_t quietUntil = 0;
+        ClipboardKeeper keeper(context, quietUntil);
+        const std::uint32_t sequence = fake.clipboardSequence;
+        keeper.Save();
+        SimulateCopy(context, false);
+        EXPECT_EQ(fake.saveRequests, std::vector<std::string>{"UTF8_STRING"});
+        EXPECT_EQ(fake.batchesBeforeSave.back(), 0u) << "asked after the copy key";
+        EXPECT_EQ(clipboard.reads, 0) << "another program's clipboard read through the toolkit";
+
+        clipboard.hasText = true;
+        clipboard.text = "hello";  // the copy
+        fake.clipboardSequence++;
+        keeper.Restore(sequence);
+        EXPECT_TRUE(keeper.RestorePending());
+        EXPECT_EQ(clipboard.text, "hello") << "put back before the contents arrived";
+
+        ASSERT_TRUE(fake.FinishSave(c.arrives, c.arrives ? "abc" : ""));
+        EXPECT_FALSE(keeper.RestorePending());
+        EXPECT_EQ(clipboard.hasText, c.expectText);
+        EXPECT_EQ(clipboard.text, c.expectText ? "abc" : "");
+    }
+}
+
+// Contents that arrive before the capture ends go back at its end; an unchanged clipboard is left
+// alone; this program's own clipboard is read in the process, not asked for.
+TEST_F(CaptureTest, KeeperRestoresAtOnceWhenNothingIsOnItsWay) {
+    fake.clipboardTargets = {"UTF8_STRING"};
+    std::uint32_t quietUntil = 0;
+    ClipboardKeeper keeper(context, quietUntil);
+    std::uint32_t sequence = fake.clipboardSequence;
+    keeper.Save();
+    ASSERT_TRUE(fake.FinishSave(true, "abc"));
+    keeper.Restore(sequence);
+    EXPECT_FALSE(keeper.RestorePending());
+    EXPECT_EQ(clipboard.opens, 0) << "an unchanged clipboard was touched";
+
+    keeper.Save();
+    ASSERT_TRUE(fake.FinishSave(true, "abc"));
+    clipboard.hasText = true;
+    clipboard.text = "hello";
+    fake.clipboardSequence++;
+    keeper.Restore(sequence);
+    EXPECT_FALSE(keeper.RestorePending());
+    EXPECT_EQ(clipboard.text, "abc");
+    EXPECT_NE(quietUntil, 0u);
+
+    fake.clipboardOwnedHere = true;
+    fake.saveRequests.clear();
+    sequence = fake.clipboardSequence;
+    keeper.Save();
+    EXPECT_TRUE(fake.saveRequests.empty());
+    EXPECT_EQ(clipboard.reads, 1);
+    clipboard.text = "hello";
+    fake.clipboardSequence++;
+    keeper.Restore(sequence);
+    EXPECT_EQ(clipboard.text, "abc");
+}
+
 // The whole course of a shortcut capture over a selected word, with the clipboard's earlier
 // contents coming back at the end.
 TEST_F(CaptureTest, ShortcutCaptureTranslatesTheSelectionAndRestoresTheClipboard) {

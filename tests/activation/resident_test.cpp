@@ -249,6 +249,31 @@ TEST_F(ResidentTest, ShortcutCaptureTranslatesOnceAndPutsTheClipboardBack) {
     EXPECT_EQ(log, (Log{"translate hello", "translate world"}));
 }
 
+// Contents that are still on their way when the copy has been read hold the clipboard: a press
+// meanwhile is dropped rather than saving the copied word, and taken again once they are back.
+TEST_F(ResidentTest, PressWhileTheKeptContentsArriveIsDropped) {
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasPicture = true;
+    fake.answerFor = nullptr;  // the owner is slow to send its picture
+
+    PressShortcut();
+    ASSERT_EQ(fake.saveRequests, std::vector<std::string>{"image/png"});
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(resident->GetListener(), nullptr);
+
+    PressShortcut();
+    EXPECT_EQ(resident->GetListener(), nullptr) << "a capture began before the clipboard was back";
+    EXPECT_EQ(fake.sentBatches.size(), 3u);
+
+    ASSERT_TRUE(fake.FinishSave(true, FakeClipboard::kPictureBytes));
+    EXPECT_TRUE(clipboard->hasPicture);
+    EXPECT_FALSE(clipboard->hasText);
+    PressShortcut();
+    EXPECT_NE(resident->GetListener(), nullptr);
+}
+
 TEST_F(ResidentTest, SelectionOfTheFocusedProgramIsTakenWithoutACopy) {
     struct Case {
         const char* name;

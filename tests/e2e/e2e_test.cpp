@@ -277,11 +277,18 @@ TEST_F(OrvikSession, ShortcutCopiesWhenTheSelectionIsNotTheFocusedPrograms) {
         const char* type;
         std::string file;
     };
+    // A picture this large goes from its owner in pieces (INCR), after the copy key has gone out.
+    const std::string large = home + "/large.png";
+    {
+        std::ofstream out(large, std::ios::binary);
+        for (int i = 0; i < 2 * 1024 * 1024; ++i) out.put(static_cast<char>(i * 13 % 253));
+    }
     const Held cases[] = {{"UTF8_STRING", text},
-                          {"image/png", BuildDir() + "/skins/default/background.png"}};
+                          {"image/png", BuildDir() + "/skins/default/background.png"},
+                          {"image/png", large}};
     size_t presses = 0;
     for (const Held& held : cases) {
-        SCOPED_TRACE(held.type);
+        SCOPED_TRACE(held.file);
         const std::string original = ReadFile(held.file);
         ASSERT_FALSE(original.empty());
         ASSERT_EQ(RunToEnd({"xclip", "-selection", "clipboard", "-t", held.type, "-i", held.file}),
