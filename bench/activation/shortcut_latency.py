@@ -60,8 +60,9 @@ CASE_OPEN_PNG = "orvik, window open, picture on clipboard"
 CASE_PRIMARY = "PRIMARY read alone (GTK owner)"
 CASE_COPY_TEXT = "orvik, copy path, text on clipboard"
 CASE_COPY_PNG = "orvik, copy path, picture on clipboard"
+CASE_COPY_LARGE = "orvik, copy path, large picture on clipboard"
 # The word is held where its selection is not on offer as PRIMARY: orvik copies it.
-COPY_CASES = (CASE_COPY_TEXT, CASE_COPY_PNG)
+COPY_CASES = (CASE_COPY_TEXT, CASE_COPY_PNG, CASE_COPY_LARGE)
 
 
 def now_ms():
@@ -292,6 +293,17 @@ class Bench:
                        check=True)
         with open(self.png, "rb") as f:
             self.png_bytes = f.read()
+        # Several megabytes: its owner sends it in pieces (INCR), which must not hold up the copy.
+        large = os.path.join(png_dir, "large.png")
+        subprocess.run(["convert", "-size", "1400x1400", "xc:", "+noise", "Random", large],
+                       check=True)
+        with open(large, "rb") as f:
+            self.large_bytes = f.read()
+
+    def clip_data(self, kind):
+        if kind == "text":
+            return "UTF8_STRING", CLIP_TEXT
+        return "image/png", self.large_bytes if kind == "large" else self.png_bytes
 
     # --- programs -------------------------------------------------------------------------
     def start(self):
@@ -392,16 +404,13 @@ class Bench:
         self.s.pointer(*POINTER)
 
     def set_clipboard(self, kind):
-        if kind == "text":
-            args, data = ["-t", "UTF8_STRING"], CLIP_TEXT
-        else:
-            args, data = ["-t", "image/png"], self.png_bytes
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"] + args, input=data, check=True)
+        target, data = self.clip_data(kind)
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "-t", target], input=data,
+                       check=True)
         time.sleep(0.1)
 
     def clipboard_is(self, kind):
-        target, data = ("UTF8_STRING", CLIP_TEXT) if kind == "text" else ("image/png",
-                                                                         self.png_bytes)
+        target, data = self.clip_data(kind)
         out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target],
                              capture_output=True, timeout=5)
         return out.returncode == 0 and out.stdout == data
@@ -547,7 +556,8 @@ class Bench:
         gd_word = WORDS[index % 2]
         plan = [(CASE_CLOSED, WORDS[1], "text"), (CASE_OPEN, WORDS[0], "text"),
                 (CASE_GD, gd_word, None), (CASE_OPEN_PNG, WORDS[1], "png"),
-                (CASE_COPY_TEXT, WORDS[0], "text"), (CASE_COPY_PNG, WORDS[1], "png")]
+                (CASE_COPY_TEXT, WORDS[0], "text"), (CASE_COPY_PNG, WORDS[1], "png"),
+                (CASE_COPY_LARGE, WORDS[0], "large")]
         for case, word, clip in plan:
             sample = self.run(case, word, clip, learn)
             if sample:
@@ -564,6 +574,7 @@ def stats(values):
 
 
 def report(samples, raw, png_size):
+    """png_size: the bytes of each picture kind ("png", "large")."""
     fields = ["round", "case", "word", "painted_ms", "window_settled_ms", "first_change_ms", "settled", "pixels_off",
               "pictures", "grabs", "clipboard",
               "owner_changes", "copy_ms", "back_ms", "back_after_copy_server_ms", "identical"]
@@ -579,7 +590,7 @@ def report(samples, raw, png_size):
     print("|---|---|---|---|---|---|---|---|")
     medians = {}
     for case in (CASE_OPEN, CASE_CLOSED, CASE_GD, CASE_OPEN_PNG, CASE_COPY_TEXT, CASE_COPY_PNG,
-                 CASE_PRIMARY):
+                 CASE_COPY_LARGE, CASE_PRIMARY):
         rows = [s for s in samples if s["case"] == case]
         good = [s["painted_ms"] for s in rows if s["painted_ms"] is not None and s["settled"]]
         bad = len(rows) - len(good)
@@ -601,7 +612,8 @@ def report(samples, raw, png_size):
     print("|---|---|---|---|---|---|---|---|")
     gaps = []
     for case, kind in ((CASE_OPEN, "text"), (CASE_CLOSED, "text"), (CASE_OPEN_PNG, "png"),
-                       (CASE_COPY_TEXT, "text"), (CASE_COPY_PNG, "png")):
+                       (CASE_COPY_TEXT, "text"), (CASE_COPY_PNG, "png"),
+                       (CASE_COPY_LARGE, "large")):
         rows = [s for s in samples if s["case"] == case and s.get("clipboard") == kind]
         if not rows:
             continue
@@ -618,7 +630,7 @@ def report(samples, raw, png_size):
             return f"{(max(values) if worst else statistics.median(values)):.1f}"
 
         label = ("text (UTF8_STRING)" if kind == "text"
-                 else f"PNG picture (image/png, {png_size} bytes)")
+                 else f"PNG picture (image/png, {png_size[kind]} bytes)")
         print(f"| {case} | {label} | {len(rows)} | {fmt(copy)} | {fmt(back)} | {fmt(gap)} | "
               f"{fmt(gap, True)} | {same}/{len(rows)} |")
     print("\nTargets (reported, not asserted):")
@@ -686,7 +698,7 @@ def main():
             wm.wait()
     print(f"\nwindow manager: {args.wm or 'none'}; screen {SCREEN[0]}x{SCREEN[1]}; load average "
           f"{os.getloadavg()[0]:.1f}")
-    report(bench.samples, args.raw, len(bench.png_bytes))
+    report(bench.samples, args.raw, {"png": len(bench.png_bytes), "large": len(bench.large_bytes)})
 
 
 if __name__ == "__main__":
