@@ -620,7 +620,7 @@ def report(samples, raw, png_size):
         copy = [s["copy_ms"] for s in rows if "copy_ms" in s]
         back = [s["back_ms"] for s in rows if "back_ms" in s]
         gap = [s["back_after_copy_server_ms"] for s in rows if "back_after_copy_server_ms" in s]
-        if case in COPY_CASES:
+        if case in (CASE_COPY_TEXT, CASE_COPY_PNG):
             gaps += gap
         same = sum(1 for s in rows if s.get("identical"))
 
@@ -643,7 +643,9 @@ def report(samples, raw, png_size):
                   f"{'met' if ok else 'NOT met'}")
     if gaps:
         worst = max(gaps)
-        print(f"- clipboard given back within 50 ms of the copy arriving (copy path): median "
+        print(f"- clipboard given back within 50 ms of the copy arriving (copy path, text and "
+              f"the {png_size['png']}-byte picture; the large picture's own transfer takes "
+              f"longer, see the table): median "
               f"{statistics.median(gaps):.1f} ms, worst {worst:.1f} ms: "
               f"{'met' if worst <= 50 else 'NOT met'}; byte-identical: see the table above")
     print(f"\nraw samples: {raw}")

@@ -34,7 +34,10 @@ bool X11ClipboardSave::Open() {
     m_property = XInternAtom(display, "ORVIK_SAVE", False);
     m_incr = XInternAtom(display, "INCR", False);
     XFlush(display);
-    m_readWatch = g_unix_fd_add(ConnectionNumber(display), G_IO_IN, OnReadable, this);
+    // Below the toolkit's drawing: the translation is painted before a large picture's pieces
+    // are taken in, not after.
+    m_readWatch = g_unix_fd_add_full(G_PRIORITY_LOW, ConnectionNumber(display), G_IO_IN,
+                                     OnReadable, this, nullptr);
     return true;
 }
 
@@ -64,7 +67,7 @@ bool X11ClipboardSave::Begin(const std::string& target, std::size_t maxBytes, in
     m_onDone = std::move(onDone);
     m_timeout = g_timeout_add(static_cast<guint>(timeoutMs), OnTimeout, this);
     // The round trip may have queued the answer already, where the socket watch cannot see it.
-    m_idle = g_idle_add(OnIdle, this);
+    m_idle = g_idle_add_full(G_PRIORITY_LOW, OnIdle, this, nullptr);
     return true;
 }
 
