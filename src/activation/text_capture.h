@@ -1,17 +1,15 @@
 // Taking the text selected in another application: the injected copy keystroke, reading the
-// clipboard text, handing it to the application, and keeping the clipboard's earlier contents
-// across a capture. Everything here runs on the GUI thread.
+// focused program's selection or the clipboard text, and handing it to the application (keeping
+// the clipboard's earlier contents is clipboard_keeper.h's). Everything here runs on the GUI
+// thread.
 #pragma once
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstddef>
-#include <cstdint>
 
 #include "capture_context.h"
-
-class wxDataObject;
 
 // Injects the copy keystroke (Ctrl+Insert) followed by one more Control release. With
 // releaseShortcut, and a valid shortcut in the settings, first releases Control, Alt, Shift and the

@@ -15,6 +15,14 @@ gboolean OnReadable(gint, GIOCondition, gpointer save) {
     return G_SOURCE_CONTINUE;
 }
 
+Window NewRequestor(Display* display) {
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    // The pieces of an INCR transfer are announced as changes of the window's property.
+    XSelectInput(display, window, PropertyChangeMask);
+    return window;
+}
+
 }  // namespace
 
 X11ClipboardSave::~X11ClipboardSave() {
@@ -27,9 +35,7 @@ bool X11ClipboardSave::Open() {
     m_display = OpenPrivateDisplay();
     if (!m_display) return false;
     Display* display = m_display.get();
-    m_window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    // The pieces of an INCR transfer are announced as changes of the window's property.
-    XSelectInput(display, m_window, PropertyChangeMask);
+    m_window = NewRequestor(display);
     m_clipboard = XInternAtom(display, "CLIPBOARD", False);
     m_property = XInternAtom(display, "ORVIK_SAVE", False);
     m_incr = XInternAtom(display, "INCR", False);
@@ -52,7 +58,10 @@ bool X11ClipboardSave::Begin(const std::string& target, std::size_t maxBytes, in
     if (!Open()) return false;
     Display* display = m_display.get();
     if (XGetSelectionOwner(display, m_clipboard) == None) return false;
-    XDeleteProperty(display, m_window, m_property);
+    // A window of its own for each save: an owner still sending an earlier save's pieces then
+    // writes to a window that is gone, never into this one.
+    XDestroyWindow(display, m_window);
+    m_window = NewRequestor(display);
     // Whatever is still queued belongs to an earlier save.
     XSync(display, True);
     m_target = XInternAtom(display, target.c_str(), False);
