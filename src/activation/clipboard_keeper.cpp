@@ -49,11 +49,13 @@ std::string ChooseKeptTarget(const std::vector<std::string>& offered) {
 }
 
 wxDataObject* KeptContents(const std::string& target, const std::string& bytes) {
-    if (target == "STRING") return new wxTextDataObject(wxString(bytes.data(), wxConvISO8859_1,
-                                                                 bytes.size()));
+    if (target == "STRING")
+        return new wxTextDataObject(wxString(bytes.data(), wxConvISO8859_1, bytes.size()));
     if (std::find(std::begin(kTextTargets), std::end(kTextTargets), target) !=
         std::end(kTextTargets)) {
-        return new wxTextDataObject(wxString::FromUTF8(bytes.data(), bytes.size()));
+        const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+        // Text that is not valid UTF-8 would come back empty: it goes back as its bytes instead.
+        if (!text.empty() || bytes.empty()) return new wxTextDataObject(text);
     }
     // The bytes themselves: decoding and encoding a picture again would hand back another file.
     auto* kept = new wxCustomDataObject(wxDataFormat(target));
@@ -125,7 +127,8 @@ void RestoreClipboard(const CaptureContext& context, std::uint32_t captureSequen
 }
 
 ClipboardKeeper::ClipboardKeeper(const CaptureContext& context, std::uint32_t& quietUntil)
-    : m_context(context), m_quietUntil(quietUntil),
+    : m_context(context),
+      m_quietUntil(quietUntil),
       m_self(std::make_shared<ClipboardKeeper*>(this)) {}
 
 ClipboardKeeper::~ClipboardKeeper() {
@@ -147,11 +150,11 @@ void ClipboardKeeper::Save() {
     const std::string target = ChooseKeptTarget(platform.ClipboardTargets());
     if (target.empty()) return;
     std::weak_ptr<ClipboardKeeper*> self = m_self;
-    m_arriving = platform.BeginClipboardSave(
-        target, kKeptBytesLimit, kArrivalTimeMs,
-        [self, target](bool saved, const std::string& bytes) {
-            if (auto keeper = self.lock()) (*keeper)->OnArrived(saved, target, bytes);
-        });
+    m_arriving = platform.BeginClipboardSave(target, kKeptBytesLimit, kArrivalTimeMs,
+                                             [self, target](bool saved, const std::string& bytes) {
+                                                 if (auto keeper = self.lock())
+                                                     (*keeper)->OnArrived(saved, target, bytes);
+                                             });
 }
 
 void ClipboardKeeper::OnArrived(bool saved, const std::string& target, const std::string& bytes) {

@@ -18,12 +18,13 @@ class wxDataObject;
 std::string ChooseKeptTarget(const std::vector<std::string>& offered);
 
 // The contents of a kept target as the clipboard offers them again: a picture or file names byte
-// for byte under their own type, text as text in every form. Never null.
+// for byte under their own type, text as text in every form (or byte for byte under its own type
+// when it does not decode). Never null.
 wxDataObject* KeptContents(const std::string& target, const std::string& bytes);
 
 // Keeps one format of the clipboard's contents through the toolkit (a picture, else file names,
-// else text) in snapshot (which owns it), deleting any earlier one. Leaves snapshot null when the clipboard
-// cannot be opened or offers none of them.
+// else text) in snapshot (which owns it), deleting any earlier one. Leaves snapshot null when the
+// clipboard cannot be opened or offers none of them.
 void SaveClipboard(const CaptureContext& context, wxDataObject*& snapshot);
 
 // Ends a capture's use of the clipboard. When the clipboard sequence number still equals

@@ -42,8 +42,8 @@ bool X11ClipboardSave::Open() {
     XFlush(display);
     // Below the toolkit's drawing: the translation is painted before a large picture's pieces
     // are taken in, not after.
-    m_readWatch = g_unix_fd_add_full(G_PRIORITY_LOW, ConnectionNumber(display), G_IO_IN,
-                                     OnReadable, this, nullptr);
+    m_readWatch = g_unix_fd_add_full(G_PRIORITY_LOW, ConnectionNumber(display), G_IO_IN, OnReadable,
+                                     this, nullptr);
     return true;
 }
 

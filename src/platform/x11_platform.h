@@ -99,7 +99,7 @@ class X11Platform : public Platform {
     DisplayPtr m_cursorDisplay;
     ScreenPoint m_lastCursor;
 
-    DisplayPtr m_selectionDisplay;  // asks selection owners for their marker or text
+    DisplayPtr m_selectionDisplay;     // asks selection owners for their marker or text
     X11ClipboardSave m_clipboardSave;  // keeps the clipboard across a capture
     Window m_selectionWindow = 0;
     // The window the focus goes back to when this program takes it before m_focusReturnUntil.

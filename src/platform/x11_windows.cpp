@@ -115,8 +115,8 @@ bool Convert(Display* display, Window requestor, Atom selection, Atom target, At
 
 }  // namespace
 
-std::vector<std::string> SelectionTargets(Display* display, Window requestor,
-                                          const char* selection, int timeoutMs) {
+std::vector<std::string> SelectionTargets(Display* display, Window requestor, const char* selection,
+                                          int timeoutMs) {
     std::vector<std::string> names;
     XErrorTrap trap(display);
     const Atom property = XInternAtom(display, "ORVIK_SELECTION", False);

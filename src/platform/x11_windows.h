@@ -22,8 +22,8 @@ bool PostClientMessage(Display* display, const std::string& title, const char* m
 
 // The names of the targets the owner of the selection offers (TARGETS), in its order; empty when
 // there is no owner or no answer within timeoutMs.
-std::vector<std::string> SelectionTargets(Display* display, Window requestor,
-                                          const char* selection, int timeoutMs);
+std::vector<std::string> SelectionTargets(Display* display, Window requestor, const char* selection,
+                                          int timeoutMs);
 
 // True when the owner of the selection lists the target among those it offers (TARGETS), within
 // timeoutMs.

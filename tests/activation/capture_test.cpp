@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "activation/clipboard_keeper.h"
 #include "activation/hotkey_clipboard_listener.h"
 #include "activation/mg_clipboard_listener.h"
-#include "activation/clipboard_keeper.h"
 #include "activation/text_capture.h"
 #include "fake_application.h"
 #include "fake_clipboard.h"
@@ -375,12 +375,20 @@ TEST(KeptTarget, ContentsComeBackAsOffered) {
     ASSERT_NE(dynamic_cast<wxTextDataObject*>(latin1.get()), nullptr);
     EXPECT_EQ(dynamic_cast<wxTextDataObject*>(latin1.get())->GetText(), L"café");
 
-    const std::string png("\x89PNG\r\n\x1a\n\0\0", 10);
-    std::unique_ptr<wxDataObject> picture(KeptContents("image/png", png));
-    auto* bytes = dynamic_cast<wxCustomDataObject*>(picture.get());
-    ASSERT_NE(bytes, nullptr);
-    EXPECT_EQ(bytes->GetFormat().GetId(), "image/png");
-    EXPECT_EQ(std::string(static_cast<const char*>(bytes->GetData()), bytes->GetSize()), png);
+    // A picture, and text that does not decode, come back as their own bytes.
+    const std::pair<const char*, std::string> asBytes[] = {
+        {"image/png", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+        {"UTF8_STRING", "caf\xe9 \xff"},
+    };
+    for (const auto& [target, original] : asBytes) {
+        SCOPED_TRACE(target);
+        std::unique_ptr<wxDataObject> kept(KeptContents(target, original));
+        auto* bytes = dynamic_cast<wxCustomDataObject*>(kept.get());
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(bytes->GetFormat().GetId(), target);
+        EXPECT_EQ(std::string(static_cast<const char*>(bytes->GetData()), bytes->GetSize()),
+                  original);
+    }
 }
 
 // Another program's clipboard: the contents are asked for before the copy key and put back only

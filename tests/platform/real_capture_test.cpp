@@ -77,8 +77,8 @@ std::string PasteWithXclip(const std::string& target = "UTF8_STRING") {
 std::string PasteWhilePumping(const std::string& target = "UTF8_STRING") {
     const std::string file = TempPath("paste");
     ChildProcess paste;
-    paste.Start({"sh", "-c", "exec xclip -selection clipboard -t \"$1\" -o > \"$0\"", file,
-                 target});
+    paste.Start(
+        {"sh", "-c", "exec xclip -selection clipboard -t \"$1\" -o > \"$0\"", file, target});
     PumpEventsUntil([&] { return !paste.Running(); });
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -166,7 +166,8 @@ TEST(RealCapture, SavingDoesNotWaitForTheContents) {
     ClipboardKeeper keeper(context, quietUntil);
 
     keeper.Save();
-    ASSERT_TRUE(PumpEventsUntil([&] { return owner.Asked(); })) << "the contents were not asked for";
+    ASSERT_TRUE(PumpEventsUntil([&] { return owner.Asked(); }))
+        << "the contents were not asked for";
     CopyWithXclip("hello");
     ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
     keeper.Restore(sequence);
