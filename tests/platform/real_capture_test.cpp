@@ -179,6 +179,30 @@ TEST(RealCapture, SavingDoesNotWaitForTheContents) {
     EXPECT_EQ(PasteWhilePumping("image/png"), picture);
 }
 
+// An owner that never sends its contents holds nothing up for long: the capture's copy is taken
+// away after the longest wait, and the clipboard is ready for the next capture.
+TEST(RealCapture, ContentsThatNeverArriveEndTheWait) {
+    Platform& platform = GetX11Platform();
+    FakeApplication app;
+    Settings settings = LoadSettings();
+    const CaptureContext context{platform, *wxTheClipboard, settings, app};
+    HeldOwner owner("image/png", "never sent");
+    ASSERT_TRUE(owner.Connected());
+    PumpEventsFor(100);
+    const std::uint32_t sequence = platform.ClipboardSequence();
+    std::uint32_t quietUntil = 0;
+    ClipboardKeeper keeper(context, quietUntil);
+
+    keeper.Save();
+    CopyWithXclip("hello");
+    ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
+    keeper.Restore(sequence);
+    EXPECT_TRUE(keeper.RestorePending());
+    EXPECT_TRUE(PumpEventsUntil([&] { return !keeper.RestorePending(); }, 10000));
+    EXPECT_TRUE(PumpEventsUntil([] { return PasteWithXclip().empty(); }))
+        << "the copied word stayed on the clipboard";
+}
+
 void SelectWithXclip(const std::string& text) {
     const std::string file = TempPath("primary");
     std::ofstream(file) << text;
