@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "online/online.h"
 #include "online/service_call.h"
 #include "peer_process.h"
+#include "process_status.h"
 #include "service_peer.h"
 #include "service_thread_tally.h"
 
@@ -269,24 +269,11 @@ TEST(FetchAd, ARunningFetchKeepsADroppedSlotAlive) {
     EXPECT_TRUE(watch.expired());
 }
 
-namespace {
-
-// Threads of this process, as the kernel counts them.
-int ThreadCount() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
-    return -1;
-}
-
-}  // namespace
-
 TEST(FetchAd, PagesShownWhileAFetchHangsStartNoOther) {
     ServicePeer service("hang");
     service.Use("user-7", 3.0);
     const std::shared_ptr<AdvertSlot> slot = AdvertSlot::Create();
-    const int threadsBefore = ThreadCount();
+    const int threadsBefore = ProcessStatusValue("Threads:");
     const std::uint64_t before = FinishedServiceThreads();
     slot->StartAdvertFetch();
     ASSERT_TRUE(service.WaitForRequests(1, 10s));
@@ -296,7 +283,7 @@ TEST(FetchAd, PagesShownWhileAFetchHangsStartNoOther) {
         slot->StartAdvertFetch();
     }
     EXPECT_TRUE(slot->IsFetching());
-    EXPECT_EQ(ThreadCount(), threadsBefore + 1);
+    EXPECT_EQ(ProcessStatusValue("Threads:"), threadsBefore + 1);
     // Once the time limit ends the fetch, the next page starts a new one.
     ASSERT_TRUE(WaitForFinishedServiceThreads(before + 1, 30s));
     EXPECT_EQ(service.Requests().size(), 1u);

@@ -19,6 +19,7 @@
 #include "gui_test.h"
 #include "held_owner.h"
 #include "platform/platform.h"
+#include "process_status.h"
 #include "settings/settings.h"
 #include "test_files.h"
 
@@ -86,11 +87,27 @@ std::string PasteWhilePumping(const std::string& target = "UTF8_STRING") {
     return text;
 }
 
-TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
+// The desktop's own platform and clipboard, with the settings and a recording application.
+class RealCapture : public ::testing::Test {
+  protected:
+    // Keeps the clipboard, lets another program copy "hello" over it, and ends the capture; the
+    // contents may still be on their way afterwards.
+    void KeepAcrossACopy(ClipboardKeeper& keeper) {
+        const std::uint32_t sequence = platform.ClipboardSequence();
+        keeper.Save();
+        CopyWithXclip("hello");
+        ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
+        keeper.Restore(sequence);
+    }
+
     Platform& platform = GetX11Platform();
     FakeApplication app;
     Settings settings = LoadSettings();
     const CaptureContext context{platform, *wxTheClipboard, settings, app};
+    std::uint32_t quietUntil = 0;
+};
+
+TEST_F(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
     CopyWithXclip("abc");
     ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
     PumpEventsFor(100);
@@ -113,11 +130,7 @@ TEST(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
 // What the clipboard held comes back after another program copied, for other programs to paste:
 // text, and a picture large enough to be sent in pieces (INCR), byte for byte. The program's own
 // clipboard content is not taken for a secret.
-TEST(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
-    Platform& platform = GetX11Platform();
-    FakeApplication app;
-    Settings settings = LoadSettings();
-    const CaptureContext context{platform, *wxTheClipboard, settings, app};
+TEST_F(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
     std::string picture(3 * 1024 * 1024, '\0');
     for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 7 % 251);
     struct Case {
@@ -131,14 +144,9 @@ TEST(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
         CopyWithXclip(c.bytes, c.target);
         ASSERT_TRUE(PumpEventsUntil([&] { return PasteWithXclip(c.target) == c.bytes; }));
         PumpEventsFor(100);
-        const std::uint32_t sequence = platform.ClipboardSequence();
-        std::uint32_t quietUntil = 0;
+        quietUntil = 0;
         ClipboardKeeper keeper(context, quietUntil);
-        keeper.Save();
-
-        CopyWithXclip("hello");
-        ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
-        keeper.Restore(sequence);
+        ASSERT_NO_FATAL_FAILURE(KeepAcrossACopy(keeper));
         ASSERT_TRUE(PumpEventsUntil([&] { return !keeper.RestorePending(); }, 10000));
         EXPECT_NE(quietUntil, 0u);
 
@@ -152,25 +160,16 @@ TEST(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
 
 // The copy key does not wait for the clipboard's contents: saving returns while the owner is still
 // working on its answer, which is put back once it arrives, after the copy.
-TEST(RealCapture, SavingDoesNotWaitForTheContents) {
-    Platform& platform = GetX11Platform();
-    FakeApplication app;
-    Settings settings = LoadSettings();
-    const CaptureContext context{platform, *wxTheClipboard, settings, app};
+TEST_F(RealCapture, SavingDoesNotWaitForTheContents) {
     const std::string picture = "\x89PNG slow picture";
     HeldOwner owner("image/png", picture);
     ASSERT_TRUE(owner.Connected());
     PumpEventsFor(100);
-    const std::uint32_t sequence = platform.ClipboardSequence();
-    std::uint32_t quietUntil = 0;
     ClipboardKeeper keeper(context, quietUntil);
 
-    keeper.Save();
+    ASSERT_NO_FATAL_FAILURE(KeepAcrossACopy(keeper));
     ASSERT_TRUE(PumpEventsUntil([&] { return owner.Asked(); }))
         << "the contents were not asked for";
-    CopyWithXclip("hello");
-    ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
-    keeper.Restore(sequence);
     PumpEventsFor(100);
     EXPECT_TRUE(keeper.RestorePending()) << "restored before the contents arrived";
 
@@ -181,22 +180,13 @@ TEST(RealCapture, SavingDoesNotWaitForTheContents) {
 
 // An owner that never sends its contents holds nothing up for long: the capture's copy is taken
 // away after the longest wait, and the clipboard is ready for the next capture.
-TEST(RealCapture, ContentsThatNeverArriveEndTheWait) {
-    Platform& platform = GetX11Platform();
-    FakeApplication app;
-    Settings settings = LoadSettings();
-    const CaptureContext context{platform, *wxTheClipboard, settings, app};
+TEST_F(RealCapture, ContentsThatNeverArriveEndTheWait) {
     HeldOwner owner("image/png", "never sent");
     ASSERT_TRUE(owner.Connected());
     PumpEventsFor(100);
-    const std::uint32_t sequence = platform.ClipboardSequence();
-    std::uint32_t quietUntil = 0;
     ClipboardKeeper keeper(context, quietUntil);
 
-    keeper.Save();
-    CopyWithXclip("hello");
-    ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
-    keeper.Restore(sequence);
+    ASSERT_NO_FATAL_FAILURE(KeepAcrossACopy(keeper));
     EXPECT_TRUE(keeper.RestorePending());
     EXPECT_TRUE(PumpEventsUntil([&] { return !keeper.RestorePending(); }, 10000));
     EXPECT_TRUE(PumpEventsUntil([] { return PasteWithXclip().empty(); }))
@@ -218,8 +208,7 @@ void SelectWithXclip(const std::string& text) {
 
 // The focused program's selection is read as it stands: no key goes out and the clipboard keeps
 // its owner. A selection that another program holds is not the focused program's.
-TEST(RealCapture, SelectionIsReadOnlyFromTheFocusedProgram) {
-    Platform& platform = GetX11Platform();
+TEST_F(RealCapture, SelectionIsReadOnlyFromTheFocusedProgram) {
     CopyWithXclip("abc");
     ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "abc"; }));
     PumpEventsFor(100);
@@ -242,11 +231,7 @@ TEST(RealCapture, SelectionIsReadOnlyFromTheFocusedProgram) {
     EXPECT_TRUE(selected.empty());
 }
 
-TEST(RealCapture, SecretClipboardIsNotRead) {
-    Platform& platform = GetX11Platform();
-    FakeApplication app;
-    Settings settings = LoadSettings();
-    const CaptureContext context{platform, *wxTheClipboard, settings, app};
+TEST_F(RealCapture, SecretClipboardIsNotRead) {
     {
         WishFixture manager("secret_clipboard.tcl");
         ASSERT_TRUE(manager.WaitReady()) << "wish did not start";
@@ -269,11 +254,7 @@ TEST(RealCapture, SecretClipboardIsNotRead) {
 
 // The most memory this process has held so far, in KiB.
 long PeakMemoryKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
+    return ProcessStatusValue("VmHWM:");
 }
 
 // Copies with xclip and waits until the clipboard has changed hands.
@@ -284,11 +265,7 @@ void CopyAndWait(Platform& platform, const std::string& text) {
     PumpEventsFor(100);
 }
 
-TEST(RealCapture, ClipboardTextOverTheLimitIsRefusedUnread) {
-    Platform& platform = GetX11Platform();
-    FakeApplication app;
-    Settings settings = LoadSettings();
-    const CaptureContext context{platform, *wxTheClipboard, settings, app};
+TEST_F(RealCapture, ClipboardTextOverTheLimitIsRefusedUnread) {
     const struct {
         const char* name;
         std::size_t bytes;
