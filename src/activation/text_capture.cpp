@@ -25,6 +25,22 @@ constexpr unsigned kOpenRetryMs = 50;
 
 }  // namespace
 
+wxString FirstWordsOf(const std::string& utf8) {
+    if (utf8.size() <= kClipboardTextLimit) return wxString::FromUTF8(utf8.data(), utf8.size());
+    // utf8[cut] starts the first character that does not fit.
+    size_t cut = kClipboardTextLimit;
+    while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+    wxString kept = wxString::FromUTF8(utf8.data(), cut);
+    size_t next = cut + 1;
+    while (next < utf8.size() && (static_cast<unsigned char>(utf8[next]) & 0xC0) == 0x80) ++next;
+    const wxString after = wxString::FromUTF8(utf8.data() + cut, next - cut);
+    // A word the cut goes through is left out whole, not looked up as another word.
+    if (!after.empty() && IsLetter(after[0])) {
+        while (!kept.empty() && IsLetter(kept.Last())) kept.RemoveLast();
+    }
+    return kept;
+}
+
 void SimulateCopy(const CaptureContext& context, bool releaseShortcut) {
     Platform& platform = context.platform;
     const Hotkey& hotkey = context.settings.hotkey;
@@ -59,10 +75,11 @@ bool ReadClipboardText(const CaptureContext& context, wxString& text) {
     // Straight from the owner, so that a huge copy is refused unread; through the toolkit only
     // when the owner cannot be asked that way (this program itself, an owner without UTF-8).
     std::string utf8;
-    switch (platform.ReadClipboardText(utf8, kClipboardTextLimit)) {
+    // One byte past the limit tells a text that ends there from a longer one.
+    switch (platform.ReadClipboardText(utf8, kClipboardTextLimit + 1)) {
         case Platform::ClipboardText::Read:
             clipboard.Close();
-            text = TrimToLetters(wxString::FromUTF8(utf8.data(), utf8.size()));
+            text = TrimToLetters(FirstWordsOf(utf8));
             return !text.empty();
         case Platform::ClipboardText::TooLong:
             clipboard.Close();
@@ -76,19 +93,16 @@ bool ReadClipboardText(const CaptureContext& context, wxString& text) {
         return false;
     }
     clipboard.Close();
-    // Every character takes at least one byte: only a short text needs encoding to be measured.
-    const wxString whole = data.GetText();
-    if (whole.length() > kClipboardTextLimit || whole.utf8_str().length() > kClipboardTextLimit)
-        return false;
-    text = TrimToLetters(whole);
+    // Every character takes at least one byte: no more characters than that can be used.
+    text = TrimToLetters(FirstWordsOf(data.GetText().Left(kClipboardTextLimit + 1).utf8_string()));
     return !text.empty();
 }
 
 bool ReadFocusedSelection(const CaptureContext& context, wxString& text) {
     text.clear();
     std::string utf8;
-    if (!context.platform.ReadFocusedSelection(utf8)) return false;
-    text = TrimToLetters(wxString::FromUTF8(utf8.data(), utf8.size()));
+    if (!context.platform.ReadFocusedSelection(utf8, kClipboardTextLimit + 1)) return false;
+    text = TrimToLetters(FirstWordsOf(utf8));
     return true;
 }
 

@@ -16,17 +16,23 @@
 // shortcut's letter, which the user is probably still holding.
 void SimulateCopy(const CaptureContext& context, bool releaseShortcut);
 
-// Clipboard text longer than this (in UTF-8 bytes) is no word to look up: it is not translated,
-// and where the owner allows, not read beyond this either.
+// Of a captured text (the clipboard's or the selection's) only this many UTF-8 bytes are used,
+// and where the owner allows, no more is read: no phrase of the dictionary is that long.
 constexpr std::size_t kClipboardTextLimit = 4096;
 
-// Reads the clipboard text trimmed to letters. Opening the clipboard is tried up to four times,
-// 50 ms apart. Returns false when the clipboard cannot be opened, holds no text, holds text that a
-// password manager marked secret, holds more than kClipboardTextLimit, or the text has no letter.
+// The part of a captured text that is used: all of it up to kClipboardTextLimit bytes; of a
+// longer one, its first words, cut at the limit on a character boundary and before a word the
+// cut would split. utf8 may end inside a character.
+wxString FirstWordsOf(const std::string& utf8);
+
+// Reads the clipboard text (FirstWordsOf) trimmed to letters. Opening the clipboard is tried up
+// to four times, 50 ms apart. Returns false when the clipboard cannot be opened, holds no text,
+// holds text that a password manager marked secret, holds a text so large that its owner sends
+// it in pieces, or the text has no letter.
 bool ReadClipboardText(const CaptureContext& context, wxString& text);
 
-// The focused program's current selection (Platform::ReadFocusedSelection) trimmed to letters,
-// which may leave it empty. False when the selection is not the focused program's.
+// The focused program's current selection (Platform::ReadFocusedSelection, FirstWordsOf) trimmed
+// to letters, which may leave it empty. False when the selection is not the focused program's.
 bool ReadFocusedSelection(const CaptureContext& context, wxString& text);
 
 // The clipboard text given to the application's Translate / TranslateAt; false when there is no

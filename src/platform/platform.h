@@ -75,13 +75,13 @@ class Platform {
 
     // What reading the clipboard's text straight from its owner gave.
     enum class ClipboardText {
-        Read,     // the text, in UTF-8, within the limit
-        TooLong,  // longer than the limit: nothing of it is kept
+        Read,     // the text, in UTF-8: the whole, or the first maxBytes bytes of a longer one
+        TooLong,  // sent in pieces, as only very large texts are: nothing of it is kept
         Unknown,  // no owner, this program is the owner, or no UTF-8 answer in time
     };
-    // Reads the clipboard's text in UTF-8, taking at most maxBytes from the owner: a longer text
-    // is refused without being read whole. With Unknown the caller may read the clipboard another
-    // way. GUI thread.
+    // Reads the clipboard's text in UTF-8, taking at most maxBytes from the owner: of a longer
+    // text only its start is read (which may end inside a character). With Unknown the caller
+    // may read the clipboard another way. GUI thread.
     virtual ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) = 0;
 
     // Keeping another program's clipboard across a capture without holding up the copy key for
@@ -103,9 +103,10 @@ class Platform {
     virtual bool ClipboardOwnedHere() = 0;
     // The current selection, in UTF-8, when it belongs to the program that has the keyboard
     // focus: the owner of the PRIMARY selection and the focused window are windows of the same
-    // client. False when they are not, nobody owns it, the owner is this program, or it does not
+    // client. Of a selection longer than maxBytes only its start is read, as for the clipboard's
+    // text. False when they are not, nobody owns it, the owner is this program, or it does not
     // answer with text in time; the clipboard is left alone either way. GUI thread.
-    virtual bool ReadFocusedSelection(std::string& utf8) = 0;
+    virtual bool ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) = 0;
 
     // The window that has the keyboard focus, when it belongs to another program; 0 otherwise.
     virtual std::uint64_t ForeignFocus() = 0;

@@ -229,13 +229,13 @@ Platform::ClipboardText X11Platform::ReadClipboardText(std::string& utf8, std::s
     constexpr int kAnswerMs = 500;
     bool tooLong = false;
     if (ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "CLIPBOARD", "UTF8_STRING",
-                            kAnswerMs, utf8, static_cast<long>(maxBytes), &tooLong)) {
+                            kAnswerMs, utf8, static_cast<long>(maxBytes), &tooLong, true)) {
         return ClipboardText::Read;
     }
     return tooLong ? ClipboardText::TooLong : ClipboardText::Unknown;
 }
 
-bool X11Platform::ReadFocusedSelection(std::string& utf8) {
+bool X11Platform::ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) {
     utf8.clear();
     if (!Attach()) return false;
     const Window owner = XGetSelectionOwner(m_display, XA_PRIMARY);
@@ -253,15 +253,15 @@ bool X11Platform::ReadFocusedSelection(std::string& utf8) {
     if (!OpenSelectionDisplay()) return false;
     // Long enough for a busy program, short of the wait for a copy that the fallback would add.
     constexpr int kAnswerMs = 200;
-    constexpr long kMaxBytes = 256 * 1024;
+    const long most = static_cast<long>(maxBytes);
     if (ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "PRIMARY", "UTF8_STRING",
-                            kAnswerMs, utf8, kMaxBytes)) {
+                            kAnswerMs, utf8, most, nullptr, true)) {
         return true;
     }
     // Older programs offer Latin-1 text only.
     std::string latin1;
     if (!ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "PRIMARY", "STRING",
-                             kAnswerMs, latin1, kMaxBytes)) {
+                             kAnswerMs, latin1, most, nullptr, true)) {
         return false;
     }
     for (unsigned char c : latin1) {

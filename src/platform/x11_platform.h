@@ -32,7 +32,7 @@ class X11Platform : public Platform {
     bool BeginClipboardSave(const std::string& target, std::size_t maxBytes, unsigned timeoutMs,
                             ClipboardSaveHandler onDone) override;
     ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) override;
-    bool ReadFocusedSelection(std::string& utf8) override;
+    bool ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) override;
     std::uint64_t ForeignFocus() override;
     void ReturnFocus(std::uint64_t window) override;
 

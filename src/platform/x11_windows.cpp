@@ -161,7 +161,7 @@ bool SelectionOffersTarget(Display* display, Window requestor, const char* selec
 
 bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
                          const char* target, int timeoutMs, std::string& value, long maxBytes,
-                         bool* tooLong) {
+                         bool* tooLong, bool keepStart) {
     value.clear();
     if (tooLong) *tooLong = false;
     XErrorTrap trap(display);
@@ -186,8 +186,15 @@ bool ReadSelectionTarget(Display* display, Window requestor, const char* selecti
         XDeleteProperty(display, requestor, property);
         XFlush(display);
     }
+    const int error = trap.Finish();
+    if (keepStart && longer && !pieces && error == 0 && data) {
+        if (tooLong) *tooLong = true;
+        value.assign(reinterpret_cast<const char*>(data.get()),
+                     std::min(count, static_cast<unsigned long>(maxBytes)));
+        return true;
+    }
     // A value cut short (or sent in pieces, as INCR) is not taken at all.
-    if (trap.Finish() != 0 || status != Success || !data || pieces || longer || format != 8) {
+    if (error != 0 || status != Success || !data || pieces || longer || format != 8) {
         if (tooLong) *tooLong = pieces || longer;
         return false;
     }

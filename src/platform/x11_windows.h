@@ -35,7 +35,8 @@ bool SelectionOffersTarget(Display* display, Window requestor, const char* selec
 // does not answer in time.
 // Values longer than maxBytes are refused too, with *tooLong set when given: no more than
 // maxBytes of them is read, and one the owner sends in pieces (INCR, used only for large values)
-// is not read at all.
+// is not read at all. With keepStart, a longer value that comes in one piece gives its first
+// maxBytes bytes instead (and sets *tooLong).
 bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
                          const char* target, int timeoutMs, std::string& value,
-                         long maxBytes = 4096, bool* tooLong = nullptr);
+                         long maxBytes = 4096, bool* tooLong = nullptr, bool keepStart = false);

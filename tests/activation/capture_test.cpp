@@ -145,6 +145,53 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MarkedSecret", 0, true, "hunter2 password", true, false, false, "", 0}),
     [](const auto& info) { return info.param.name; });
 
+// A long selection (Ctrl+A on a page) gives its first words, the same on each way of reading
+// it: the focused program's selection, the clipboard's owner asked directly, and the toolkit.
+TEST_F(CaptureTest, ALongTextGivesItsFirstWordsOnEveryPath) {
+    const auto repeated = [](const std::string& word, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += word;
+        return out;
+    };
+    std::string alphas = repeated("alpha ", 682);  // 4092 bytes; "alph|a" is cut at 4096
+    alphas.pop_back();
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::string expected;
+    } cases[] = {
+        {"at the limit", std::string(4091, ' ') + "hello", "hello"},
+        {"a word cut in two is left out", repeated("alpha ", 1200), alphas},
+        {"a cut after a word keeps it", std::string(4091, ' ') + "hello world", "hello"},
+        {"a cut just before a word", std::string(4090, ' ') + "hello world", "hello"},
+        {"nothing before the cut word", std::string(4092, ' ') + "hello world", ""},
+        {"Cyrillic up to the cut", std::string(4092, ' ') + "къ да", "къ"},
+        {"a character cut in two", std::string(4093, ' ') + "да къ", ""},
+        {"a quarter of a megabyte", "look " + std::string(256 * 1024, 'x'), "look"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString expected = wxString::FromUTF8(c.expected);
+        wxString text;
+
+        fake.hasFocusedSelection = true;
+        fake.focusedSelection = c.utf8;
+        EXPECT_TRUE(ReadFocusedSelection(context, text));
+        EXPECT_EQ(text, expected) << "the focused program's selection";
+
+        fake.clipboardTextAnswer = Platform::ClipboardText::Read;
+        fake.clipboardText = c.utf8;
+        EXPECT_EQ(ReadClipboardText(context, text), !expected.empty());
+        EXPECT_EQ(text, expected) << "the clipboard's owner";
+
+        fake.clipboardTextAnswer = Platform::ClipboardText::Unknown;
+        clipboard.hasText = true;
+        clipboard.text = wxString::FromUTF8(c.utf8);
+        EXPECT_EQ(ReadClipboardText(context, text), !expected.empty());
+        EXPECT_EQ(text, expected) << "the toolkit";
+    }
+}
+
 TEST_F(CaptureTest, TranslateClipboardHandsTheTextOver) {
     clipboard.hasText = true;
     clipboard.text = " word. ";

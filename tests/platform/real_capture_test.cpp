@@ -218,7 +218,7 @@ TEST_F(RealCapture, SelectionIsReadOnlyFromTheFocusedProgram) {
     PumpEventsFor(100);
     const std::uint32_t sequence = platform.ClipboardSequence();
     std::string selected;
-    EXPECT_TRUE(platform.ReadFocusedSelection(selected));
+    EXPECT_TRUE(platform.ReadFocusedSelection(selected, kClipboardTextLimit));
     EXPECT_EQ(selected, "hello");
     PumpEventsFor(100);
     EXPECT_EQ(platform.ClipboardSequence(), sequence);
@@ -227,7 +227,7 @@ TEST_F(RealCapture, SelectionIsReadOnlyFromTheFocusedProgram) {
     // The editor keeps the focus; the selection moves to a program without a window.
     SelectWithXclip("elsewhere");
     selected = "stale";
-    EXPECT_FALSE(platform.ReadFocusedSelection(selected));
+    EXPECT_FALSE(platform.ReadFocusedSelection(selected, kClipboardTextLimit));
     EXPECT_TRUE(selected.empty());
 }
 
@@ -265,33 +265,42 @@ void CopyAndWait(Platform& platform, const std::string& text) {
     PumpEventsFor(100);
 }
 
-TEST_F(RealCapture, ClipboardTextOverTheLimitIsRefusedUnread) {
+// Of a text over the limit only its start is read, and only its first words are used; one so
+// large that its owner sends it in pieces is refused unread.
+TEST_F(RealCapture, ClipboardTextOverTheLimitGivesItsFirstWordsUnreadBeyond) {
     const struct {
         const char* name;
-        std::size_t bytes;
+        std::string text;
+        const char* used;  // what the capture takes of it
         Platform::ClipboardText answer;
+        std::size_t bytesRead;
     } cases[] = {
-        {"at the limit", kClipboardTextLimit, Platform::ClipboardText::Read},
-        {"one byte over", kClipboardTextLimit + 1, Platform::ClipboardText::TooLong},
-        {"12 MiB, sent in pieces", 12u << 20, Platform::ClipboardText::TooLong},
+        {"at the limit", "look " + std::string(kClipboardTextLimit - 5, 'w'), nullptr,
+         Platform::ClipboardText::Read, kClipboardTextLimit},
+        {"one word, one byte over", std::string(kClipboardTextLimit + 1, 'w'), "",
+         Platform::ClipboardText::Read, kClipboardTextLimit},
+        {"words over the limit", "look at " + std::string(2 * kClipboardTextLimit, 'w'), "look at",
+         Platform::ClipboardText::Read, kClipboardTextLimit},
+        {"12 MiB, sent in pieces", "look " + std::string(12u << 20, 'w'), "",
+         Platform::ClipboardText::TooLong, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const wxString used = c.used ? wxString(c.used) : wxString(c.text);
         // As the clipboard watch reads it.
-        CopyAndWait(platform, std::string(c.bytes, 'w'));
+        CopyAndWait(platform, c.text);
         const long peakBefore = PeakMemoryKiB();
         wxString text = "stale";
-        const bool read = ReadClipboardText(context, text);
-        EXPECT_EQ(read, c.answer == Platform::ClipboardText::Read);
-        EXPECT_EQ(text.length(), read ? c.bytes : 0u);
+        EXPECT_EQ(ReadClipboardText(context, text), !used.empty());
+        EXPECT_EQ(text, used);
         // Read whole, even the smallest of these would have cost more than this.
         EXPECT_LT(PeakMemoryKiB() - peakBefore, 1024) << "KiB more at the peak";
 
         // What the owner was asked, on a fresh copy.
-        CopyAndWait(platform, std::string(c.bytes, 'w'));
+        CopyAndWait(platform, c.text);
         std::string utf8 = "stale";
         EXPECT_EQ(platform.ReadClipboardText(utf8, kClipboardTextLimit), c.answer);
-        EXPECT_EQ(utf8.size(), read ? c.bytes : 0u);
+        EXPECT_EQ(utf8, c.text.substr(0, c.bytesRead));
     }
 }
 

@@ -53,14 +53,14 @@ bool FakePlatform::FinishSave(bool saved, const std::string& bytes) {
 Platform::ClipboardText FakePlatform::ReadClipboardText(std::string& utf8, std::size_t maxBytes) {
     utf8.clear();
     if (clipboardTextAnswer != ClipboardText::Read) return clipboardTextAnswer;
-    if (clipboardText.size() > maxBytes) return ClipboardText::TooLong;
-    utf8 = clipboardText;
+    // As an owner that sends the text in one piece: only its start is read.
+    utf8 = clipboardText.substr(0, maxBytes);
     return ClipboardText::Read;
 }
 
-bool FakePlatform::ReadFocusedSelection(std::string& utf8) {
+bool FakePlatform::ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) {
     ++selectionReads;
-    utf8 = hasFocusedSelection ? focusedSelection : std::string();
+    utf8 = hasFocusedSelection ? focusedSelection.substr(0, maxBytes) : std::string();
     return hasFocusedSelection;
 }
 

@@ -39,7 +39,7 @@ class FakePlatform : public Platform {
     // Unknown (read the clipboard through the toolkit) unless the test gives an answer.
     ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) override;
     // Gives focusedSelection when hasFocusedSelection is set.
-    bool ReadFocusedSelection(std::string& utf8) override;
+    bool ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) override;
     std::uint64_t ForeignFocus() override { return focus; }
     // Records the call; the focus moves back when the window is not 0.
     void ReturnFocus(std::uint64_t window) override;
