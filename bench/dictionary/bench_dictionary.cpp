@@ -106,6 +106,32 @@ void EngineLookupPhrase(benchmark::State& state, const Workload* w) {
     }
 }
 
+// A long selection (Ctrl+A on a page): words of the dictionary one after the other, of which
+// only the first is found. The first lookup also reads through the headwords once.
+void EngineLongSelection(benchmark::State& state, const Workload* w) {
+    Dictionary d = OpenDictionaryFile(w->indexPath);
+    const auto count = static_cast<size_t>(state.range(0));
+    wxString text;
+    for (size_t i = 0; i < count; ++i)
+        text << (i == 0 ? "" : " ") << (i % 3 == 0 ? w->present[i % w->present.size()] : "qux");
+    const WordList words(text);
+    d.MaxHeadwordLetters();
+    for (auto _ : state) {
+        wxString entry;
+        if (d.LookupPhrase(words, entry) != LookupShortened)
+            state.SkipWithError("the selection did not shorten to its first word");
+        benchmark::DoNotOptimize(entry);
+    }
+}
+
+// The one read through the headwords that bounds the phrases worth trying.
+void EngineLongestHeadword(benchmark::State& state, const Workload* w) {
+    for (auto _ : state) {
+        Dictionary d(w->indexPath);
+        benchmark::DoNotOptimize(d.MaxHeadwordLetters());
+    }
+}
+
 void EnginePrefixMatches(benchmark::State& state, const Workload* w) {
     Dictionary d(w->indexPath);
     for (auto _ : state) {
@@ -150,6 +176,14 @@ void Register(const Workload* w) {
     add("PrefixMatches/two-letters" + n, [w](benchmark::State& s) { EnginePrefixMatches(s, w); });
     add("SimilarWords/misspelt" + n, [w](benchmark::State& s) { EngineSimilarWords(s, w); });
     add("LookupPhrase/base-form" + n, [w](benchmark::State& s) { EngineBaseForm(s, w); });
+    benchmark::RegisterBenchmark(("LookupPhrase/long-selection" + n).c_str(),
+                                 [w](benchmark::State& s) { EngineLongSelection(s, w); })
+        ->Unit(benchmark::kMillisecond)
+        ->Arg(1024)
+        ->Arg(8192)
+        ->Arg(65536);
+    add("MaxHeadwordLetters/open-and-read-through" + n,
+        [w](benchmark::State& s) { EngineLongestHeadword(s, w); });
 }
 
 long PeakResidentKiB() {

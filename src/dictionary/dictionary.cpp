@@ -11,6 +11,7 @@
 
 #include "buffered_file.h"
 #include "file_pair.h"
+#include "pair_identity.h"
 #include "word_forms.h"
 #include "word_index.h"
 
@@ -79,6 +80,8 @@ Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
     m_currentHeadword = std::move(other.m_currentHeadword);
     m_currentSlot = std::exchange(other.m_currentSlot, 0);
     m_count = std::exchange(other.m_count, 0);
+    m_identity = std::exchange(other.m_identity, PairIdentity());
+    m_maxHeadwordLetters = std::exchange(other.m_maxHeadwordLetters, kLettersUnknown);
     other.m_formsPath.clear();
     other.m_companionProblems.clear();
     other.m_currentHeadword.clear();
@@ -94,15 +97,22 @@ Dictionary::Dictionary(const wxString& indexPath) {
     m_isOpen = true;
     m_count = static_cast<std::uint32_t>(m_files->index.Size() / 4);
 
-    // Without its companions the dictionary still answers exact lookups.
+    // Without its companions the dictionary still answers exact lookups. They are used only
+    // with the very pair they were made from, which costs one read through both files.
+    const wxString wordsPath = WordIndex::PathFor(indexPath);
+    m_formsPath = WordForms::PathFor(indexPath);
+    const bool haveWords = wxFileExists(wordsPath), haveForms = wxFileExists(m_formsPath);
+    bool identified = (haveWords || haveForms) && IdentityOfFiles(indexPath, textPath, m_identity);
     wxString problem;
     auto index = std::make_unique<WordIndex>();
-    if (index->Open(WordIndex::PathFor(indexPath), m_count > 0 ? m_count - 1 : 0, problem))
+    if (haveWords && !identified)
+        problem = "cannot read the dictionary through to check " + wordsPath;
+    if (identified && index->Open(wordsPath, m_count > 0 ? m_count - 1 : 0, m_identity, problem))
         m_words = std::move(index);
     else
-        m_companionProblems.Add("Similar words near the typed word only: " + problem + ".");
-    m_formsPath = WordForms::PathFor(indexPath);
-    if (!wxFileExists(m_formsPath)) {
+        m_companionProblems.Add("Similar words near the typed word only: " +
+                                (problem.empty() ? "cannot read " + wordsPath : problem) + ".");
+    if (!haveForms || !identified) {
         m_companionProblems.Add("Words are looked up only as written: cannot read " + m_formsPath +
                                 ".");
         m_formsPath.clear();
@@ -113,7 +123,7 @@ const WordForms* Dictionary::Forms() {
     if (!m_formsPath.empty()) {
         wxString problem;
         auto wordForms = std::make_unique<WordForms>();
-        if (wordForms->Load(m_formsPath, problem)) {
+        if (wordForms->Load(m_formsPath, m_identity, problem)) {
             m_forms = std::move(wordForms);
         } else {
             m_companionProblems.Add("Words are looked up only as written: " + problem + ".");
@@ -270,4 +280,22 @@ wxArrayString Dictionary::GetPrefixMatches(const wxString& text) {
 wxArrayString Dictionary::GetSimilarWords(const wxString& text) {
     const wxString word = TrimToLetters(text);
     return word.empty() ? wxArrayString() : SimilarWords(word);
+}
+
+std::size_t Dictionary::MaxHeadwordLetters() {
+    if (m_maxHeadwordLetters != kLettersUnknown) return m_maxHeadwordLetters;
+    std::size_t most = 0;
+    if (m_isOpen) {
+        m_files->index.Invalidate();
+        m_files->text.Invalidate();
+        // In slot order both files are read front to back, a buffer at a time.
+        for (std::uint32_t slot = 0; slot + 1 < m_count; ++slot) {
+            const wxString& headword = ReadHeadword(static_cast<std::int32_t>(slot));
+            std::size_t letters = 0;
+            for (wxUniChar c : headword) letters += IsLetter(c);
+            most = std::max(most, letters);
+        }
+    }
+    m_maxHeadwordLetters = most;
+    return most;
 }

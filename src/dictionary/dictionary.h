@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "letters.h"
+#include "pair_identity.h"
 
 // A headword longer than this is not one: a damaged text file may hold no line end for
 // megabytes, and every probe of a search reads a headword. The converter refuses longer ones.
@@ -79,6 +80,10 @@ class Dictionary {
     const WordForms* Forms();
     const wxArrayString& CompanionProblems() const { return m_companionProblems; }
 
+    // The most letters any headword has: no longer text can be one. Read through the whole
+    // dictionary once, when first asked.
+    std::size_t MaxHeadwordLetters();
+
   private:
     // The owned readers and the converter (declared in the .cpp).
     struct Files;
@@ -91,6 +96,9 @@ class Dictionary {
     wxString m_currentHeadword;
     std::int32_t m_currentSlot = 0;
     std::uint32_t m_count = 0;
+    PairIdentity m_identity;  // of the pair opened, known when a companion file is there
+    static constexpr std::size_t kLettersUnknown = static_cast<std::size_t>(-1);
+    std::size_t m_maxHeadwordLetters = kLettersUnknown;
 };
 
 // The text file beside an index: its last 6 characters (".index") replaced by ".txt".

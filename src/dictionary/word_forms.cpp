@@ -11,7 +11,9 @@
 
 namespace {
 
-const char kFormsHeader[] = "# orvik word forms 1";
+const char kFormsHeader[] = "# orvik word forms 2 ";
+// The first version, written before the files named their dictionary.
+const char kFirstFormsHeader[] = "# orvik word forms 1";
 
 inline bool IsVowel(char c) {
     return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
@@ -57,13 +59,18 @@ void AddStems(const std::string& stem, std::vector<std::string>& out) {
 
 }  // namespace
 
+std::string FormsFileHeader(const PairIdentity& pair) {
+    return kFormsHeader + pair.Hex() + "\n";
+}
+
 wxString WordForms::PathFor(const wxString& indexPath) {
     const size_t keep = indexPath.length() > 6 ? indexPath.length() - 6 : 0;
     return indexPath.Left(keep) + ".forms";
 }
 
-bool WordForms::Load(const wxString& path, wxString& error) {
+bool WordForms::Load(const wxString& path, const PairIdentity& pair, wxString& error) {
     m_loaded = false;
+    m_maxIrregularShrink = 0;
     m_lines.clear();
     m_text.clear();
     wxFFile file;
@@ -94,6 +101,7 @@ bool WordForms::Load(const wxString& path, wxString& error) {
     }
     std::vector<Line> read;
     read.reserve(bytes.size() / 12);
+    size_t shrink = 0;
     size_t at = 0, lineNumber = 0;
     const char* previous = nullptr;
     size_t previousLength = 0;
@@ -105,9 +113,21 @@ bool WordForms::Load(const wxString& path, wxString& error) {
         at += length + 1;
         ++lineNumber;
         if (lineNumber == 1) {
-            if (length != std::strlen(kFormsHeader) ||
-                std::memcmp(line, kFormsHeader, length) != 0) {
-                error = path + ": line 1 is not \"" + kFormsHeader + "\"";
+            const std::string_view first(line, length);
+            const size_t prefix = std::strlen(kFormsHeader);
+            PairIdentity made;
+            if (first == kFirstFormsHeader) {
+                error = path + " was made by an older orvik-mkdict; convert the dictionary again";
+                return false;
+            }
+            if (first.substr(0, prefix) != kFormsHeader ||
+                !PairIdentity::FromHex(std::string(first.substr(prefix)), made)) {
+                error =
+                    path + ": line 1 is not \"" + kFormsHeader + "\" and a dictionary's identity";
+                return false;
+            }
+            if (made != pair) {
+                error = path + " was made for another version of the dictionary";
                 return false;
             }
             continue;
@@ -131,6 +151,11 @@ bool WordForms::Load(const wxString& path, wxString& error) {
         }
         read.push_back({start, static_cast<std::uint16_t>(std::min<size_t>(formLength, 0xFFFF)),
                         static_cast<std::uint32_t>(length)});
+        // Only plain letters count: the bound must not fall short.
+        size_t baseLetters = 0;
+        for (size_t i = formLength + 1; i < length; ++i)
+            baseLetters += IsAsciiLetter(static_cast<char>(line[i] | 0x20));
+        if (formLength > baseLetters) shrink = std::max(shrink, formLength - baseLetters);
         previous = line;
         previousLength = formLength;
     }
@@ -140,6 +165,7 @@ bool WordForms::Load(const wxString& path, wxString& error) {
     }
     m_text.swap(bytes);
     m_lines.swap(read);
+    m_maxIrregularShrink = shrink;
     m_loaded = true;
     return true;
 }
@@ -171,6 +197,12 @@ std::vector<BaseCandidate> WordForms::Candidates(const std::string& formKey) con
             unique.push_back(std::move(c));
     }
     return unique;
+}
+
+std::size_t WordForms::MaxBaseShrink() const {
+    // RegularBaseKeys takes at most four letters off: -ing or -est after a doubled consonant.
+    constexpr std::size_t kMaxRuleShrink = 4;
+    return std::max(kMaxRuleShrink, m_maxIrregularShrink);
 }
 
 std::vector<std::string> RegularBaseKeys(const std::string& key) {

@@ -49,7 +49,8 @@ bool WordIndex::Read32(BufferedFile& file, std::uint64_t at, std::uint32_t& valu
     return true;
 }
 
-bool WordIndex::Open(const wxString& path, std::uint32_t entries, wxString& error) {
+bool WordIndex::Open(const wxString& path, std::uint32_t entries, const PairIdentity& pair,
+                     wxString& error) {
     m_isOpen = false;
     auto t = std::make_unique<BufferedFile>(256);
     auto k = std::make_unique<BufferedFile>(1024);
@@ -58,9 +59,14 @@ bool WordIndex::Open(const wxString& path, std::uint32_t entries, wxString& erro
         return false;
     }
     unsigned char h[WordIndexLayout::kHeaderSize];
-    if (t->ReadAt(0, reinterpret_cast<char*>(h), sizeof h) != sizeof h ||
-        std::memcmp(h, WordIndexLayout::kMagic, 8) != 0 ||
-        Get32(h + 8) != WordIndexLayout::kVersion) {
+    const bool magic = t->ReadAt(0, reinterpret_cast<char*>(h), 12) == 12 &&
+                       std::memcmp(h, WordIndexLayout::kMagic, 8) == 0;
+    if (magic && Get32(h + 8) < WordIndexLayout::kVersion) {
+        error = path + " was made by an older orvik-mkdict; convert the dictionary again";
+        return false;
+    }
+    if (!magic || Get32(h + 8) != WordIndexLayout::kVersion ||
+        t->ReadAt(0, reinterpret_cast<char*>(h), sizeof h) != sizeof h) {
         error = path + " is not a word index of this version";
         return false;
     }
@@ -79,6 +85,11 @@ bool WordIndex::Open(const wxString& path, std::uint32_t entries, wxString& erro
     if (slots != entries) {
         error = wxString::Format("%s was made for a dictionary of %u entries, not %u", path, slots,
                                  entries);
+        return false;
+    }
+    // Same size is not the same dictionary: a conversion cut short leaves the previous one's.
+    if (PairIdentity::FromBytes(h + WordIndexLayout::kIdentityAt) != pair) {
+        error = path + " was made for another version of the dictionary";
         return false;
     }
     m_bucketCount = buckets;

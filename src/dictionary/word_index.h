@@ -5,7 +5,9 @@
 // "which headwords have exactly this key" with a few dozen small reads, without holding the
 // table in memory.
 //
-// Layout (little-endian): a 48-byte header, then the buckets (bucketCount + 1 record numbers,
+// Layout (little-endian): a 64-byte header (magic, version, entry count, bucket count, record
+// count, key bytes, and at 48 the identity of the index and text pair it was made from, see
+// pair_identity.h), then the buckets (bucketCount + 1 record numbers,
 // each bucket's records run to the next bucket's first), the records (a 32-bit tag: the high 16
 // bits of the variant's hash and the key's signature, see RecordTag; 32-bit offset of a key
 // record), and the key records (32-bit slot, 32-bit frequency, 8-bit length, the key's bytes).
@@ -19,11 +21,14 @@
 #include <vector>
 
 #include "buffered_file.h"
+#include "pair_identity.h"
 
 struct WordIndexLayout {
     static constexpr char kMagic[8] = {'O', 'R', 'V', 'W', 'O', 'R', 'D', 'S'};
-    static constexpr std::uint32_t kVersion = 2;
-    static constexpr std::uint32_t kHeaderSize = 48;
+    // Version 2 had no pair identity: such a file is refused like one of another dictionary.
+    static constexpr std::uint32_t kVersion = 3;
+    static constexpr std::uint32_t kHeaderSize = 64;
+    static constexpr std::uint32_t kIdentityAt = 48;
     static constexpr std::uint32_t kPrefixLength = 7;
     static constexpr int kMaxDrops = 2;
 };
@@ -47,9 +52,11 @@ class WordIndex {
     // The index file beside a dictionary index: ".index" replaced by ".words".
     static wxString PathFor(const wxString& indexPath);
 
-    // Opens and checks the file against a dictionary of entryCount entries; false with the
-    // reason in error when it is missing, damaged or made for another dictionary.
-    bool Open(const wxString& path, std::uint32_t entryCount, wxString& error);
+    // Opens and checks the file against the dictionary pair of entryCount entries whose
+    // identity is given; false with the reason in error when it is missing, damaged or made for
+    // another pair (an earlier conversion's, or by an older converter).
+    bool Open(const wxString& path, std::uint32_t entryCount, const PairIdentity& pair,
+              wxString& error);
     bool IsOpen() const { return m_isOpen; }
 
     // Every headword whose key is within two edits of key (swaps of neighbours count one), in

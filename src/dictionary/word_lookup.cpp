@@ -1,5 +1,6 @@
 #include "word_lookup.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dictionary.h"
@@ -57,8 +58,12 @@ bool FindHeadword(Dictionary& dictionary, const wxString& text) {
             if (dictionary.ReadHeadword(slot) == want) return true;
         }
     }
-    dictionary.ReadHeadword(slots.front());
-    return true;
+    // The index only points the way: an answer is a headword that matches, whatever the file
+    // says, and when none of its slots does, the dictionary itself decides.
+    for (std::int32_t slot : slots) {
+        if (CompareHeadwords(dictionary.ReadHeadword(slot), text) == 0) return true;
+    }
+    return dictionary.Find(text);
 }
 
 LookupResult Dictionary::LookupEntry(const wxString& text, wxString& entryText) {
@@ -80,8 +85,26 @@ LookupResult Dictionary::LookupPhrase(const WordList& words, wxString& entryText
     const bool possessive = n >= 2 && words.words[n - 1].Lower() == "s" &&
                             (words.text.EndsWith("'s") || words.text.EndsWith("'S") ||
                              words.text.EndsWith(wxString::FromUTF8("’s")));
-    // Whole phrase first, then with the last word dropped, and so on.
-    for (size_t count = n; count >= 1; --count) {
+    // Whole phrase first, then with the last word dropped, and so on; but a phrase with more
+    // letters than the longest headword (even with one word brought to a shorter base form)
+    // cannot be found, so a long selection costs no more than the longest phrase the dictionary
+    // could hold.
+    size_t first = n;
+    if (n > 1) {
+        size_t letters = 0;
+        for (const wxString& w : words.words) letters += w.length();
+        const size_t longest = MaxHeadwordLetters();
+        if (letters > longest) {
+            // The whole text is not found as written, so its forms are needed anyway.
+            const WordForms* forms = Forms();
+            const size_t reach = longest + (forms ? forms->MaxBaseShrink() : 0);
+            letters = 0;
+            for (first = 0; first < n && letters + words.words[first].length() <= reach; ++first)
+                letters += words.words[first].length();
+            first = std::max<size_t>(first, 1);
+        }
+    }
+    for (size_t count = first; count >= 1; --count) {
         const wxString phrase = Joined(words.words, count, count, wxString());
         bool found = FindHeadword(*this, phrase);
         // The forms are only read once a word is not found as written.

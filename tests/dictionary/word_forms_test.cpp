@@ -4,9 +4,11 @@
 #include "dictionary/word_forms.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/log.h>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/pair_identity.h"
 #include "dictionary/word_index.h"
 #include "dictionary_files.h"
 
@@ -19,6 +21,13 @@ const char kIrregular[] =
     "feet\tfoot\n"
     "was\tbe\n"
     "went\tgo\n";
+
+std::string ReadBytes(const wxString& path) {
+    wxFFile file(path, "rb");
+    std::string bytes(static_cast<size_t>(file.Length()), '\0');
+    EXPECT_EQ(file.Read(bytes.data(), bytes.size()), bytes.size()) << path;
+    return bytes;
+}
 
 wxString FirstLine(const wxString& text) {
     return text.BeforeFirst('\r');
@@ -98,7 +107,14 @@ TEST_F(WordFormsTest, TextAsItStandsInProse) {
 }
 
 TEST_F(WordFormsTest, MissingOrDamagedCompanionsLeaveThePlainLookup) {
-    const std::string header = "# orvik word forms 1\n";
+    WriteCompanions(indexPath);
+    const std::string words = ReadBytes(WordIndex::PathFor(indexPath));
+    PairIdentity pair;
+    ASSERT_TRUE(IdentityOfFiles(indexPath, TextPathForIndex(indexPath), pair));
+    const std::string header = FormsFileHeader(pair);
+    std::string olderWords = words, otherWords = words;
+    olderWords[8] = 2;
+    otherWords.replace(WordIndexLayout::kIdentityAt, 16, PairIdentity{1, 2}.Bytes());
     const struct {
         const char* name;
         bool writeForms;
@@ -116,6 +132,15 @@ TEST_F(WordFormsTest, MissingOrDamagedCompanionsLeaveThePlainLookup) {
         {"short word index", true, header, "ORVWORDS", "Similar words near the typed word only"},
         {"garbage word index", true, header, std::string(4096, '\x7f'),
          "Similar words near the typed word only"},
+        {"truncated word index", true, header, words.substr(0, words.size() - 1), "damaged"},
+        {"word index of the version without identity", true, header, olderWords,
+         "older orvik-mkdict"},
+        {"word index of another pair", true, header, otherWords, "another version"},
+        {"forms file of the version without identity", true, "# orvik word forms 1\nwent\tgo\n", "",
+         "older orvik-mkdict"},
+        {"forms file of another pair", true, FormsFileHeader(PairIdentity{1, 2}) + "went\tgo\n", "",
+         "another version"},
+        {"forms file without identity", true, "# orvik word forms 2 \nwent\tgo\n", "", "line 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,3 +186,65 @@ TEST_F(WordFormsTest, AWordIndexForAnotherDictionaryIsNotUsed) {
 }
 
 }  // namespace
+
+// An index whose slots belong to other headwords (one of another dictionary with this one's
+// identity written in) may make a lookup miss, but never answer with another headword.
+TEST(WordIndexSlots, AnIndexThatPointsElsewhereNeverGivesAnotherHeadword) {
+    TempDir a, b;
+    const wxString indexA = WriteDictionary(a.Path(), {{"kaaaaaaa", "а"}, {"zebra", "зебра"}});
+    const wxString indexB = WriteDictionary(b.Path(), {{"mbaaaaaa", "а"}, {"zebra", "зебра"}});
+    WriteCompanions(indexA);
+    WriteCompanions(indexB);
+    PairIdentity pairB;
+    ASSERT_TRUE(IdentityOfFiles(indexB, TextPathForIndex(indexB), pairB));
+    std::string words = ReadBytes(WordIndex::PathFor(indexA));
+    words.replace(WordIndexLayout::kIdentityAt, 16, pairB.Bytes());
+    WriteBytes(WordIndex::PathFor(indexB), words);
+
+    Dictionary dictionary(indexB);
+    ASSERT_NE(dictionary.Words(), nullptr);
+    wxString entry;
+    EXPECT_EQ(dictionary.LookupEntry("kaaaaaaa", entry), LookupNotFound);
+    EXPECT_EQ(entry, "");
+    EXPECT_EQ(dictionary.LookupEntry("zebra", entry), LookupFound);
+    EXPECT_EQ(FirstLine(entry), "zebra");
+}
+
+// A selection of thousands of words is looked up by its first words only, and a phrase longer
+// than every headword as written is still found through a shorter base form of a word.
+TEST(LongSelection, FindsTheLongestLeadingPhraseAsAShortOneWould) {
+    TempDir dir;
+    // "went on" and "hopping on" have more letters than any headword; their bases do not.
+    std::vector<EntryLines> entries = {
+        {"go on", "продължавам"}, {"hop on", "качвам се"}, {"on", "на"}, {"zebra", "зебра"}};
+    SortEntries(entries);
+    const wxString indexPath = WriteDictionary(dir.Path(), entries);
+    WriteCompanions(indexPath, "went\tgo\n");
+    Dictionary dictionary(indexPath);
+    ASSERT_TRUE(dictionary.CompanionProblems().empty());
+
+    const auto longText = [](const char* start) {
+        wxString text = start;
+        for (int i = 0; i < 5000; ++i) text += " and him";
+        return text;
+    };
+    const struct {
+        const char* start;
+        LookupResult result;
+        const char* headword;
+        const char* note;
+    } cases[] = {
+        {"zebra", LookupShortened, "zebra", ""},
+        {"went on", LookupShortened, "go on", "went on → go on"},
+        {"hopping on", LookupShortened, "hop on", "hopping on → hop on"},
+        {"on", LookupShortened, "on", ""},
+        {"look after", LookupNotFound, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        wxString entry, note;
+        EXPECT_EQ(dictionary.LookupPhrase(WordList(longText(c.start)), entry, &note), c.result);
+        EXPECT_EQ(FirstLine(entry), wxString::FromUTF8(c.headword));
+        EXPECT_EQ(note, wxString::FromUTF8(c.note));
+    }
+}

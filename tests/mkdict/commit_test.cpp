@@ -1,6 +1,6 @@
 // Replacing a dictionary while the converter is killed at each step of the commit: what is on
-// disk afterwards is always a whole pair the reader opens, old or new, and the next run leaves
-// the new pair and nothing else.
+// disk afterwards is always a whole pair the reader opens, old or new, with companions that
+// belong to it or are refused, and the next run leaves the new pair and nothing else.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,14 +9,18 @@
 #include <set>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/pair_identity.h"
+#include "dictionary/word_forms.h"
+#include "dictionary/word_index.h"
 #include "mkdict/dictionary_writer.h"
 #include "mkdict/pair_commit.h"
+#include "mkdict/word_index_writer.h"
 #include "mkdict_support.h"
 
 namespace {
 
 struct Pair {
-    std::string text, index;
+    std::string text, index, forms;
 };
 
 // A dictionary of the given headwords, each translated as "перевод".
@@ -33,6 +37,7 @@ Pair Build(const std::vector<const char*>& headwords) {
     Pair pair;
     wxString error;
     EXPECT_TRUE(writer.Build(entries, pair.text, pair.index, error)) << error;
+    pair.forms = FormsFileHeader(IdentityOfPair(pair.index, pair.text));
     return pair;
 }
 
@@ -66,16 +71,31 @@ std::string PairOnDisk(const wxString& indexPath) {
     return "mixed";
 }
 
+// The companions as the reader takes them: "used" (both, made for the pair on disk), "refused"
+// (neither) or "half".
+std::string CompanionsOnDisk(const wxString& indexPath) {
+    Dictionary d(indexPath);
+    const bool words = d.Words() != nullptr, forms = d.Forms() != nullptr;
+    return words && forms ? "used" : !words && !forms ? "refused" : "half";
+}
+
+bool CommitWithCompanions(const wxString& indexPath, const Pair& pair, wxString& error,
+                          const CommitObserver& observe = CommitObserver()) {
+    return CommitDictionaryPair(
+        indexPath, pair.text, pair.index, error, observe,
+        {{WordIndex::PathFor(indexPath), BuildWordIndex(pair.index, pair.text)},
+         {WordForms::PathFor(indexPath), pair.forms}});
+}
+
 // Runs the commit of the new pair in a child process that dies at `stop`.
 void CommitKilledAt(const wxString& indexPath, CommitStep stop) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
         wxString error;
-        CommitDictionaryPair(indexPath, NewPair().text, NewPair().index, error,
-                             [stop](CommitStep s) {
-                                 if (s == stop) _exit(9);
-                             });
+        CommitWithCompanions(indexPath, NewPair(), error, [stop](CommitStep s) {
+            if (s == stop) _exit(9);
+        });
         _exit(0);
     }
     int status = 0;
@@ -89,35 +109,44 @@ void CommitKilledAt(const wxString& indexPath, CommitStep stop) {
 TEST(DictionaryCommit, AKillAtAnyStepLeavesAWholePair) {
     struct Case {
         CommitStep stop;
-        const char* expected;
+        const char* pair;
+        const char* companions;
     };
     const Case cases[] = {
-        {CommitStep::Tidied, "old"},         {CommitStep::TemporaryText, "old"},
-        {CommitStep::TemporaryIndex, "old"}, {CommitStep::OldTextKept, "old"},
-        {CommitStep::TextReplaced, "old"},   {CommitStep::IndexReplaced, "new"},
-        {CommitStep::Done, "new"},
+        {CommitStep::Tidied, "old", "used"},
+        {CommitStep::TemporaryText, "old", "used"},
+        {CommitStep::TemporaryIndex, "old", "used"},
+        {CommitStep::TemporaryCompanions, "old", "used"},
+        {CommitStep::OldTextKept, "old", "used"},
+        {CommitStep::TextReplaced, "old", "used"},
+        // The old companions beside the new pair: refused, not read as its own.
+        {CommitStep::IndexReplaced, "new", "refused"},
+        {CommitStep::CompanionsReplaced, "new", "used"},
+        {CommitStep::Done, "new", "used"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.stop));
         ScratchDir dir;
         const wxString indexPath = dir.File("en_bg.index");
         wxString error;
-        ASSERT_TRUE(CommitDictionaryPair(indexPath, OldPair().text, OldPair().index, error))
-            << error;
+        ASSERT_TRUE(CommitWithCompanions(indexPath, OldPair(), error)) << error;
         ASSERT_EQ(PairOnDisk(indexPath), "old");
+        ASSERT_EQ(CompanionsOnDisk(indexPath), "used");
 
         CommitKilledAt(indexPath, c.stop);
-        EXPECT_EQ(PairOnDisk(indexPath), c.expected);
+        EXPECT_EQ(PairOnDisk(indexPath), c.pair);
+        EXPECT_EQ(CompanionsOnDisk(indexPath), c.companions);
 
-        // A second interrupted run on top of the first changes nothing about that.
+        // A second interrupted run on top of the first changes nothing about the pair.
         CommitKilledAt(indexPath, CommitStep::TextReplaced);
-        EXPECT_EQ(PairOnDisk(indexPath), c.expected);
+        EXPECT_EQ(PairOnDisk(indexPath), c.pair);
 
-        // The next whole run: the new pair, and no temporary or kept file beside it.
-        ASSERT_TRUE(CommitDictionaryPair(indexPath, NewPair().text, NewPair().index, error))
-            << error;
+        // The next whole run: the new pair with its companions, and no temporary or kept file.
+        ASSERT_TRUE(CommitWithCompanions(indexPath, NewPair(), error)) << error;
         EXPECT_EQ(PairOnDisk(indexPath), "new");
-        EXPECT_EQ(FilesIn(dir.Path()), (std::set<wxString>{"en_bg.index", "en_bg.txt"}));
+        EXPECT_EQ(CompanionsOnDisk(indexPath), "used");
+        EXPECT_EQ(FilesIn(dir.Path()),
+                  (std::set<wxString>{"en_bg.index", "en_bg.txt", "en_bg.words", "en_bg.forms"}));
     }
 }
 

@@ -68,9 +68,10 @@ void WriteCompanions(const wxString& indexPath, const std::string& formLines) {
             throw std::runtime_error("cannot read " + path.utf8_string());
         return bytes;
     };
-    WriteBytes(WordIndex::PathFor(indexPath),
-               BuildWordIndex(read(indexPath), read(TextPathForIndex(indexPath))));
-    WriteBytes(WordForms::PathFor(indexPath), "# orvik word forms 1\n" + formLines);
+    const std::string index = read(indexPath), text = read(TextPathForIndex(indexPath));
+    WriteBytes(WordIndex::PathFor(indexPath), BuildWordIndex(index, text));
+    WriteBytes(WordForms::PathFor(indexPath),
+               FormsFileHeader(IdentityOfPair(index, text)) + formLines);
 }
 
 std::vector<EntryLines> ReadSourceText(const wxString& path) {

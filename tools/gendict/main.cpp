@@ -9,12 +9,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "dictionary/word_forms.h"
-#include "dictionary/word_index.h"
+#include "dictionary/pair_identity.h"
 #include "mkdict/dictionary_checker.h"
 #include "mkdict/dictionary_writer.h"
 #include "mkdict/forms_writer.h"
-#include "mkdict/word_index_writer.h"
 #include "word_generator.h"
 
 namespace {
@@ -76,17 +74,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const wxString indexPath = dir + "/en_bg.index";
-    if (!WriteFilePairAtomically(indexPath, text, index, error)) {
-        std::fprintf(stderr, "orvik-gendict: %s\n", static_cast<const char*>(error.utf8_str()));
-        return 2;
-    }
-    // The word index for similar words, and a forms file without irregular forms (the rules
-    // for regular ones still apply).
+    // With the word index for similar words and a forms file without irregular forms (the
+    // rules for regular ones still apply).
     wxArrayString problems;
     size_t pairs = 0;
-    if (!WriteFileAtomically(WordIndex::PathFor(indexPath), BuildWordIndex(index, text), error) ||
-        !WriteFileAtomically(WordForms::PathFor(indexPath), BuildFormsFile("", {}, problems, pairs),
-                             error)) {
+    const std::string forms = BuildFormsFile("", {}, IdentityOfPair(index, text), problems, pairs);
+    if (!WriteFilePairAtomically(indexPath, text, index, forms, error)) {
         std::fprintf(stderr, "orvik-gendict: %s\n", static_cast<const char*>(error.utf8_str()));
         return 2;
     }

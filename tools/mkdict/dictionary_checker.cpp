@@ -10,6 +10,9 @@
 #include "cp1251_encoder.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/letters.h"
+#include "dictionary/pair_identity.h"
+#include "dictionary/word_forms.h"
+#include "dictionary/word_index.h"
 
 namespace {
 
@@ -198,4 +201,33 @@ bool DictionaryChecker::CheckFiles(const wxString& indexPath, std::vector<CheckP
         return false;
     }
     return true;
+}
+
+wxArrayString CheckCompanionFiles(const wxString& indexPath) {
+    wxLogNull quiet;
+    wxArrayString problems;
+    const wxString textPath = TextPathForIndex(indexPath);
+    const wxString wordsPath = WordIndex::PathFor(indexPath);
+    const wxString formsPath = WordForms::PathFor(indexPath);
+    const bool haveWords = wxFileName::FileExists(wordsPath);
+    const bool haveForms = wxFileName::FileExists(formsPath);
+    if (!haveWords && !haveForms) return problems;
+    PairIdentity pair;
+    if (!IdentityOfFiles(indexPath, textPath, pair)) {
+        problems.Add("Cannot read " + indexPath + " and " + textPath + " through.");
+        return problems;
+    }
+    wxString error;
+    if (haveWords) {
+        wxFFile index(indexPath, "rb");
+        const wxFileOffset bytes = index.IsOpened() ? index.Length() : 0;
+        const auto entries = static_cast<std::uint32_t>(bytes >= 4 ? bytes / 4 - 1 : 0);
+        WordIndex words;
+        if (!words.Open(wordsPath, entries, pair, error)) problems.Add(error);
+    }
+    if (haveForms) {
+        WordForms forms;
+        if (!forms.Load(formsPath, pair, error)) problems.Add(error);
+    }
+    return problems;
 }

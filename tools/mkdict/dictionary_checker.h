@@ -2,6 +2,7 @@
 // the headwords, as the lookups rely on them.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstddef>
@@ -43,6 +44,11 @@ class DictionaryChecker {
     std::uint64_t entryCount = 0;
     std::uint64_t problemCount = 0;
 };
+
+// Problems of the word index and forms file beside the index (those that are there): damaged,
+// made by an older converter, or made for another pair than the one on disk. The lookups do
+// without such a file, but then find less.
+wxArrayString CheckCompanionFiles(const wxString& indexPath);
 
 // The headword of the entry at offset in a windows-1251 text: CR and LF skipped, then the
 // characters up to the next CR, LF or the end of the text.

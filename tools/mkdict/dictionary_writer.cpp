@@ -7,7 +7,10 @@
 
 #include "dictionary/dictionary.h"
 #include "dictionary/letters.h"
+#include "dictionary/word_forms.h"
+#include "dictionary/word_index.h"
 #include "pair_commit.h"
+#include "word_index_writer.h"
 
 namespace {
 
@@ -102,6 +105,10 @@ bool DictionaryWriter::Build(const std::vector<SourceEntry>& entries, std::strin
 }
 
 bool WriteFilePairAtomically(const wxString& indexPath, const std::string& text,
-                             const std::string& index, wxString& error) {
-    return CommitDictionaryPair(indexPath, text, index, error);
+                             const std::string& index, const std::string& forms, wxString& error) {
+    const std::vector<CompanionFile> companions = {
+        {WordIndex::PathFor(indexPath), BuildWordIndex(index, text)},
+        {WordForms::PathFor(indexPath), forms},
+    };
+    return CommitDictionaryPair(indexPath, text, index, error, CommitObserver(), companions);
 }

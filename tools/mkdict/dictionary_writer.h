@@ -35,7 +35,9 @@ class DictionaryWriter {
     size_t entriesWritten = 0;
 };
 
-// Writes the text file (beside indexPath, ".index" replaced by ".txt") and the index so that a
-// failed or killed run leaves a whole pair, the earlier one or the new one (pair_commit.h).
+// Writes the text file (beside indexPath, ".index" replaced by ".txt") and the index, and the
+// word index and forms file made from them (forms: the forms file's bytes), so that a failed or
+// killed run leaves a whole pair, the earlier one or the new one, and companions that either
+// belong to it or are refused by the reader (pair_commit.h).
 bool WriteFilePairAtomically(const wxString& indexPath, const std::string& text,
-                             const std::string& index, wxString& error);
+                             const std::string& index, const std::string& forms, wxString& error);

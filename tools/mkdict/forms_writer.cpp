@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/word_forms.h"
 #include "dictionary/word_key.h"
 #include "whole_file.h"
 
@@ -28,7 +29,8 @@ std::vector<std::string> Fields(const std::string& line) {
 
 std::string BuildFormsFile(const wxString& exceptionDir,
                            const std::unordered_set<std::string>& headwordKeys,
-                           wxArrayString& problems, size_t& pairsWritten) {
+                           const PairIdentity& pair, wxArrayString& problems,
+                           size_t& pairsWritten) {
     std::vector<std::pair<std::string, std::string>> pairs;  // form key, base text
     // Verbs first: "was" is "be" before anything else.
     const char* const lists[] = {"verb.exc", "noun.exc", "adj.exc", "adv.exc"};
@@ -66,7 +68,7 @@ std::string BuildFormsFile(const wxString& exceptionDir,
     // Sorted by form; a form's bases keep the order of the lists.
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string out = "# orvik word forms 1\n";
+    std::string out = FormsFileHeader(pair);
     for (const auto& p : pairs) out += p.first + "\t" + p.second + "\n";
     pairsWritten = pairs.size();
     return out;

@@ -8,9 +8,12 @@
 #include <string>
 #include <unordered_set>
 
-// The file's bytes: the irregular forms whose base is one of the dictionary's keys and which
-// are not headwords themselves. exceptionDir empty means no irregular forms (the rules still
-// apply). Files missing from the directory are reported in problems and skipped.
+#include "dictionary/pair_identity.h"
+
+// The file's bytes, tied to the dictionary pair of the given identity: the irregular forms whose
+// base is one of the dictionary's keys and which are not headwords themselves. exceptionDir empty
+// means no irregular forms (the rules still apply). Files missing from the directory are reported
+// in problems and skipped.
 std::string BuildFormsFile(const wxString& exceptionDir,
                            const std::unordered_set<std::string>& headwordKeys,
-                           wxArrayString& problems, size_t& pairsWritten);
+                           const PairIdentity& pair, wxArrayString& problems, size_t& pairsWritten);

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "dictd_source.h"
-#include "dictionary/word_forms.h"
-#include "dictionary/word_index.h"
+#include "dictionary/pair_identity.h"
 #include "dictionary/word_key.h"
 #include "dictionary_checker.h"
 #include "dictionary_writer.h"
@@ -31,8 +30,9 @@ const char Usage[] =
     "      OUTPUT.words (the word index for similar words) and OUTPUT.forms (irregular word\n"
     "      forms from WordNet's *.exc lists in DIR, e.g. /usr/share/wordnet).\n"
     "  orvik-mkdict --check INDEX\n"
-    "      Checks an index and its text file. Exit status 0: no problem, 1: problems found,\n"
-    "      2: usage or I/O error.\n"
+    "      Checks an index and its text file, and that the word index and forms file beside\n"
+    "      them (when there) were made from this very pair. Exit status 0: no problem,\n"
+    "      1: problems found, 2: usage or I/O error.\n"
     "  orvik-mkdict --help | --version\n";
 
 // Past this many, problems are only counted, so a badly broken file stays readable.
@@ -67,9 +67,12 @@ int Check(const wxString& indexPath) {
         Print(stdout,
               wxString::Format("slot %lld: ", (long long)problems[i].slot) + problems[i].message);
     }
-    const unsigned long long found = checker.ProblemCount();
-    if (found > MaxProblemsShown)
-        Print(stdout, wxString::Format("... and %llu more problems", found - MaxProblemsShown));
+    if (checker.ProblemCount() > MaxProblemsShown)
+        Print(stdout, wxString::Format("... and %llu more problems",
+                                       checker.ProblemCount() - MaxProblemsShown));
+    const wxArrayString companions = CheckCompanionFiles(indexPath);
+    for (const wxString& problem : companions) Print(stdout, problem);
+    const unsigned long long found = checker.ProblemCount() + companions.size();
     if (found > 0) {
         Print(stdout, wxString::Format("%s: %llu problems", indexPath, found));
         return ExitProblems;
@@ -97,23 +100,16 @@ bool AddSupplements(const std::vector<wxString>& supplements, std::vector<Source
     return true;
 }
 
-// The word index and the word forms beside the index just written.
-bool WriteCompanions(const wxString& indexPath, const std::vector<SourceEntry>& entries,
-                     const std::string& text, const std::string& index, const wxString& formsDir) {
+// The forms file for the entries of the pair with this index and text.
+std::string BuildForms(const std::vector<SourceEntry>& entries, const std::string& text,
+                       const std::string& index, const wxString& formsDir, size_t& pairs) {
     std::unordered_set<std::string> keys;
     for (const SourceEntry& e : entries) keys.insert(WordKey(e.headword));
     wxArrayString problems;
-    size_t pairs = 0;
-    const std::string forms = BuildFormsFile(formsDir, keys, problems, pairs);
+    const std::string forms =
+        BuildFormsFile(formsDir, keys, IdentityOfPair(index, text), problems, pairs);
     PrintProblems(problems);
-    wxString error;
-    if (!WriteFileAtomically(WordIndex::PathFor(indexPath), BuildWordIndex(index, text), error) ||
-        !WriteFileAtomically(WordForms::PathFor(indexPath), forms, error)) {
-        Print(stderr, "orvik-mkdict: " + error);
-        return false;
-    }
-    Print(stdout, wxString::Format("word index written; %zu irregular word forms", pairs));
-    return true;
+    return forms;
 }
 
 int Convert(bool dictd, const wxString& source, const wxString& indexPath,
@@ -172,11 +168,13 @@ int Convert(bool dictd, const wxString& source, const wxString& indexPath,
               "written.");
         return ExitProblems;
     }
-    if (!WriteFilePairAtomically(indexPath, text, index, error)) {
+    size_t pairs = 0;
+    const std::string forms = BuildForms(entries, text, index, formsDir, pairs);
+    if (!WriteFilePairAtomically(indexPath, text, index, forms, error)) {
         Print(stderr, "orvik-mkdict: " + error);
         return ExitUsage;
     }
-    if (!WriteCompanions(indexPath, entries, text, index, formsDir)) return ExitUsage;
+    Print(stdout, wxString::Format("word index written; %zu irregular word forms", pairs));
     const Cp1251Encoder& enc = writer.Encoder();
     Print(stdout, wxString::Format("%s: %zu entries, %zu bytes of text", indexPath, entries.size(),
                                    text.size()));

@@ -8,6 +8,8 @@
 
 #include "dictionary/dictionary.h"
 #include "dictionary/file_pair.h"
+#include "dictionary/word_forms.h"
+#include "dictionary/word_index.h"
 #include "storage/atomic_file.h"
 #include "whole_file.h"
 
@@ -57,7 +59,9 @@ bool TidyInterruptedCommit(const wxString& indexPath, wxString& error) {
         }
     }
     for (const std::string& leftover :
-         {TemporaryPathFor(index), TemporaryPathFor(text), TemporaryPathFor(kept)}) {
+         {TemporaryPathFor(index), TemporaryPathFor(text), TemporaryPathFor(kept),
+          TemporaryPathFor(Native(WordIndex::PathFor(indexPath))),
+          TemporaryPathFor(Native(WordForms::PathFor(indexPath)))}) {
         if (!RemoveIfPresent(leftover)) {
             error = "Cannot remove " + wxString(leftover) + ": " + Reason();
             return false;
@@ -71,8 +75,8 @@ bool TidyInterruptedCommit(const wxString& indexPath, wxString& error) {
 }
 
 bool CommitDictionaryPair(const wxString& indexPath, const std::string& text,
-                          const std::string& index, wxString& error,
-                          const CommitObserver& observe) {
+                          const std::string& index, wxString& error, const CommitObserver& observe,
+                          const std::vector<CompanionFile>& companions) {
     const auto step = [&](CommitStep s) {
         if (observe) observe(s);
     };
@@ -93,6 +97,14 @@ bool CommitDictionaryPair(const wxString& indexPath, const std::string& text,
         return false;
     }
     step(CommitStep::TemporaryIndex);
+    for (const CompanionFile& companion : companions) {
+        if (!WriteDurableFile(TemporaryPathFor(Native(companion.path)), companion.bytes)) {
+            error = "Cannot write " + companion.path + ": " + Reason();
+            TidyInterruptedCommit(indexPath, error);
+            return false;
+        }
+    }
+    step(CommitStep::TemporaryCompanions);
 
     // Only an old pair that works is worth keeping for the moment between the renames.
     if (wxFileExists(wxString(indexFile)) &&
@@ -117,6 +129,16 @@ bool CommitDictionaryPair(const wxString& indexPath, const std::string& text,
         return false;
     }
     step(CommitStep::IndexReplaced);
+    for (const CompanionFile& companion : companions) {
+        const std::string path = Native(companion.path);
+        if (!ReplaceFile(TemporaryPathFor(path), path)) {
+            // The new pair is in place; the old companion does not fit it and goes unused.
+            error = "Cannot move " + companion.path + " into place: " + Reason();
+            TidyInterruptedCommit(indexPath, error);
+            return false;
+        }
+    }
+    step(CommitStep::CompanionsReplaced);
     if (!RemoveIfPresent(keptFile) || !SyncDirectoryOf(keptFile)) {
         // The new pair is in place and fits; the next run removes what is left.
         error = "The new dictionary is in place, but " + PreviousTextPathForIndex(indexPath) +

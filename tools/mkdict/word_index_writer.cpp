@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dictionary/pair_identity.h"
 #include "dictionary/word_index.h"
 #include "dictionary/word_key.h"
 #include "storage/atomic_file.h"
@@ -124,6 +125,8 @@ std::string BuildWordIndex(const std::string& index, const std::string& text) {
     Put32(out, 0);
     Put64(out, records.size());
     Put64(out, keyBytes.size());
+    out.resize(WordIndexLayout::kIdentityAt, '\0');
+    out += IdentityOfPair(index, text).Bytes();
     out.resize(WordIndexLayout::kHeaderSize, '\0');
     size_t r = 0;
     for (std::uint32_t b = 0; b <= buckets; ++b) {
