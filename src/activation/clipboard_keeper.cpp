@@ -69,6 +69,7 @@ void ClipboardKeeper::Save() {
     m_kept.reset();
     m_arriving = false;
     m_restorePending = false;
+    m_copyNoted = false;
     Platform& platform = m_context.platform;
     // Contents put back after an earlier capture are still here, whole.
     if (auto served = platform.ServedClipboard()) {
@@ -113,6 +114,11 @@ void ClipboardKeeper::OnArrived(bool saved, std::shared_ptr<const ClipboardConte
     }
 }
 
+void ClipboardKeeper::NoteCapturesCopy() {
+    m_captureCopy = m_context.platform.CurrentClipboardCopy();
+    m_copyNoted = true;
+}
+
 void ClipboardKeeper::Restore(std::uint32_t captureSequence) {
     Platform& platform = m_context.platform;
     if (platform.ClipboardSequence() == captureSequence) {
@@ -121,7 +127,8 @@ void ClipboardKeeper::Restore(std::uint32_t captureSequence) {
         m_arriving = false;
         return;
     }
-    m_captureCopy = platform.CurrentClipboardCopy();
+    // Showing the translation can take a while, long enough for the user to copy something else.
+    if (!m_copyNoted) m_captureCopy = platform.CurrentClipboardCopy();
     if (m_arriving) {
         m_restorePending = true;
         return;

@@ -34,11 +34,14 @@ class ClipboardKeeper {
     // Before the copy key: starts keeping what the clipboard holds now, dropping anything kept
     // for an earlier capture.
     void Save();
+    // The capture's copy has arrived and is about to be read: what the clipboard holds now is
+    // the copy that the kept contents may replace.
+    void NoteCapturesCopy();
     // The capture has ended, after a copy that changed the clipboard from captureSequence or
-    // not. Unchanged, the clipboard is left alone. Changed, the clipboard now holds the capture's
-    // copy, which the kept contents replace (or, with nothing kept, which is taken off), at once
-    // or as soon as they have arrived when they are still on their way; not when somebody has
-    // copied again meanwhile.
+    // not. Unchanged, the clipboard is left alone. Changed, the capture's copy (the one noted,
+    // else what the clipboard holds now) is replaced by the kept contents (or, with nothing
+    // kept, taken off), at once or as soon as they have arrived when they are still on their
+    // way; not when somebody has copied again meanwhile.
     void Restore(std::uint32_t captureSequence);
     // True from a Restore until the contents it waits for have arrived and gone back (or failed
     // to arrive): the clipboard is not ready for the next capture yet.
@@ -55,6 +58,7 @@ class ClipboardKeeper {
     bool m_restorePending = false;
     // The capture's copy, which alone the kept contents may replace.
     ClipboardCopy m_captureCopy;
+    bool m_copyNoted = false;
     // Handlers of saves still arriving hold this weakly: a keeper gone ignores them.
     std::shared_ptr<ClipboardKeeper*> m_self;
 };
