@@ -49,7 +49,10 @@ TEST(ClipboardTextForms, APieceEndsBeforeACharacterItWouldSplit) {
     std::size_t offset = 0;
     EXPECT_EQ(ConvertTextPiece(text, offset, 2, TextConversion::Utf8ToLatin1), "a");
     EXPECT_EQ(offset, 1u);
-    EXPECT_EQ(ConvertTextPiece(text, offset, 4, TextConversion::Utf8ToLatin1), "??");
+    EXPECT_EQ(ConvertTextPiece(text, offset, 4, TextConversion::Utf8ToLatin1), "?");
+    EXPECT_EQ(offset, 3u);
+    // A character longer than the piece still goes, whole, rather than none.
+    EXPECT_EQ(ConvertTextPiece(text, offset, 1, TextConversion::Utf8ToLatin1), "?");
     EXPECT_EQ(offset, text.size());
 }
 
