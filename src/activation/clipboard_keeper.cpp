@@ -6,8 +6,6 @@
 #include <algorithm>
 
 #include "application/clipboard_selection.h"
-#include "platform/platform.h"
-#include "text_capture.h"
 
 namespace {
 
@@ -17,6 +15,8 @@ const char* const kPictureTargets[] = {"image/png", "image/jpeg", "image/gif",
 const char kFileListTarget[] = "text/uri-list";
 // Text in UTF-8 first; some programs offer only Latin-1 (STRING).
 const char* const kTextTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING"};
+// A password manager's mark on what it copies, which clipboard histories honour.
+const char kSecretHintTarget[] = "x-kde-passwordManagerHint";
 
 // A screenshot of a large screen, uncompressed, fits; the bytes are held only until they are back.
 constexpr std::size_t kKeptBytesLimit = 128 * 1024 * 1024;
@@ -26,12 +26,6 @@ constexpr unsigned kArrivalTimeMs = 3000;
 
 // A restore makes the clipboard change; notifications this long after it are not a copy.
 constexpr std::uint32_t kQuietAfterRestoreMs = 1000;
-
-const char* OfferedPictureType(wxClipboardBase& clipboard) {
-    for (const char* type : kPictureTargets)
-        if (clipboard.IsSupported(wxDataFormat(type))) return type;
-    return nullptr;
-}
 
 bool Offers(const std::vector<std::string>& offered, const char* target) {
     return std::find(offered.begin(), offered.end(), target) != offered.end();
@@ -48,82 +42,22 @@ std::string ChooseKeptTarget(const std::vector<std::string>& offered) {
     return std::string();
 }
 
-wxDataObject* KeptContents(const std::string& target, const std::string& bytes) {
-    if (target == "STRING")
-        return new wxTextDataObject(wxString(bytes.data(), wxConvISO8859_1, bytes.size()));
-    if (std::find(std::begin(kTextTargets), std::end(kTextTargets), target) !=
-        std::end(kTextTargets)) {
-        const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-        // Text that is not valid UTF-8 would come back empty: it goes back as its bytes instead.
-        if (!text.empty() || bytes.empty()) return new wxTextDataObject(text);
-    }
-    // The bytes themselves: decoding and encoding a picture again would hand back another file.
-    auto* kept = new wxCustomDataObject(wxDataFormat(target));
-    kept->SetData(bytes.size(), bytes.data());
-    return kept;
-}
-
-void SaveClipboard(const CaptureContext& context, wxDataObject*& snapshot) {
-    delete snapshot;
-    snapshot = nullptr;
+std::shared_ptr<const ClipboardContents> SaveOwnClipboard(const CaptureContext& context) {
     wxClipboardBase& clipboard = context.clipboard;
     ClipboardSelection useClipboard(clipboard, false);
     clipboard.Open();
-    if (!clipboard.IsOpened()) return;
-    // One format only, the first offered of these: a clipboard with a picture and its
-    // description gets the picture back.
-    wxDataObject* saved = nullptr;
-    if (const char* type = OfferedPictureType(clipboard)) {
-        // The picture's own bytes, given back byte for byte: decoding and encoding it again
-        // would hand the user a different file.
-        saved = new wxCustomDataObject(wxDataFormat(type));
-    } else if (clipboard.IsSupported(wxDF_BITMAP)) {
-        saved = new wxBitmapDataObject();
-    } else if (clipboard.IsSupported(wxDF_FILENAME)) {
-        saved = new wxFileDataObject();
-    } else if (clipboard.IsSupported(wxDF_UNICODETEXT) || clipboard.IsSupported(wxDF_TEXT)) {
-        // Either kind of text: some programs offer only UTF-8 text, some only plain.
-        saved = new wxTextDataObject();
-    }
-    if (saved) {
-        if (clipboard.GetData(*saved)) {
-            snapshot = saved;
-        } else {
-            delete saved;
-        }
+    if (!clipboard.IsOpened()) return nullptr;
+    // The program's windows copy text only.
+    std::shared_ptr<ClipboardContents> kept;
+    wxTextDataObject text;
+    if ((clipboard.IsSupported(wxDF_UNICODETEXT) || clipboard.IsSupported(wxDF_TEXT)) &&
+        clipboard.GetData(text)) {
+        kept = std::make_shared<ClipboardContents>();
+        kept->target = "UTF8_STRING";
+        kept->bytes = text.GetText().utf8_string();
     }
     clipboard.Close();
-}
-
-void RestoreClipboard(const CaptureContext& context, std::uint32_t captureSequence,
-                      wxDataObject*& snapshot, std::uint32_t& quietUntil) {
-    Platform& platform = context.platform;
-    wxClipboardBase& clipboard = context.clipboard;
-    ClipboardSelection useClipboard(clipboard, false);
-    if (platform.ClipboardSequence() == captureSequence) {
-        // Nothing was copied: the clipboard still holds what it held.
-        delete snapshot;
-        snapshot = nullptr;
-        return;
-    }
-    if (snapshot) {
-        clipboard.Open();
-        if (!clipboard.IsOpened()) return;
-        quietUntil = platform.TickCount() + kQuietAfterRestoreMs;
-        wxDataObject* restored = snapshot;
-        snapshot = nullptr;
-        clipboard.SetData(restored);  // the clipboard owns it from here, even on failure
-        clipboard.Close();
-        return;
-    }
-    clipboard.Open();
-    if (clipboard.IsOpened()) {
-        // Clear empties only a clipboard the program owns (on X11 it gives up the selection),
-        // so it takes the clipboard first: the copied text must not stay behind.
-        clipboard.SetData(new wxTextDataObject(wxString()));
-        clipboard.Clear();
-        clipboard.Close();
-    }
+    return kept;
 }
 
 ClipboardKeeper::ClipboardKeeper(const CaptureContext& context, std::uint32_t& quietUntil)
@@ -131,47 +65,84 @@ ClipboardKeeper::ClipboardKeeper(const CaptureContext& context, std::uint32_t& q
       m_quietUntil(quietUntil),
       m_self(std::make_shared<ClipboardKeeper*>(this)) {}
 
-ClipboardKeeper::~ClipboardKeeper() {
-    delete m_snapshot;
-}
-
 void ClipboardKeeper::Save() {
-    delete m_snapshot;
-    m_snapshot = nullptr;
+    m_kept.reset();
     m_arriving = false;
     m_restorePending = false;
+    m_copyNoted = false;
     Platform& platform = m_context.platform;
-    // This program's own contents (put back after an earlier capture, or copied from the
-    // translation) are read in the process, without a round trip through the display.
-    if (platform.ClipboardOwnedHere()) {
-        SaveClipboard(m_context, m_snapshot);
+    // Contents put back after an earlier capture are still here, whole.
+    if (auto served = platform.ServedClipboard()) {
+        m_kept = std::move(served);
         return;
     }
-    const std::string target = ChooseKeptTarget(platform.ClipboardTargets());
+    // This program's own text (copied from the translation) is read in the process, without a
+    // round trip through the display.
+    if (platform.ClipboardOwnedHere()) {
+        m_kept = SaveOwnClipboard(m_context);
+        return;
+    }
+    const std::vector<std::string> offered = platform.ClipboardTargets();
+    const std::string target = ChooseKeptTarget(offered);
     if (target.empty()) return;
+    // The mark goes back with the contents: a secret put back is a secret still.
+    const bool secret = Offers(offered, kSecretHintTarget) && platform.ClipboardMarkedSecret();
     std::weak_ptr<ClipboardKeeper*> self = m_self;
     m_arriving = platform.BeginClipboardSave(target, kKeptBytesLimit, kArrivalTimeMs,
-                                             [self, target](bool saved, const std::string& bytes) {
-                                                 if (auto keeper = self.lock())
-                                                     (*keeper)->OnArrived(saved, target, bytes);
+                                             [self, target, secret](bool saved, std::string bytes) {
+                                                 auto keeper = self.lock();
+                                                 if (!keeper) return;
+                                                 std::shared_ptr<ClipboardContents> contents;
+                                                 if (saved) {
+                                                     contents =
+                                                         std::make_shared<ClipboardContents>();
+                                                     contents->target = target;
+                                                     contents->bytes = std::move(bytes);
+                                                     contents->secret = secret;
+                                                 }
+                                                 (*keeper)->OnArrived(saved, std::move(contents));
                                              });
 }
 
-void ClipboardKeeper::OnArrived(bool saved, const std::string& target, const std::string& bytes) {
+void ClipboardKeeper::OnArrived(bool saved, std::shared_ptr<const ClipboardContents> contents) {
     if (!m_arriving) return;
     m_arriving = false;
-    if (saved) m_snapshot = KeptContents(target, bytes);
+    if (saved) m_kept = std::move(contents);
     if (m_restorePending) {
         m_restorePending = false;
-        RestoreClipboard(m_context, m_restoreSequence, m_snapshot, m_quietUntil);
+        PutBack();
     }
 }
 
+void ClipboardKeeper::NoteCapturesCopy() {
+    m_captureCopy = m_context.platform.CurrentClipboardCopy();
+    m_copyNoted = true;
+}
+
 void ClipboardKeeper::Restore(std::uint32_t captureSequence) {
-    if (m_arriving) {
-        m_restorePending = true;
-        m_restoreSequence = captureSequence;
+    Platform& platform = m_context.platform;
+    if (platform.ClipboardSequence() == captureSequence) {
+        // Nothing was copied: the clipboard still holds what it held.
+        m_kept.reset();
+        m_arriving = false;
         return;
     }
-    RestoreClipboard(m_context, captureSequence, m_snapshot, m_quietUntil);
+    // Showing the translation can take a while, long enough for the user to copy something else.
+    if (!m_copyNoted) m_captureCopy = platform.CurrentClipboardCopy();
+    if (m_arriving) {
+        m_restorePending = true;
+        return;
+    }
+    PutBack();
+}
+
+void ClipboardKeeper::PutBack() {
+    Platform& platform = m_context.platform;
+    // Taking contents back makes a change of its own: its notification must not count as a copy.
+    // Set before, as the notification may come while the clipboard is taken.
+    const std::uint32_t quietBefore = m_quietUntil;
+    if (m_kept) m_quietUntil = platform.TickCount() + kQuietAfterRestoreMs;
+    if (!platform.PutBackClipboard(m_kept, m_captureCopy)) m_quietUntil = quietBefore;
+    // The platform holds what it serves; the next Save takes it from there.
+    m_kept.reset();
 }

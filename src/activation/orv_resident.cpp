@@ -152,6 +152,7 @@ void OrvResident::HandleClipboardChange() {
         // Putting the saved contents back makes a change of its own, which may arrive after the
         // next capture has begun: only another program's copy counts.
         if (m_listener->IsDone() || m_context.platform.ClipboardOwnedHere()) return;
+        m_keeper.NoteCapturesCopy();
         ReturnFocusIf(m_listener->OnClipboardChange());
         // The copied text has been read: the clipboard goes back to its owner now rather than
         // when the longest wait for a slow copy runs out, and the next press is taken at once.
@@ -218,6 +219,7 @@ void OrvResident::FinishCapture() {
     Platform& platform = m_context.platform;
     if (!m_listener->IsDone() && platform.ClipboardSequence() != m_captureSequence) {
         // The clipboard changed but no notification came: the watch is lost, so join it again.
+        m_keeper.NoteCapturesCopy();
         ReturnFocusIf(m_listener->OnClipboardChange());
         m_quietUntil = platform.TickCount() + kQuietTimeMs;
         JoinClipboardWatch();

@@ -37,6 +37,25 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint& o) const { return x == o.x && y == o.y; }
 };
 
+// One format of the clipboard's contents kept by this program: the bytes of one target (a MIME
+// type or the like) as its owner gave them, and whether the owner marked them secret (as password
+// managers do, so that clipboard histories leave them out).
+struct ClipboardContents {
+    std::string target;
+    std::string bytes;
+    bool secret = false;
+};
+
+// One copy to the clipboard: the window that took it and the X server's time of taking it. Equal
+// only for the same copy: a program copying again keeps its window but not its time.
+struct ClipboardCopy {
+    std::uint64_t owner = 0;  // 0 when nobody owns the clipboard
+    std::uint32_t time = 0;   // 0 when not known
+
+    bool operator==(const ClipboardCopy& o) const { return owner == o.owner && time == o.time; }
+    bool operator!=(const ClipboardCopy& o) const { return !(*this == o); }
+};
+
 // Modifier flags of a shortcut: the same values as wxMOD_ALT, wxMOD_CONTROL, wxMOD_SHIFT.
 enum ShortcutModifier : unsigned {
     ShortcutAlt = 0x0001,
@@ -97,6 +116,18 @@ class Platform {
     // its handler being called. False, with no call, when there is nothing to ask.
     virtual bool BeginClipboardSave(const std::string& target, std::size_t maxBytes,
                                     unsigned timeoutMs, ClipboardSaveHandler onDone) = 0;
+
+    // The copy the clipboard holds now. GUI thread.
+    virtual ClipboardCopy CurrentClipboardCopy() = 0;
+    // Puts kept contents back on the clipboard, for this program to serve from then on, or with
+    // null contents leaves the clipboard without an owner; either only while it still holds
+    // copy, in one step with the check. False, with the clipboard left alone, when somebody has
+    // copied since (or the clipboard cannot be taken). GUI thread.
+    virtual bool PutBackClipboard(std::shared_ptr<const ClipboardContents> contents,
+                                  const ClipboardCopy& copy) = 0;
+    // The contents this program serves on the clipboard since a PutBackClipboard, while it still
+    // owns it; null otherwise. GUI thread.
+    virtual std::shared_ptr<const ClipboardContents> ServedClipboard() = 0;
 
     // True when this program itself owns the clipboard (as after putting saved contents back).
     // GUI thread.

@@ -10,6 +10,9 @@
 
 namespace {
 
+// How long one turn of the main loop may spend taking in pieces.
+constexpr gint64 kTurnMicroseconds = 5000;
+
 gboolean OnReadable(gint, GIOCondition, gpointer save) {
     static_cast<X11ClipboardSave*>(save)->ProcessEvents();
     return G_SOURCE_CONTINUE;
@@ -108,12 +111,18 @@ int X11ClipboardSave::OnTimeout(void* self) {
 void X11ClipboardSave::ProcessEvents() {
     Display* display = m_display.get();
     // XPending also reads what has arrived on the socket, and the property reads below may queue
-    // more: the loop ends with both empty, so the socket watch sees everything later.
+    // more. An owner sends its pieces as fast as they are taken: a turn of the main loop takes
+    // what fits in a few milliseconds and leaves the rest to an idle call, so the windows are
+    // drawn and answered between pieces.
+    const gint64 until = g_get_monotonic_time() + kTurnMicroseconds;
     while (XPending(display) > 0) {
         XEvent event{};
         XNextEvent(display, &event);
         if (m_running) HandleEvent(event);
+        if (g_get_monotonic_time() > until) break;
     }
+    if (XEventsQueued(display, QueuedAlready) > 0 && !m_idle)
+        m_idle = g_idle_add_full(G_PRIORITY_LOW, OnIdle, this, nullptr);
 }
 
 void X11ClipboardSave::HandleEvent(const XEvent& event) {
@@ -123,18 +132,16 @@ void X11ClipboardSave::HandleEvent(const XEvent& event) {
             answer.target != m_target) {
             return;
         }
-        Atom type = None;
-        std::string value;
-        if (answer.property == None || !TakeProperty(type, value)) {
+        bool announced = false;
+        if (answer.property == None || !TakeProperty(announced)) {
             Finish(false);
             return;
         }
-        if (type == m_incr) {
+        if (announced) {
             // Deleting the announcement (done in taking it) starts the transfer.
             m_inPieces = true;
             return;
         }
-        m_bytes = std::move(value);
         Finish(true);
         return;
     }
@@ -144,24 +151,21 @@ void X11ClipboardSave::HandleEvent(const XEvent& event) {
             change.state != PropertyNewValue) {
             return;
         }
-        Atom type = None;
-        std::string piece;
-        if (!TakeProperty(type, piece)) {
+        const std::size_t before = m_bytes.size();
+        bool announced = false;
+        if (!TakeProperty(announced) || announced) {
             Finish(false);
             return;
         }
         // An empty piece ends the transfer.
-        if (piece.empty()) {
-            Finish(true);
-            return;
-        }
-        m_bytes += piece;
+        if (m_bytes.size() == before) Finish(true);
     }
 }
 
-bool X11ClipboardSave::TakeProperty(Atom& type, std::string& value) {
+bool X11ClipboardSave::TakeProperty(bool& announced) {
     Display* display = m_display.get();
     const std::size_t room = m_maxBytes - m_bytes.size();
+    Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* raw = nullptr;
@@ -171,12 +175,23 @@ bool X11ClipboardSave::TakeProperty(Atom& type, std::string& value) {
                            AnyPropertyType, &type, &format, &count, &after, &raw);
     XFreePtr<unsigned char> data(raw);
     if (trap.Finish() != 0 || status != Success) return false;
+    if (type == m_incr) {
+        announced = true;
+        // The announcement gives the size, or at least a lower bound of it: room for the whole
+        // is made once, rather than the buffer growing (and being copied) piece by piece.
+        if (format == 32 && count >= 1 && data) {
+            const auto size =
+                static_cast<std::size_t>(reinterpret_cast<const long*>(data.get())[0]);
+            if (size > m_maxBytes) return false;
+            m_bytes.reserve(size);
+        }
+        return true;
+    }
     if (after != 0) return false;  // more than the room left
-    if (type == m_incr) return true;
     // Only byte-sized items are kept: pictures, file lists and text all come that way.
     if (count == 0) return true;
     if (format != 8 || !data || count > room) return false;
-    value.assign(reinterpret_cast<const char*>(data.get()), count);
+    m_bytes.append(reinterpret_cast<const char*>(data.get()), count);
     return true;
 }
 

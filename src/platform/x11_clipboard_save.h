@@ -1,6 +1,7 @@
 // Reads one target of the clipboard in the background, on a connection of its own: the request
 // goes to the owner at once, and the answer, in one piece or in the pieces of an INCR transfer, is
-// collected from the GUI main loop as it arrives. Nothing waits for the contents, however large.
+// collected from the GUI main loop as it arrives, a few milliseconds of it per turn, into one
+// buffer sized from the transfer's announcement. Nothing waits for the contents, however large.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -39,9 +40,10 @@ class X11ClipboardSave {
     bool Open();
     void Stop();
     void HandleEvent(const XEvent& event);
-    // Takes the property's value, deleting it (which asks an INCR owner for the next piece).
-    // False when it cannot be read or holds more than the room left.
-    bool TakeProperty(Atom& type, std::string& value);
+    // Appends the property's value to the bytes, deleting it (which asks an INCR owner for the
+    // next piece); announced is set for the announcement of a transfer in pieces, whose size is
+    // reserved. False when it cannot be read or holds more than the room left.
+    bool TakeProperty(bool& announced);
     void Finish(bool saved);
 
     static int OnIdle(void* self);

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/clipboard_text_forms.h"
 #include "platform/x11_windows.h"
 
 namespace {
@@ -57,6 +58,27 @@ XID ResourceMask(Display* display) {
 KeyCode KeyCodeOfLetter(Display* display, char letter) {
     if (letter < 'A' || letter > 'Z') return 0;
     return XKeysymToKeycode(display, XK_a + (letter - 'A'));
+}
+
+// The text of contents this program serves, as ReadClipboardText gives it.
+Platform::ClipboardText ServedText(const std::shared_ptr<const ClipboardContents>& served,
+                                   std::string& utf8, std::size_t maxBytes) {
+    if (!served) return Platform::ClipboardText::Unknown;
+    const bool latin1 = served->target == "STRING";
+    if (!latin1 && served->target != "UTF8_STRING" &&
+        served->target != "text/plain;charset=utf-8") {
+        return Platform::ClipboardText::Unknown;
+    }
+    // Every Latin-1 character takes at least one byte in UTF-8.
+    if (served->bytes.size() > maxBytes) return Platform::ClipboardText::TooLong;
+    std::size_t offset = 0;
+    utf8 = ConvertTextPiece(served->bytes, offset, served->bytes.size(),
+                            latin1 ? TextConversion::Latin1ToUtf8 : TextConversion::AsIs);
+    if (utf8.size() > maxBytes) {
+        utf8.clear();
+        return Platform::ClipboardText::TooLong;
+    }
+    return Platform::ClipboardText::Read;
 }
 
 }  // namespace
@@ -105,6 +127,9 @@ bool X11Platform::Attach() {
     gdk_window_add_filter(nullptr, FilterEvent, this);
     XFlush(m_display);
     m_attached = true;
+    // Following the clipboard from the start: a copy is told from the next by its time, which
+    // only the change of owner reports.
+    m_clipboardOwner.Open();
     return true;
 }
 
@@ -158,7 +183,12 @@ bool X11Platform::ClipboardMarkedSecret() {
     if (!Attach()) return false;
     Window owner = XGetSelectionOwner(m_display, m_clipboardAtom);
     if (owner == None) return false;
-    // The program's own clipboard content never carries the marker; asking its own toolkit over
+    // Contents put back carry the marker they came with.
+    if (owner == m_clipboardOwner.OwnerWindow()) {
+        const auto served = m_clipboardOwner.Served();
+        return served && served->secret;
+    }
+    // The toolkit's clipboard content never carries the marker; asking its own toolkit over
     // a second connection would also block until the timeout, as the GUI thread is waiting here.
     // The toolkit also keeps entries for other programs' windows it has met: those are foreign.
     if (IsOwnWindow(owner)) return false;
@@ -180,6 +210,7 @@ bool X11Platform::ClipboardMarkedSecret() {
 }
 
 bool X11Platform::IsOwnWindow(Window window) {
+    if (window != None && window == m_clipboardOwner.OwnerWindow()) return true;
     // The toolkit also keeps entries for other programs' windows it has met: those are foreign.
     GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), window);
     if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) return true;
@@ -203,6 +234,22 @@ bool X11Platform::ClipboardOwnedHere() {
     return owner != None && IsOwnWindow(owner);
 }
 
+ClipboardCopy X11Platform::CurrentClipboardCopy() {
+    if (!Attach()) return ClipboardCopy();
+    return m_clipboardOwner.Current();
+}
+
+bool X11Platform::PutBackClipboard(std::shared_ptr<const ClipboardContents> contents,
+                                   const ClipboardCopy& copy) {
+    if (!Attach()) return false;
+    return m_clipboardOwner.PutBack(std::move(contents), copy);
+}
+
+std::shared_ptr<const ClipboardContents> X11Platform::ServedClipboard() {
+    if (!Attach()) return nullptr;
+    return m_clipboardOwner.Served();
+}
+
 std::vector<std::string> X11Platform::ClipboardTargets() {
     if (!Attach()) return {};
     const Window owner = XGetSelectionOwner(m_display, m_clipboardAtom);
@@ -223,6 +270,9 @@ Platform::ClipboardText X11Platform::ReadClipboardText(std::string& utf8, std::s
     utf8.clear();
     if (!Attach()) return ClipboardText::Unknown;
     const Window owner = XGetSelectionOwner(m_display, m_clipboardAtom);
+    // Contents put back are in the process already.
+    if (owner != None && owner == m_clipboardOwner.OwnerWindow())
+        return ServedText(m_clipboardOwner.Served(), utf8, maxBytes);
     // Asking this program's own toolkit would block until the timeout: the GUI thread is here.
     if (owner == None || IsOwnWindow(owner)) return ClipboardText::Unknown;
     if (!OpenSelectionDisplay()) return ClipboardText::Unknown;

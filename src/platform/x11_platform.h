@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/x11_clipboard_owner.h"
 #include "platform/x11_clipboard_save.h"
 #include "platform/x_handles.h"
 
@@ -28,6 +29,10 @@ class X11Platform : public Platform {
     void StopWatchingClipboard() override;
     bool ClipboardMarkedSecret() override;
     bool ClipboardOwnedHere() override;
+    ClipboardCopy CurrentClipboardCopy() override;
+    bool PutBackClipboard(std::shared_ptr<const ClipboardContents> contents,
+                          const ClipboardCopy& copy) override;
+    std::shared_ptr<const ClipboardContents> ServedClipboard() override;
     std::vector<std::string> ClipboardTargets() override;
     bool BeginClipboardSave(const std::string& target, std::size_t maxBytes, unsigned timeoutMs,
                             ClipboardSaveHandler onDone) override;
@@ -99,8 +104,9 @@ class X11Platform : public Platform {
     DisplayPtr m_cursorDisplay;
     ScreenPoint m_lastCursor;
 
-    DisplayPtr m_selectionDisplay;     // asks selection owners for their marker or text
-    X11ClipboardSave m_clipboardSave;  // keeps the clipboard across a capture
+    DisplayPtr m_selectionDisplay;       // asks selection owners for their marker or text
+    X11ClipboardSave m_clipboardSave;    // keeps the clipboard across a capture
+    X11ClipboardOwner m_clipboardOwner;  // and puts it back
     Window m_selectionWindow = 0;
     // The window the focus goes back to when this program takes it before m_focusReturnUntil.
     Window m_focusReturn = None;

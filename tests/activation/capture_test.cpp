@@ -35,8 +35,6 @@ KeyInput Down(InjectedKey key) {
 
 class CaptureTest : public ::testing::Test {
   protected:
-    void TearDown() override { delete snapshot; }
-
     FakePlatform fake;
     FakeClipboard clipboard;
     FakeApplication app;
@@ -46,7 +44,6 @@ class CaptureTest : public ::testing::Test {
     std::vector<wxPoint>& points = app.points;
     bool& translateResult = app.answer;
     int& raises = app.raises;
-    wxDataObject* snapshot = nullptr;
 };
 
 // --- The keystrokes ---
@@ -266,129 +263,39 @@ TEST_F(CaptureTest, GestureListenerTranslatesAtItsPointAndReleasesControl) {
 
 // --- Saving and restoring the clipboard ---
 
-TEST_F(CaptureTest, SaveClipboardKeepsOneFormatInOrderOfPreference) {
+// The program's own clipboard is read through the toolkit, as UTF-8 text, in one read.
+TEST_F(CaptureTest, SaveOwnClipboardKeepsItsText) {
     struct Case {
         const char* name;
-        bool picture, files, text;
-        const char* expect;  // the kind of object saved, or "" for none
+        bool text;
+        int openFailures;
+        bool getDataFails;
+        const char* kept;  // nullptr for nothing kept
     };
     const Case cases[] = {
-        {"picture and text", true, false, true, "picture"},
-        {"files and text", false, true, true, "files"},
-        {"text", false, false, true, "text"},
-        {"nothing", false, false, false, ""},
+        {"text", true, 0, false, "\xd0\xba\xd0\xbe\xd1\x82 abc"},
+        {"no text", false, 0, false, nullptr},
+        {"will not open", true, 1, false, nullptr},
+        {"read fails", true, 0, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clipboard.hasPicture = c.picture;
-        clipboard.hasFiles = c.files;
-        clipboard.files = wxArrayString();
-        clipboard.files.Add("/tmp/a b.txt");
         clipboard.hasText = c.text;
-        clipboard.text = "abc";
+        clipboard.text = wxString::FromUTF8("\xd0\xba\xd0\xbe\xd1\x82 abc");
+        clipboard.openFailures = c.openFailures;
+        clipboard.getDataFails = c.getDataFails;
         clipboard.reads = 0;
-        SaveClipboard(context, snapshot);
-        std::string kind;
-        if (dynamic_cast<wxBitmapDataObject*>(snapshot)) kind = "picture";
-        if (auto* f = dynamic_cast<wxFileDataObject*>(snapshot)) {
-            kind = "files";
-            EXPECT_EQ(f->GetFilenames(), clipboard.files);
+        const auto kept = SaveOwnClipboard(context);
+        ASSERT_EQ(kept != nullptr, c.kept != nullptr);
+        if (kept) {
+            EXPECT_EQ(kept->target, "UTF8_STRING");
+            EXPECT_EQ(kept->bytes, c.kept);
+            EXPECT_FALSE(kept->secret);
         }
-        if (auto* t = dynamic_cast<wxTextDataObject*>(snapshot)) {
-            kind = "text";
-            EXPECT_EQ(t->GetText(), "abc");
-        }
-        EXPECT_EQ(kind, c.expect);
-        EXPECT_LE(clipboard.reads, 1) << "only one format is read";
+        EXPECT_LE(clipboard.reads, 1);
         EXPECT_FALSE(clipboard.IsOpened());
+        EXPECT_TRUE(fake.sleeps.empty()) << "saving tries once";
     }
-}
-
-TEST_F(CaptureTest, SaveClipboardLeavesNoSnapshotWhenItCannotRead) {
-    clipboard.hasText = true;
-    clipboard.text = "abc";
-    SaveClipboard(context, snapshot);
-    ASSERT_NE(snapshot, nullptr);
-
-    // A failed save drops the earlier snapshot too: it belongs to an earlier capture.
-    clipboard.openFailures = 1;
-    SaveClipboard(context, snapshot);
-    EXPECT_EQ(snapshot, nullptr);
-    EXPECT_TRUE(fake.sleeps.empty()) << "saving tries once";
-
-    clipboard.getDataFails = true;
-    SaveClipboard(context, snapshot);
-    EXPECT_EQ(snapshot, nullptr);
-    EXPECT_FALSE(clipboard.IsOpened());
-}
-
-TEST_F(CaptureTest, RestoreLeavesAnUnchangedClipboardAlone) {
-    clipboard.hasText = true;
-    clipboard.text = "abc";
-    const std::uint32_t sequence = fake.clipboardSequence;
-    SaveClipboard(context, snapshot);
-    const int opensBefore = clipboard.opens;
-    std::uint32_t quietUntil = 7;
-
-    RestoreClipboard(context, sequence, snapshot, quietUntil);
-
-    EXPECT_EQ(snapshot, nullptr);
-    EXPECT_EQ(clipboard.opens, opensBefore) << "the clipboard was touched";
-    EXPECT_EQ(clipboard.clears, 0);
-    EXPECT_EQ(quietUntil, 7u);
-}
-
-TEST_F(CaptureTest, RestorePutsTheSnapshotBackWithAQuietPeriod) {
-    clipboard.hasText = true;
-    clipboard.text = "abc";
-    const std::uint32_t sequence = fake.clipboardSequence;
-    SaveClipboard(context, snapshot);
-    clipboard.text = "hello";  // the other application copied
-    fake.clipboardSequence++;
-    fake.tickCount = 0xFFFFFF00u;  // the quiet period may wrap
-    std::uint32_t quietUntil = 0;
-
-    RestoreClipboard(context, sequence, snapshot, quietUntil);
-
-    EXPECT_EQ(snapshot, nullptr) << "the clipboard owns the snapshot now";
-    EXPECT_EQ(clipboard.text, "abc");
-    EXPECT_TRUE(clipboard.hasText);
-    EXPECT_NE(dynamic_cast<wxTextDataObject*>(clipboard.stored.get()), nullptr);
-    EXPECT_EQ(quietUntil, 0xFFFFFF00u + 1000u);
-    EXPECT_FALSE(clipboard.IsOpened());
-}
-
-TEST_F(CaptureTest, RestoreEmptiesAClipboardThatHeldNothingKept) {
-    const std::uint32_t sequence = fake.clipboardSequence;
-    SaveClipboard(context, snapshot);
-    ASSERT_EQ(snapshot, nullptr);
-    clipboard.hasText = true;
-    clipboard.text = "hello";
-    fake.clipboardSequence++;
-    std::uint32_t quietUntil = 7;
-
-    RestoreClipboard(context, sequence, snapshot, quietUntil);
-
-    EXPECT_EQ(clipboard.clears, 1);
-    EXPECT_FALSE(clipboard.hasText);
-    EXPECT_EQ(quietUntil, 7u) << "no quiet period after emptying";
-    EXPECT_FALSE(clipboard.IsOpened());
-}
-
-TEST_F(CaptureTest, RestoreKeepsTheSnapshotWhenTheClipboardWillNotOpen) {
-    clipboard.hasText = true;
-    clipboard.text = "abc";
-    const std::uint32_t sequence = fake.clipboardSequence;
-    SaveClipboard(context, snapshot);
-    fake.clipboardSequence++;
-    clipboard.openFailures = 1;
-    std::uint32_t quietUntil = 7;
-
-    RestoreClipboard(context, sequence, snapshot, quietUntil);
-
-    EXPECT_NE(snapshot, nullptr) << "kept for the next SaveClipboard to drop";
-    EXPECT_EQ(quietUntil, 7u);
-    SaveClipboard(context, snapshot);  // the next capture replaces it without a leak
 }
 
 // --- Keeping another program's clipboard without waiting for it ---
@@ -412,73 +319,63 @@ TEST(KeptTarget, PictureThenFilesThenText) {
     }
 }
 
-TEST(KeptTarget, ContentsComeBackAsOffered) {
-    std::unique_ptr<wxDataObject> text(KeptContents("UTF8_STRING", "\xd0\xba\xd0\xbe\xd1\x82"));
-    auto* asText = dynamic_cast<wxTextDataObject*>(text.get());
-    ASSERT_NE(asText, nullptr);
-    EXPECT_EQ(asText->GetText(), L"кот");
-
-    std::unique_ptr<wxDataObject> latin1(KeptContents("STRING", "caf\xe9"));
-    ASSERT_NE(dynamic_cast<wxTextDataObject*>(latin1.get()), nullptr);
-    EXPECT_EQ(dynamic_cast<wxTextDataObject*>(latin1.get())->GetText(), L"café");
-
-    // A picture, and text that does not decode, come back as their own bytes.
-    const std::pair<const char*, std::string> asBytes[] = {
-        {"image/png", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
-        {"UTF8_STRING", "caf\xe9 \xff"},
-    };
-    for (const auto& [target, original] : asBytes) {
-        SCOPED_TRACE(target);
-        std::unique_ptr<wxDataObject> kept(KeptContents(target, original));
-        auto* bytes = dynamic_cast<wxCustomDataObject*>(kept.get());
-        ASSERT_NE(bytes, nullptr);
-        EXPECT_EQ(bytes->GetFormat().GetId(), target);
-        EXPECT_EQ(std::string(static_cast<const char*>(bytes->GetData()), bytes->GetSize()),
-                  original);
-    }
-}
-
-// Another program's clipboard: the contents are asked for before the copy key and put back only
-// once they have arrived, however late; contents that never arrive leave the clipboard empty.
-TEST_F(CaptureTest, KeeperPutsBackContentsThatArriveAfterTheCapture) {
+// Another program's clipboard: the contents are asked for before the copy key and put back over
+// the capture's copy once they have arrived, however late; contents that never arrive leave the
+// clipboard empty. A copy made after the capture's is never replaced nor emptied.
+TEST_F(CaptureTest, KeeperPutsBackOnlyOverTheCapturesCopy) {
     struct Case {
         const char* name;
         bool arrives;
-        bool expectText;
+        bool userCopiesMeanwhile;
+        const char* expectText;  // "" for an empty clipboard
     };
-    const Case cases[] = {{"arrives", true, true}, {"never arrives", false, false}};
+    const Case cases[] = {
+        {"arrives", true, false, "abc"},
+        {"never arrives", false, false, ""},
+        {"arrives after the user's copy", true, true, "newer"},
+        {"never arrives, the user copied", false, true, "newer"},
+    };
+    FakeClipboard shared(fake);
+    const CaptureContext withClipboard{fake, shared, settings, app};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fake.clipboardTargets = {"TARGETS", "UTF8_STRING"};
+        shared.CopyByOtherApplication("abc", false);
         fake.saveRequests.clear();
         fake.sentBatches.clear();
+        fake.answerFor = nullptr;  // the owner takes its time
+        fake.putBacks.clear();
+        fake.refusedPutBacks = 0;
         std::uint32_t quietUntil = 0;
-        ClipboardKeeper keeper(context, quietUntil);
+        ClipboardKeeper keeper(withClipboard, quietUntil);
         const std::uint32_t sequence = fake.clipboardSequence;
         keeper.Save();
-        SimulateCopy(context, false);
+        SimulateCopy(withClipboard, false);
         EXPECT_EQ(fake.saveRequests, std::vector<std::string>{"UTF8_STRING"});
         EXPECT_EQ(fake.batchesBeforeSave.back(), 0u) << "asked after the copy key";
-        EXPECT_EQ(clipboard.reads, 0) << "another program's clipboard read through the toolkit";
+        EXPECT_EQ(shared.reads, 0) << "another program's clipboard read through the toolkit";
 
-        clipboard.hasText = true;
-        clipboard.text = "hello";  // the copy
-        fake.clipboardSequence++;
+        shared.CopyByOtherApplication("hello", false);  // the capture's copy
         keeper.Restore(sequence);
         EXPECT_TRUE(keeper.RestorePending());
-        EXPECT_EQ(clipboard.text, "hello") << "put back before the contents arrived";
+        EXPECT_EQ(shared.text, "hello") << "put back before the contents arrived";
+        if (c.userCopiesMeanwhile) shared.CopyByOtherApplication("newer", false);
 
         ASSERT_TRUE(fake.FinishSave(c.arrives, c.arrives ? "abc" : ""));
         EXPECT_FALSE(keeper.RestorePending());
-        EXPECT_EQ(clipboard.hasText, c.expectText);
-        EXPECT_EQ(clipboard.text, c.expectText ? "abc" : "");
+        EXPECT_EQ(shared.hasText, *c.expectText != '\0');
+        EXPECT_EQ(shared.text, c.expectText);
+        EXPECT_EQ(fake.refusedPutBacks, c.userCopiesMeanwhile ? 1 : 0);
+        EXPECT_EQ(quietUntil != 0, c.arrives && !c.userCopiesMeanwhile)
+            << "a quiet period without contents put back";
     }
 }
 
 // Contents that arrive before the capture ends go back at its end; an unchanged clipboard is left
-// alone; this program's own clipboard is read in the process, not asked for.
+// alone; this program's own clipboard, and contents it serves, are taken in the process, not
+// asked for.
 TEST_F(CaptureTest, KeeperRestoresAtOnceWhenNothingIsOnItsWay) {
     fake.clipboardTargets = {"UTF8_STRING"};
+    fake.tickCount = 0xFFFFFF00u;  // the quiet period may wrap
     std::uint32_t quietUntil = 0;
     ClipboardKeeper keeper(context, quietUntil);
     std::uint32_t sequence = fake.clipboardSequence;
@@ -486,50 +383,101 @@ TEST_F(CaptureTest, KeeperRestoresAtOnceWhenNothingIsOnItsWay) {
     ASSERT_TRUE(fake.FinishSave(true, "abc"));
     keeper.Restore(sequence);
     EXPECT_FALSE(keeper.RestorePending());
-    EXPECT_EQ(clipboard.opens, 0) << "an unchanged clipboard was touched";
+    EXPECT_TRUE(fake.putBacks.empty()) << "an unchanged clipboard was touched";
+    EXPECT_EQ(quietUntil, 0u);
 
     keeper.Save();
     ASSERT_TRUE(fake.FinishSave(true, "abc"));
-    clipboard.hasText = true;
-    clipboard.text = "hello";
-    fake.clipboardSequence++;
+    fake.clipboardSequence++;  // the copy
     keeper.Restore(sequence);
     EXPECT_FALSE(keeper.RestorePending());
-    EXPECT_EQ(clipboard.text, "abc");
-    EXPECT_NE(quietUntil, 0u);
+    ASSERT_EQ(fake.putBacks.size(), 1u);
+    EXPECT_EQ(fake.putBacks[0]->target, "UTF8_STRING");
+    EXPECT_EQ(fake.putBacks[0]->bytes, "abc");
+    EXPECT_EQ(quietUntil, 0xFFFFFF00u + 1000u);
 
-    fake.clipboardOwnedHere = true;
+    // The next capture keeps what is served without asking anybody.
     fake.saveRequests.clear();
+    sequence = fake.clipboardSequence;
+    keeper.Save();
+    fake.clipboardOwnedHere = false;
+    fake.clipboardSequence++;
+    keeper.Restore(sequence);
+    EXPECT_TRUE(fake.saveRequests.empty());
+    ASSERT_EQ(fake.putBacks.size(), 2u);
+    EXPECT_EQ(fake.putBacks[1], fake.putBacks[0]) << "not the same kept bytes";
+
+    // Text copied from the program's own window.
+    fake.served = nullptr;
+    fake.clipboardOwnedHere = true;
+    clipboard.hasText = true;
+    clipboard.text = "own";
     sequence = fake.clipboardSequence;
     keeper.Save();
     EXPECT_TRUE(fake.saveRequests.empty());
     EXPECT_EQ(clipboard.reads, 1);
-    clipboard.text = "hello";
+    fake.clipboardOwnedHere = false;
     fake.clipboardSequence++;
     keeper.Restore(sequence);
-    EXPECT_EQ(clipboard.text, "abc");
+    ASSERT_EQ(fake.putBacks.size(), 3u);
+    EXPECT_EQ(fake.putBacks[2]->bytes, "own");
+}
+
+// A password manager's mark goes back with its contents, so that clipboard histories still leave
+// them out; only an owner that offers the mark is asked for it.
+TEST_F(CaptureTest, KeeperKeepsTheSecretMark) {
+    const struct {
+        const char* name;
+        std::vector<std::string> offered;
+        bool markedSecret;
+        bool expectSecret;
+    } cases[] = {
+        {"marked secret", {"UTF8_STRING", "x-kde-passwordManagerHint"}, true, true},
+        {"mark not secret", {"UTF8_STRING", "x-kde-passwordManagerHint"}, false, false},
+        {"no mark", {"UTF8_STRING"}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.clipboardTargets = c.offered;
+        fake.clipboardSecret = c.markedSecret;
+        fake.clipboardOwnedHere = false;
+        fake.putBacks.clear();
+        std::uint32_t quietUntil = 0;
+        ClipboardKeeper keeper(context, quietUntil);
+        const std::uint32_t sequence = fake.clipboardSequence;
+        keeper.Save();
+        fake.clipboardSequence++;
+        keeper.Restore(sequence);
+        ASSERT_TRUE(fake.FinishSave(true, "hunter2"));
+        ASSERT_EQ(fake.putBacks.size(), 1u);
+        EXPECT_EQ(fake.putBacks[0]->bytes, "hunter2");
+        EXPECT_EQ(fake.putBacks[0]->secret, c.expectSecret);
+    }
 }
 
 // The whole course of a shortcut capture over a selected word, with the clipboard's earlier
 // contents coming back at the end.
 TEST_F(CaptureTest, ShortcutCaptureTranslatesTheSelectionAndRestoresTheClipboard) {
-    clipboard.hasText = true;
-    clipboard.text = "abc";
+    FakeClipboard shared(fake);
+    const CaptureContext withClipboard{fake, shared, settings, app};
+    shared.CopyByOtherApplication("abc", false);
+    fake.answerFor = nullptr;
     std::uint32_t quietUntil = 0;
-    auto listener = std::make_unique<HotkeyClipboardListener>(context);
+    ClipboardKeeper keeper(withClipboard, quietUntil);
+    auto listener = std::make_unique<HotkeyClipboardListener>(withClipboard);
     const std::uint32_t sequence = fake.clipboardSequence;
-    SaveClipboard(context, snapshot);
-    SimulateCopy(context, true);
+    keeper.Save();
+    ASSERT_TRUE(fake.FinishSave(true, "abc"));
+    SimulateCopy(withClipboard, true);
 
-    clipboard.text = "hello";  // the editor answers Ctrl+Insert
-    fake.clipboardSequence++;
+    shared.CopyByOtherApplication("hello", false);  // the editor answers Ctrl+Insert
     listener->OnClipboardChange();
     listener->OnFinish();
-    RestoreClipboard(context, sequence, snapshot, quietUntil);
+    keeper.Restore(sequence);
 
     EXPECT_EQ(translated, std::vector<wxString>{"hello"});
     EXPECT_EQ(raises, 0);
-    EXPECT_EQ(clipboard.text, "abc");
+    EXPECT_EQ(shared.text, "abc");
     EXPECT_NE(quietUntil, 0u);
 }
 

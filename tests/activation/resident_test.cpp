@@ -274,6 +274,24 @@ TEST_F(ResidentTest, PressWhileTheKeptContentsArriveIsDropped) {
     EXPECT_NE(resident->GetListener(), nullptr);
 }
 
+// Showing the translation takes a while; a word the user copies meanwhile is newer than the
+// capture's copy and stays when the kept contents arrive.
+TEST_F(ResidentTest, CopyMadeWhileTheTranslationShowsIsNotReplaced) {
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    fake.answerFor = nullptr;  // the owner is slow to send its text
+    app.show = [&](const wxString&) { clipboard->CopyByOtherApplication("newer", false); };
+
+    PressShortcut();
+    clipboard->CopyByOtherApplication("hello");
+    EXPECT_EQ(log, Log{"translate hello"});
+    ASSERT_TRUE(fake.FinishSave(true, "abc"));
+    EXPECT_EQ(clipboard->text, "newer");
+    EXPECT_EQ(fake.refusedPutBacks, 1);
+}
+
 TEST_F(ResidentTest, SelectionOfTheFocusedProgramIsTakenWithoutACopy) {
     struct Case {
         const char* name;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "hostile_owner.h"
 
 namespace {
 
@@ -172,6 +173,28 @@ class OrvikSession : public ::testing::Test {
         return true;
     }
 
+    // A Tk text field holding "hello world" with "hello" selected and the keyboard focus, which
+    // keeps its selection to itself (no PRIMARY) and copies on Ctrl+Insert: the shortcut has to
+    // copy the word. The focus stays there, so each press copies from it again.
+    bool HoldHelloUnexported() {
+        const std::string script = home + "/unexported.tcl";
+        const std::string ready = home + "/ready";
+        std::ofstream(script) << "event add <<Copy>> <Control-Key-Insert>\n"
+                                 "wm geometry . 300x80+0+0\n"
+                                 "text .t -width 30 -height 2 -exportselection 0\n"
+                                 "pack .t\n"
+                                 ".t insert end \"hello world\"\n"
+                                 ".t tag add sel 1.0 1.5\n"
+                                 "update\n"
+                                 "focus -force .t\n"
+                                 "update\n"
+                                 "close [open [lindex $argv 0] w]\n";
+        if (!Helper()->Start({"wish", script, ready})) return false;
+        if (!PollUntil([&] { return access(ready.c_str(), F_OK) == 0; }, 10000)) return false;
+        Pause(200);
+        return true;
+    }
+
     std::string orvik, msg, home;
     Environment env;
     ChildProcess program;
@@ -253,21 +276,7 @@ TEST_F(OrvikSession, ShortcutCopiesWhenTheSelectionIsNotTheFocusedPrograms) {
     std::ofstream(elsewhere) << "elsewhere";
     ASSERT_EQ(RunToEnd({"xclip", "-selection", "primary", "-i", elsewhere}), 0);
 
-    const std::string script = home + "/unexported.tcl";
-    const std::string ready = home + "/ready";
-    std::ofstream(script) << "event add <<Copy>> <Control-Key-Insert>\n"
-                             "wm geometry . 300x80+0+0\n"
-                             "text .t -width 30 -height 2 -exportselection 0\n"
-                             "pack .t\n"
-                             ".t insert end \"hello world\"\n"
-                             ".t tag add sel 1.0 1.5\n"
-                             "update\n"
-                             "focus -force .t\n"
-                             "update\n"
-                             "close [open [lindex $argv 0] w]\n";
-    ASSERT_TRUE(Helper()->Start({"wish", script, ready}));
-    ASSERT_TRUE(PollUntil([&] { return access(ready.c_str(), F_OK) == 0; }, 10000));
-    Pause(200);
+    ASSERT_TRUE(HoldHelloUnexported());
 
     // Whatever the clipboard held comes back byte for byte once the copied word is read; the
     // focus stays in the program, so the next press copies from it again.
@@ -307,6 +316,81 @@ TEST_F(OrvikSession, ShortcutCopiesWhenTheSelectionIsNotTheFocusedPrograms) {
             << after.size() << " bytes on the clipboard, " << original.size() << " were there";
     }
     EXPECT_EQ(PageCount("elsewhere"), 0u);
+}
+
+// The clipboard's earlier contents go back only over the capture's own copy: when their owner
+// answers late, or never, the word the user copies meanwhile stays. A password manager's secret
+// comes back with its mark, so that clipboard histories still leave it out.
+TEST_F(OrvikSession, ShortcutPutsTheClipboardBackOnlyOverItsOwnCopy) {
+    if (!OnPath("wish")) GTEST_SKIP() << "wish (Tk) is not installed";
+    using Sending = HostileOwner::Sending;
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> offered;
+        Sending sending;
+        bool userCopies;
+        bool answerAfterTheCopy;
+        const char* expectText;
+        bool expectMark;
+    } cases[] = {
+        {"answers after the user's copy",
+         {{"UTF8_STRING", "old"}},
+         Sending::WhenReleased,
+         true,
+         true,
+         "newer",
+         false},
+        {"never answers",
+         {{"UTF8_STRING", "old"}},
+         Sending::WhenReleased,
+         true,
+         false,
+         "newer",
+         false},
+        {"a secret",
+         {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}},
+         Sending::AtOnce,
+         false,
+         false,
+         "hunter2",
+         true},
+    };
+    StartOrvik();
+    ASSERT_TRUE(HoldHelloUnexported());
+    size_t presses = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostileOwner owner(c.offered, c.sending);
+        ASSERT_TRUE(owner.Connected());
+        RunToEnd({"xdotool", "key", "ctrl+alt+z"});
+        ASSERT_TRUE(WaitForPage("hello", ++presses)) << ReadFile(home + "/trace.txt");
+        if (c.userCopies) {
+            ASSERT_TRUE(PollUntil([&] { return owner.Asked(); }, 5000));
+            CopyWithXclip("newer");
+            ASSERT_TRUE(PollUntil([&] { return ClipboardText() == "newer"; }, 5000));
+        }
+        if (c.answerAfterTheCopy) {
+            owner.Release();
+            ASSERT_TRUE(PollUntil([&] { return owner.Sent(); }, 5000));
+        }
+        EXPECT_TRUE(PollUntil([&] { return ClipboardText() == c.expectText; }, 5000));
+        // Past the longest wait for the contents (3 s), which a late restore would not outlast.
+        std::string text;
+        EXPECT_FALSE(PollUntil(
+            [&] {
+                text = ClipboardText();
+                return text != c.expectText;
+            },
+            4000))
+            << "the clipboard changed to \"" << text << "\"";
+        std::string targets, mark;
+        RunToEnd({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"}, {}, &targets, 5000);
+        RunToEnd({"xclip", "-o", "-selection", "clipboard", "-t", "x-kde-passwordManagerHint"}, {},
+                 &mark, 5000);
+        EXPECT_EQ(targets.find("x-kde-passwordManagerHint") != std::string::npos, c.expectMark)
+            << targets;
+        EXPECT_EQ(mark == "secret", c.expectMark);
+    }
 }
 
 TEST_F(OrvikSession, ShortcutLeavesAnEmptyClipboardEmpty) {

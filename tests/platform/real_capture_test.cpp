@@ -17,7 +17,7 @@
 #include "child_process.h"
 #include "fake_application.h"
 #include "gui_test.h"
-#include "held_owner.h"
+#include "hostile_owner.h"
 #include "platform/platform.h"
 #include "process_status.h"
 #include "settings/settings.h"
@@ -128,19 +128,33 @@ TEST_F(RealCapture, InjectedCopyReachesTheProgramWithTheSelection) {
 }
 
 // What the clipboard held comes back after another program copied, for other programs to paste:
-// text, and a picture large enough to be sent in pieces (INCR), byte for byte. The program's own
-// clipboard content is not taken for a secret.
+// text, in each text form, and a picture and a text large enough to be sent in pieces (INCR),
+// byte for byte. The program's own clipboard content is not taken for a secret.
 TEST_F(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
     std::string picture(3 * 1024 * 1024, '\0');
     for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 7 % 251);
+    std::string longText, longLatin1;
+    for (int i = 0; i < 400000; ++i) {
+        longText += "\xc3\xa9\xe2\x82\xac";  // é€, whose second Latin-1 lacks
+        longLatin1 += "\xe9?";
+    }
     struct Case {
+        const char* name;
         const char* target;
         std::string bytes;
-        const char* text;  // what a lookup reads from the clipboard afterwards
+        const char* text;  // what a lookup reads from the clipboard afterwards (letters only)
+        const char* pasteTarget;
+        std::string pasted;
     };
-    const Case cases[] = {{"UTF8_STRING", "abc", "abc"}, {"image/png", picture, ""}};
+    const Case cases[] = {
+        {"text", "UTF8_STRING", "abc", "abc", "UTF8_STRING", "abc"},
+        {"UTF-8 as Latin-1", "UTF8_STRING", "caf\xc3\xa9", "caf", "STRING", "caf\xe9"},
+        {"Latin-1 as UTF-8", "STRING", "caf\xe9", "caf", "UTF8_STRING", "caf\xc3\xa9"},
+        {"long text in pieces, as Latin-1", "UTF8_STRING", longText, "", "STRING", longLatin1},
+        {"picture in pieces", "image/png", picture, "", "image/png", picture},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.target);
+        SCOPED_TRACE(c.name);
         CopyWithXclip(c.bytes, c.target);
         ASSERT_TRUE(PumpEventsUntil([&] { return PasteWithXclip(c.target) == c.bytes; }));
         PumpEventsFor(100);
@@ -150,7 +164,7 @@ TEST_F(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
         ASSERT_TRUE(PumpEventsUntil([&] { return !keeper.RestorePending(); }, 10000));
         EXPECT_NE(quietUntil, 0u);
 
-        EXPECT_TRUE(PasteWhilePumping(c.target) == c.bytes) << "not the same bytes";
+        EXPECT_TRUE(PasteWhilePumping(c.pasteTarget) == c.pasted) << "not the same bytes";
         EXPECT_FALSE(platform.ClipboardMarkedSecret());
         wxString text;
         EXPECT_EQ(ReadClipboardText(context, text), *c.text != '\0');
@@ -158,11 +172,58 @@ TEST_F(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
     }
 }
 
+// The kept contents go back only over the capture's own copy: a copy the user makes while they
+// are on their way stays, whether the owner answers after it or never.
+TEST_F(RealCapture, NewerCopySurvivesALateOrMissingRestore) {
+    const struct {
+        const char* name;
+        bool answers;
+    } cases[] = {{"answers after the new copy", true}, {"never answers", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostileOwner owner("UTF8_STRING", "old", HostileOwner::Sending::WhenReleased);
+        ASSERT_TRUE(owner.Connected());
+        PumpEventsFor(100);
+        ClipboardKeeper keeper(context, quietUntil);
+        ASSERT_NO_FATAL_FAILURE(KeepAcrossACopy(keeper));
+        ASSERT_TRUE(PumpEventsUntil([&] { return owner.Asked(); }));
+        EXPECT_TRUE(keeper.RestorePending());
+
+        const std::uint32_t sequence = platform.ClipboardSequence();
+        CopyWithXclip("newer");
+        ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
+        if (c.answers) owner.Release();
+        ASSERT_TRUE(PumpEventsUntil([&] { return !keeper.RestorePending(); }, 10000));
+        PumpEventsFor(200);
+        EXPECT_EQ(PasteWithXclip(), "newer");
+    }
+}
+
+// A password manager's secret comes back with its mark, so that clipboard histories still leave
+// it out, and a lookup still does not read it.
+TEST_F(RealCapture, SecretMarkGoesBackWithTheContents) {
+    HostileOwner owner({{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}},
+                       HostileOwner::Sending::AtOnce);
+    ASSERT_TRUE(owner.Connected());
+    ASSERT_TRUE(PumpEventsUntil([] { return PasteWithXclip() == "hunter2"; }));
+    PumpEventsFor(100);
+    ClipboardKeeper keeper(context, quietUntil);
+    ASSERT_NO_FATAL_FAILURE(KeepAcrossACopy(keeper));
+    ASSERT_TRUE(PumpEventsUntil([&] { return !keeper.RestorePending(); }, 10000));
+
+    EXPECT_EQ(PasteWhilePumping(), "hunter2");
+    EXPECT_NE(PasteWhilePumping("TARGETS").find("x-kde-passwordManagerHint"), std::string::npos);
+    EXPECT_EQ(PasteWhilePumping("x-kde-passwordManagerHint"), "secret");
+    EXPECT_TRUE(platform.ClipboardMarkedSecret());
+    wxString text;
+    EXPECT_FALSE(ReadClipboardText(context, text));
+}
+
 // The copy key does not wait for the clipboard's contents: saving returns while the owner is still
 // working on its answer, which is put back once it arrives, after the copy.
 TEST_F(RealCapture, SavingDoesNotWaitForTheContents) {
     const std::string picture = "\x89PNG slow picture";
-    HeldOwner owner("image/png", picture);
+    HostileOwner owner("image/png", picture, HostileOwner::Sending::WhenReleased);
     ASSERT_TRUE(owner.Connected());
     PumpEventsFor(100);
     ClipboardKeeper keeper(context, quietUntil);
@@ -181,7 +242,7 @@ TEST_F(RealCapture, SavingDoesNotWaitForTheContents) {
 // An owner that never sends its contents holds nothing up for long: the capture's copy is taken
 // away after the longest wait, and the clipboard is ready for the next capture.
 TEST_F(RealCapture, ContentsThatNeverArriveEndTheWait) {
-    HeldOwner owner("image/png", "never sent");
+    HostileOwner owner("image/png", "never sent", HostileOwner::Sending::WhenReleased);
     ASSERT_TRUE(owner.Connected());
     PumpEventsFor(100);
     ClipboardKeeper keeper(context, quietUntil);

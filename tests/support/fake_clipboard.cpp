@@ -22,12 +22,27 @@ FakeClipboard::FakeClipboard(FakePlatform& platform) : m_platform(&platform) {
         }
         return text.utf8_string();
     };
+    platform.onPutBack = [this](const ClipboardContents* contents) {
+        hasPicture = hasFiles = hasText = false;
+        text.clear();
+        if (!contents) return;
+        const std::string& target = contents->target;
+        hasPicture = target.rfind("image/", 0) == 0;
+        hasFiles = target == "text/uri-list";
+        hasText = !hasPicture && !hasFiles;
+        if (target == "STRING") {
+            text = wxString(contents->bytes.data(), wxConvISO8859_1, contents->bytes.size());
+        } else if (hasText) {
+            text = wxString::FromUTF8(contents->bytes.data(), contents->bytes.size());
+        }
+    };
 }
 
 FakeClipboard::~FakeClipboard() {
     if (!m_platform) return;
     m_platform->offeredTargets = nullptr;
     m_platform->answerFor = nullptr;
+    m_platform->onPutBack = nullptr;
 }
 
 bool FakeClipboard::Open() {

@@ -1,7 +1,8 @@
 // A clipboard whose contents and failures a test sets, and which records what the program did to
 // it. Offers any mix of a picture, file names and text. Given the fake platform, it also acts as
 // the X clipboard does there: putting data on it is a clipboard change, whose notification
-// arrives later on the event loop, and another application can copy to it.
+// arrives later on the event loop, and another application can copy to it; contents the platform
+// puts back show on it.
 #pragma once
 
 #include <wx/clipbrd.h>

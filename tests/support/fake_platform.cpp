@@ -50,6 +50,31 @@ bool FakePlatform::FinishSave(bool saved, const std::string& bytes) {
     return true;
 }
 
+ClipboardCopy FakePlatform::CurrentClipboardCopy() {
+    ClipboardCopy copy;
+    copy.owner = clipboardOwnedHere ? 1 : 2;
+    copy.time = clipboardSequence;
+    return copy;
+}
+
+bool FakePlatform::PutBackClipboard(std::shared_ptr<const ClipboardContents> contents,
+                                    const ClipboardCopy& copy) {
+    if (CurrentClipboardCopy() != copy) {
+        ++refusedPutBacks;
+        return false;
+    }
+    putBacks.push_back(contents);
+    served = std::move(contents);
+    clipboardOwnedHere = served != nullptr;
+    ++clipboardSequence;
+    if (onPutBack) onPutBack(served.get());
+    std::weak_ptr<FakePlatform*> self = m_self;
+    wxTheApp->CallAfter([self] {
+        if (auto platform = self.lock()) (*platform)->FireClipboardNotification();
+    });
+    return true;
+}
+
 Platform::ClipboardText FakePlatform::ReadClipboardText(std::string& utf8, std::size_t maxBytes) {
     utf8.clear();
     if (clipboardTextAnswer != ClipboardText::Read) return clipboardTextAnswer;

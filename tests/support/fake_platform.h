@@ -28,6 +28,16 @@ class FakePlatform : public Platform {
     void StopWatchingClipboard() override;
     bool ClipboardMarkedSecret() override { return clipboardSecret; }
     bool ClipboardOwnedHere() override { return clipboardOwnedHere; }
+    // Each change of the clipboard is a copy of its own: the counter stands for its time.
+    ClipboardCopy CurrentClipboardCopy() override;
+    // Refused (and counted) when the clipboard no longer holds copy; else records the contents,
+    // which this program then owns (null: nobody), counts a change whose notification arrives
+    // on the event loop, and lets onPutBack show the contents.
+    bool PutBackClipboard(std::shared_ptr<const ClipboardContents> contents,
+                          const ClipboardCopy& copy) override;
+    std::shared_ptr<const ClipboardContents> ServedClipboard() override {
+        return clipboardOwnedHere ? served : nullptr;
+    }
     // Gives offeredTargets' answer when it is set and the clipboard is not owned here, else
     // clipboardTargets.
     std::vector<std::string> ClipboardTargets() override;
@@ -79,6 +89,8 @@ class FakePlatform : public Platform {
     // targets it offers and its answer for one.
     std::function<std::vector<std::string>()> offeredTargets;
     std::function<std::string(const std::string& target)> answerFor;
+    // The clipboard's side of a put-back (a clipboard fake shows the contents).
+    std::function<void(const ClipboardContents* contents)> onPutBack;
     // The focused program's current selection, when it has one.
     bool hasFocusedSelection = false;
     // The window with the keyboard focus when it is another program's, else 0.
@@ -98,6 +110,11 @@ class FakePlatform : public Platform {
     std::vector<std::string> saveRequests;
     std::vector<std::size_t> batchesBeforeSave;
     ClipboardSaveHandler pendingSave;
+    // The contents of every put-back that took place (null for an emptied clipboard), the last
+    // one served while the clipboard is owned here, and the put-backs refused.
+    std::vector<std::shared_ptr<const ClipboardContents>> putBacks;
+    std::shared_ptr<const ClipboardContents> served;
+    int refusedPutBacks = 0;
     std::map<int, Shortcut> shortcuts;
     bool watchingClipboard = false;
     int watchCount = 0;  // calls of WatchClipboard, rejoins included
