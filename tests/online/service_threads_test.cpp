@@ -124,8 +124,17 @@ TEST(ServiceAdvert, DecodesWindows1251AndEntities) {
         {"\xCD\xEE\xE2\xEE&amp;&#1076;", wxString::FromUTF8("Ново&д")},
         {"<b>Sale</b> &lt;now&gt;", "<b>Sale</b> <now>"},
         {"", ""},
+        // References to no character at all become the replacement character.
+        {"a&#x110000;b&#1114112;c&#xD800;", wxString::FromUTF8("a\uFFFDb\uFFFDc\uFFFD")},
     };
+    static int asserts = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++asserts; });
     for (const Case& c : cases) EXPECT_EQ(DecodeServiceAdvert(c.bytes), c.text) << c.bytes;
+    // A local advert's UTF-8 holding U+124762.
+    EXPECT_EQ(DecodeLocalAdvert("x\xF4\xA4\x9D\xA2y", 6), wxString::FromUTF8("x\uFFFDy"));
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(asserts, 0);
 }
 
 TEST(AdvertDecoding, LongAdvertsAreCutBeforeDecoding) {
@@ -216,9 +225,14 @@ TEST(ReportLimit, EachWordOnceADayAndADaysWorthAtMost) {
         bool admitted;
     };
     const Step steps[] = {
-        {"apple", 100, true}, {"apple", 100, false}, {"pear", 100, true},  {"apple", 101, true},
-        {"pear", 101, true},  {"pear", 101, false},  {"Apple", 101, true},  // a different word on
-                                                                            // the wire
+        {"apple", 100, true},
+        {"apple", 100, false},
+        {"pear", 100, true},
+        {"apple", 101, true},
+        {"pear", 101, true},
+        {"pear", 101, false},
+        {"Apple", 101, true},  // a different word on
+                               // the wire
         {"apple", 100, true},  // a clock set back is another day too
     };
     ReportLimit limit;
