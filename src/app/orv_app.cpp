@@ -32,6 +32,7 @@
 #include "settings/user_paths.h"
 #include "skin/skin.h"
 #include "start_arguments.h"
+#include "ui/bounded_pictures.h"
 #include "ui/orv_tray_icon.h"
 #include "ui/orvtml.h"
 
@@ -74,7 +75,7 @@ bool OrvApp::OnInit() {
     ReadSettings();
     LoadUserId();
     SetUpDirectories();
-    wxInitAllImageHandlers();
+    InstallBoundedImageHandlers();
     m_updateAvailable = false;
     m_platform = &GetX11Platform();
 
