@@ -31,6 +31,8 @@ find_package(Threads REQUIRED)
 
 if(ORVIK_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # The picture tests pack their PNG fixtures themselves.
+  find_package(ZLIB REQUIRED)
   include(GoogleTest)
 endif()
 if(ORVIK_BUILD_BENCH AND NOT ORVIK_SANITIZE AND NOT ORVIK_BUILD_FUZZ)

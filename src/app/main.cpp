@@ -66,9 +66,18 @@ int main(int argc, char** argv) {
     // Before any window exists, so that every text of the interface is in one language.
     const wxString localeDir =
         LocaleDirectory(ProgramDataDirectory(ExecutableDirectory(args.empty() ? "" : args[0])));
-    if (!SetUpTranslations(UiLanguageFromEnvironment(), localeDir))
-        std::fprintf(stderr, "orvik: no English catalogue in %s; the interface stays Bulgarian\n",
-                     static_cast<const char*>(localeDir.utf8_str()));
+    wxString catalogueProblem;
+    if (!SetUpTranslations(UiLanguageFromEnvironment(), localeDir, &catalogueProblem)) {
+        if (catalogueProblem.empty())
+            std::fprintf(stderr,
+                         "orvik: no English catalogue in %s; the interface stays Bulgarian\n",
+                         static_cast<const char*>(localeDir.utf8_str()));
+        else
+            std::fprintf(stderr,
+                         "orvik: the English catalogue %s is damaged and skipped; the interface "
+                         "stays Bulgarian\n",
+                         static_cast<const char*>(catalogueProblem.utf8_str()));
+    }
     if (!wxTheApp->CallOnInit()) {
         // Handed over to the running copy: the request was served, nothing was started here.
         const bool handedOver = static_cast<OrvApp*>(wxTheApp)->HandedOver();

@@ -8,7 +8,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -19,6 +18,7 @@
 #include "activation/orv_resident.h"
 #include "crash/crash_report.h"
 #include "dictionary/dictionary.h"
+#include "ipc/instance_lock.h"
 #include "ipc/ipc_directory.h"
 #include "ipc/orv_server.h"
 #include "ipc/remote_command.h"
@@ -32,6 +32,7 @@
 #include "settings/user_paths.h"
 #include "skin/skin.h"
 #include "start_arguments.h"
+#include "ui/bounded_pictures.h"
 #include "ui/orv_tray_icon.h"
 #include "ui/orvtml.h"
 
@@ -49,8 +50,10 @@ bool OrvApp::OnInit() {
     const wxString& word = start.word;
 
     // A running copy takes the word (or shows its main window) and this one ends.
-    if (IsAnotherInstanceRunning()) {
-        if (!word.empty()) {
+    if (IsAnotherInstanceRunning(word)) {
+        if (m_handedOverBySocket) {
+            // Already taken over while the lock was looked at.
+        } else if (!word.empty()) {
             SendTranslateCommand(word);
         } else {
             RaiseRunningInstance(GetX11Platform());
@@ -72,7 +75,7 @@ bool OrvApp::OnInit() {
     ReadSettings();
     LoadUserId();
     SetUpDirectories();
-    wxInitAllImageHandlers();
+    InstallBoundedImageHandlers();
     m_updateAvailable = false;
     m_platform = &GetX11Platform();
 
@@ -122,7 +125,7 @@ bool OrvApp::OnInit() {
 int OrvApp::OnExit() {
     m_trayIcon.reset();
 
-    m_instanceChecker.reset();
+    m_instanceLock.reset();
 
     m_ipcServer.reset();
 
@@ -138,12 +141,28 @@ int OrvApp::OnExit() {
     return 0;
 }
 
-bool OrvApp::IsAnotherInstanceRunning() {
-    m_instanceChecker = std::make_unique<wxSingleInstanceChecker>();
-    // A lock that cannot be made at all leaves this copy to run as the only one.
+bool OrvApp::IsAnotherInstanceRunning(const wxString& word) {
     // In the user's runtime directory (or the private fallback), not in the home directory.
-    if (!m_instanceChecker->Create(kInstanceLockName, UserIpcDirectory())) return false;
-    return m_instanceChecker->IsAnotherRunning();
+    // Without one there is no lock to take, and this copy runs as the only one.
+    const wxString dir = UserIpcDirectory();
+    if (dir.empty()) return false;
+    auto lock = std::make_unique<InstanceLock>(dir + "/" + kInstanceLockName);
+    switch (lock->State()) {
+        case InstanceLockState::kHeld:
+            m_instanceLock = std::move(lock);
+            return false;
+        case InstanceLockState::kTakenByAnother:
+            return true;
+        case InstanceLockState::kUnusable:
+            break;
+    }
+    // Something else in the lock's place says nothing about a running copy: the command
+    // socket does. A copy that takes the request runs; otherwise this one starts without a lock.
+    std::fprintf(stderr, "orvik: the single-instance lock %s\n",
+                 static_cast<const char*>(lock->Problem().utf8_str()));
+    m_handedOverBySocket =
+        word.empty() ? ExecuteRemote(kTopicRaise, wxString()) : SendTranslateCommand(word);
+    return m_handedOverBySocket;
 }
 
 void OrvApp::ReadSettings() {

@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 
 class AdvertSlot;
+class InstanceLock;
 class MainWindow;
 class MouseGesturesThread;
 class OrvResident;
@@ -25,7 +26,6 @@ class OrvServer;
 class OrvTrayIcon;
 class Platform;
 class Skin;
-class wxSingleInstanceChecker;
 struct OldUserPaths;
 struct UserPaths;
 
@@ -49,8 +49,10 @@ class OrvApp : public wxApp, public Application {
     void ReportMissingWord(const wxString& word) override;
     bool IsUpdateAvailable() const override { return m_updateAvailable; }
 
-    // The start-up steps, in the order OnInit takes them.
-    bool IsAnotherInstanceRunning();
+    // The start-up steps, in the order OnInit takes them. True when a running copy holds the
+    // single-instance lock, or, when the lock cannot be used at all (reported on stderr), when a
+    // running copy took `word` (or the request to show itself) on the command socket.
+    bool IsAnotherInstanceRunning(const wxString& word);
     // The settings record from the config store; the application's tests read it again after
     // changing the store.
     void ReadSettings();
@@ -73,8 +75,8 @@ class OrvApp : public wxApp, public Application {
     void SetUserDir(const wxString& dir) { m_userDir = dir; }
 
     // The single-instance lock, held from IsAnotherInstanceRunning until Restart or exit.
-    bool HoldsInstanceLock() const { return m_instanceChecker != nullptr; }
-    void SetInstanceLock(std::unique_ptr<wxSingleInstanceChecker> lock);
+    bool HoldsInstanceLock() const { return m_instanceLock != nullptr; }
+    void SetInstanceLock(std::unique_ptr<InstanceLock> lock);
     // True when OnInit ended because a running copy took over the request.
     bool HandedOver() const { return m_handedOver; }
 
@@ -89,7 +91,9 @@ class OrvApp : public wxApp, public Application {
     wxString m_executable;
     wxString m_userDir;
     wxString m_userId;
-    std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
+    std::unique_ptr<InstanceLock> m_instanceLock;
+    // The request already went over the command socket while the lock was looked at.
+    bool m_handedOverBySocket = false;
     bool m_handedOver = false;
     std::function<void(const wxString& executable)> m_restartLauncher;
     std::function<void()> m_restartExit;

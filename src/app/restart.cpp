@@ -1,14 +1,14 @@
 // Restart: a new copy of the program replaces this one after a change of settings.
 #include <wx/filefn.h>
-#include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "ipc/instance_lock.h"
 #include "ipc/orv_server.h"
 #include "orv_app.h"
 
-void OrvApp::SetInstanceLock(std::unique_ptr<wxSingleInstanceChecker> lock) {
-    m_instanceChecker = std::move(lock);
+void OrvApp::SetInstanceLock(std::unique_ptr<InstanceLock> lock) {
+    m_instanceLock = std::move(lock);
 }
 
 void OrvApp::SetRestartHooks(std::function<void(const wxString& executable)> launcher,
@@ -21,7 +21,7 @@ void OrvApp::Restart() {
     m_ipcServer.reset();
 
     // Released before the launch so that the new copy does not find the lock taken.
-    m_instanceChecker.reset();
+    m_instanceLock.reset();
 
     wxWindowDisabler disableAll;
     // The real program, not argv[0]: that may have been a link or relative to another

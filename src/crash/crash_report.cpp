@@ -10,6 +10,7 @@
 #include <wx/filefn.h>
 #include <wx/stackwalk.h>
 
+#include <atomic>
 #include <string>
 
 const char kCrashReportFileName[] = "orvik" ORVIK_VERSION ".mdmp";
@@ -71,14 +72,23 @@ void ExecReportProgram(int signal) {
 }
 
 extern "C" void OnFatalSignal(int signal, siginfo_t* info, void* context) {
+    // The first fault is the one reported; a thread that faults while it is handled waits for
+    // the process to be replaced or to end.
+    static std::atomic<bool> handling{false};
+    if (handling.exchange(true)) {
+        for (;;) pause();
+    }
+    lastSignal = signal;
+    gatheredStack = CurrentStackText();
+    // exec replaces the whole process, whichever thread calls it.
+    if (!reportProgram.empty()) ExecReportProgram(signal);
+    // The library's handler shows its dialog on the thread it runs on, which only the GUI
+    // thread can do.
     if (!pthread_equal(pthread_self(), guiThread)) {
         ::signal(signal, SIG_DFL);
         raise(signal);
         return;
     }
-    lastSignal = signal;
-    gatheredStack = CurrentStackText();
-    if (!reportProgram.empty()) ExecReportProgram(signal);
     const struct sigaction& library = libraryHandlers[signal];
     if (library.sa_flags & SA_SIGINFO) {
         if (library.sa_sigaction) library.sa_sigaction(signal, info, context);

@@ -20,14 +20,16 @@ wxString CrashReportFolder(const wxString& documentsVariable, const wxString& do
 
 // Keeps the number of the fatal signal and the call stack where it hit for the report. Call
 // right after wxHandleFatalExceptions(true): the library's handler still runs, now told which
-// signal came. Both handlers run on an alternate stack, so a blown stack is reported too.
-// A fault on another thread than this one is left to the system's default action, as the
-// report dialog can only run on the GUI thread.
+// signal came. On the GUI thread both handlers run on an alternate stack, so a blown stack is
+// reported too.
+// Call it on the GUI thread: the library's handler, whose dialog can only run there, is used
+// only for a fault on that thread.
 void RememberFatalSignals();
-// From then on a fatal signal on the GUI thread writes the report into a temporary file and
+// From then on a fatal signal on any thread writes the report into a temporary file and
 // replaces the process with program "--crash-report FILE": a fresh image, with a whole stack and
 // heap, shows the dialog (see OfferCrashReport). Only when that cannot be done does the
-// library's handler show it in the damaged process.
+// library's handler show it in the damaged process (for a fault on the GUI thread; on another
+// thread the process ends as the signal would end it).
 void ShowCrashReportsFromAFreshImage(const std::string& program);
 extern const char kCrashReportSwitch[];  // "--crash-report"
 

@@ -21,8 +21,11 @@ UiLanguage UiLanguageFromEnvironment();
 wxString LocaleDirectory(const wxString& programDataDir);
 
 // Makes Tr() answer in the language. Bulgarian needs no catalogue; for another language false
-// means its catalogue is missing, and the texts stay Bulgarian.
-bool SetUpTranslations(UiLanguage language, const wxString& localeDir);
+// means its catalogue is missing or damaged, and the texts stay Bulgarian. The catalogue is
+// looked for only under localeDir and is checked (catalogue_check.h) before the toolkit reads
+// it; a damaged one is skipped, and `problem` (when given) then says which file and what is
+// wrong with it.
+bool SetUpTranslations(UiLanguage language, const wxString& localeDir, wxString* problem = nullptr);
 
 // The text in the interface language. The argument is the Bulgarian text as UTF-8, as written in
 // the sources and as xgettext extracts it (--keyword=Tr).

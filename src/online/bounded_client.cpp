@@ -1,8 +1,15 @@
 #include "bounded_client.h"
 
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <string>
 
 bool XmlNestingWithin(std::string_view xml, int maxDepth) {
     int depth = 0;
@@ -31,6 +38,55 @@ bool XmlNestingWithin(std::string_view xml, int maxDepth) {
         }
     }
     return true;
+}
+
+namespace {
+
+struct AddressListDeleter {
+    void operator()(addrinfo* list) const { freeaddrinfo(list); }
+};
+
+// A non-blocking socket connected to the address within the time, or -1.
+int ConnectWithin(const addrinfo& address, int timeoutMs) {
+    const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                            address.ai_protocol);
+    if (fd < 0) return -1;
+    if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0) return fd;
+    if (errno == EINPROGRESS) {
+        pollfd wait{fd, POLLOUT, 0};
+        int ready;
+        while ((ready = ::poll(&wait, 1, timeoutMs)) < 0 && errno == EINTR) {
+        }
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (ready == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+            error == 0)
+            return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+}  // namespace
+
+bool BoundedXmlRpcClient::doConnect() {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(_host.c_str(), std::to_string(_port).c_str(), &hints, &found) != 0)
+        return false;
+    const std::unique_ptr<addrinfo, AddressListDeleter> addresses(found);
+    const int timeoutMs =
+        m_connectSeconds < 0 ? -1 : static_cast<int>(std::min(m_connectSeconds, 3600.0) * 1000);
+    for (const addrinfo* address = found; address; address = address->ai_next) {
+        const int fd = ConnectWithin(*address, timeoutMs);
+        if (fd >= 0) {
+            setfd(fd);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool BoundedXmlRpcClient::ReadAvailable(std::string& into) {

@@ -1,5 +1,7 @@
 // An XML-RPC client that refuses answers it should not have to hold: any answer is read up to a
-// fixed size, and its nesting is measured before the library's recursive parser sees it.
+// fixed size, and its nesting is measured before the library's recursive parser sees it. It makes
+// its own connection: the library's resolves the host with gethostbyname, which is not safe on
+// more than one thread, and knows only IPv4.
 #pragma once
 
 #include <XmlRpc.h>
@@ -18,10 +20,13 @@ bool XmlNestingWithin(std::string_view xml, int maxDepth);
 
 class BoundedXmlRpcClient : public XmlRpc::XmlRpcClient {
   public:
-    BoundedXmlRpcClient(const char* host, int port, const char* uri)
-        : XmlRpc::XmlRpcClient(host, port, uri) {}
+    // The connection, found through getaddrinfo, is tried address by address, each for at
+    // most connectSeconds.
+    BoundedXmlRpcClient(const char* host, int port, const char* uri, double connectSeconds)
+        : XmlRpc::XmlRpcClient(host, port, uri), m_connectSeconds(connectSeconds) {}
 
   protected:
+    bool doConnect() override;
     bool readHeader() override;
     bool readResponse() override;
     bool parseResponse(XmlRpc::XmlRpcValue& result) override;
@@ -29,4 +34,6 @@ class BoundedXmlRpcClient : public XmlRpc::XmlRpcClient {
   private:
     // Appends what the socket has now; false on an error or when the answer outgrows its cap.
     bool ReadAvailable(std::string& into);
+
+    double m_connectSeconds;
 };

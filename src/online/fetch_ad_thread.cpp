@@ -15,6 +15,7 @@
 #include "local_advert_client.h"
 #include "service_call.h"
 #include "service_endpoint.h"
+#include "text/checked_text.h"
 
 const char AdvertServerLockName[] = "orvik.ads_server";
 const char AdvertServiceName[] = "orvik.adserver";
@@ -38,8 +39,9 @@ wxString FromWindows1251(const char* data, std::size_t size) {
 wxString DecodeServiceAdvert(const std::string& bytes) {
     const wxString text =
         FromWindows1251(bytes.data(), std::min(bytes.size(), kAdvertMaxDecodedBytes));
+    // A reference past U+10FFFF would reach the toolkit as a character that is none.
     wxHtmlEntitiesParser entities;
-    return entities.Parse(text);
+    return WithValidCodePoints(entities.Parse(WithValidCharacterReferences(text)));
 }
 
 wxString DecodeLocalAdvert(const char* data, std::size_t size) {
@@ -51,7 +53,7 @@ wxString DecodeLocalAdvert(const char* data, std::size_t size) {
     }
     if (size == 0) return wxString();
     const wxString utf8 = wxString::FromUTF8(data, size);
-    if (!utf8.empty()) return utf8;
+    if (!utf8.empty()) return WithValidCodePoints(utf8);
     return FromWindows1251(data, size);
 }
 

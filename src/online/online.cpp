@@ -2,7 +2,14 @@
 
 #include <wx/config.h>
 
-#include "check_for_update_thread.h"
+#include <ctime>
+#include <mutex>
+
+#include "check_for_update.h"
+#include "missing_word_report.h"
+#include "report_limit.h"
+#include "service_call.h"
+#include "service_worker.h"
 
 void ConfigureOnlineServices(const wxString& userId, bool userChoseService) {
     ServiceEndpoint endpoint;
@@ -25,23 +32,19 @@ bool OnlineServicesEnabled() {
     return GetServiceEndpoint().enabled;
 }
 
-namespace {
-
-// Creates and runs a detached thread; one that cannot start is dropped without a word.
-void RunDetached(wxThread* thread) {
-    if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
-        delete thread;
-    }
-}
-
-}  // namespace
-
 void StartUpdateCheck(std::atomic<bool>& updateAvailable) {
     if (!OnlineServicesEnabled()) return;
-    RunDetached(new CheckForUpdateThread(updateAvailable));
+    PostServiceCall([&updateAvailable] { CheckForUpdate(updateAvailable); });
 }
 
 void StartMissingWordReport(const wxString& word) {
     if (!OnlineServicesEnabled()) return;
-    RunDetached(new MissingWordReportThread(word));
+    std::string wire = ToWireString(word);
+    {
+        static std::mutex* lock = new std::mutex;  // never destroyed, like the worker
+        static ReportLimit* limit = new ReportLimit;
+        std::lock_guard<std::mutex> hold(*lock);
+        if (!limit->Admit(wire, std::time(nullptr) / (24 * 3600))) return;
+    }
+    PostServiceCall([wire = std::move(wire)] { ReportMissingWord(wire); });
 }

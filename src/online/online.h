@@ -1,6 +1,8 @@
 // The program's online service and the pending advert: the update check at start-up, the report
 // of every word the dictionary did not find, and the advert text that the next entry page shows.
-// Every exchange runs on a detached worker thread; the GUI thread never waits for one.
+// The update check and the reports are made one after another by the service worker
+// (service_worker.h); the advert fetch has a thread of its own, one at a time. The GUI thread
+// never waits for any of them.
 #pragma once
 
 #include <wx/string.h>
@@ -8,7 +10,6 @@
 #include <atomic>
 
 #include "advert_slot.h"
-#include "missing_word_report_thread.h"
 #include "service_endpoint.h"
 
 // Reads the service host ("ServiceHost" in the default config store) and keeps it, with the user
@@ -20,11 +21,10 @@ void ConfigureOnlineServices(const wxString& userId, bool userChoseService);
 // Whether the service is switched on for this run.
 bool OnlineServicesEnabled();
 
-// Starts the one update check of a run (when the service is on). When the service answers with the
-// boolean true, `updateAvailable` is set; any other outcome leaves it alone. A thread that cannot
-// be created is silently dropped.
+// Queues the one update check of a run (when the service is on). When the service answers with
+// the boolean true, `updateAvailable` is set; any other outcome leaves it alone.
 void StartUpdateCheck(std::atomic<bool>& updateAvailable);
 
-// Creates and runs a MissingWordReportThread for the word (when the service is on); silently
-// nothing when the thread cannot be created.
+// Queues a report of the word (when the service is on), unless the same word, as it goes on the
+// wire, was reported today or the day's reports are used up (report_limit.h).
 void StartMissingWordReport(const wxString& word);

@@ -23,7 +23,8 @@ bool CallService(const char* uri, const char* method, const XmlRpc::XmlRpcValue&
                  XmlRpc::XmlRpcValue& result) {
     const ServiceEndpoint endpoint = GetServiceEndpoint();
     try {
-        BoundedXmlRpcClient client(endpoint.host.c_str(), endpoint.port, uri);
+        BoundedXmlRpcClient client(endpoint.host.c_str(), endpoint.port, uri,
+                                   endpoint.timeoutSeconds);
         const bool answered = client.execute(method, params, result, endpoint.timeoutSeconds);
         const bool ok = answered && !client.isFault();
         client.close();

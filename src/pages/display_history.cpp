@@ -5,6 +5,10 @@ void DisplayHistory::Add(const wxString& address) {
     // Whatever lay ahead of the current entry is dropped: a new address starts a new branch.
     if (m_entries.size() > static_cast<std::size_t>(m_position)) m_entries.resize(m_position);
     m_entries.push_back(HistoryEntry{address});
+    if (m_entries.size() > kMaxHistoryEntries) {
+        m_entries.erase(m_entries.begin());
+        --m_position;
+    }
 }
 
 bool DisplayHistory::StepBack() {

@@ -7,13 +7,17 @@
 #include <cstdint>
 #include <vector>
 
+// Entries kept; a new address past it drops the oldest.
+constexpr std::size_t kMaxHistoryEntries = 500;
+
 struct HistoryEntry {
     wxString address;
 };
 
 class DisplayHistory {
   public:
-    // Drops every entry after the current one, then appends the address as the new current entry.
+    // Drops every entry after the current one, then appends the address as the new current entry;
+    // the oldest entry goes when there would be more than kMaxHistoryEntries.
     void Add(const wxString& address);
     // Move the current index one step; false (and no move) at either end.
     bool StepBack();

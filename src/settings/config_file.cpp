@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "storage/atomic_file.h"
+#include "text/checked_text.h"
 
 namespace {
 
@@ -169,7 +170,9 @@ ConfigFile::Loaded ConfigFile::Load(const wxString& path) {
             path, kMaxConfigBytes);
         return loaded;
     }
-    const wxString text(bytes.data(), wxConvAuto(), bytes.size());
+    // A code point past U+10FFFF passes the toolkit's decoding, but asserts later and can never
+    // be written back: nothing would be saved again.
+    const wxString text = WithValidCodePoints(wxString(bytes.data(), wxConvAuto(), bytes.size()));
     loaded.utf8 = std::string(MergeRepeatedGroups(text).utf8_str());
     return loaded;
 }

@@ -2,11 +2,16 @@
 
 #include <wx/config.h>
 
+#include "text/checked_text.h"
+
 wxString LoadOrCreateUserId(wxConfigBase& config, std::time_t now, unsigned long threadId) {
     const wxString key = "UserId";
     wxString userId;
     if (config.HasEntry(key)) {
-        if (config.Read(key, &userId)) return userId;
+        // Only a text of characters is an identifier the service can be sent.
+        if (config.Read(key, &userId) && WithValidCodePoints(userId) == userId &&
+            !userId.Contains(wxUniChar(kReplacementCharacter)))
+            return userId;
         config.DeleteEntry(key, false);
     }
     const unsigned seconds =

@@ -7,14 +7,22 @@
 #include <wx/sysopt.h>
 #include <wx/utils.h>
 
+#include <cstdint>
+#include <string>
+
 #include "application/application.h"
 #include "orv_frame.h"
+#include "pages/page_nesting.h"
 #include "skin/skin.h"
 #include "skin_tags.h"
+#include "text/checked_text.h"
 
 namespace {
 
 const char kPageColoursFile[] = "colours.conf";
+
+// A page file of a skin is a few kilobytes.
+constexpr std::size_t kMaxPageFileBytes = 4 * 1024 * 1024;
 
 // The scroll step of wxHtmlWindow, in pixels.
 constexpr int kScrollUnit = 16;
@@ -66,6 +74,38 @@ PageColours ReadSkinPageColours(const Skin& skin) {
         if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8)) text.clear();
     }
     return ParsePageColours(text);
+}
+
+bool Orvtml::SetPage(const wxString& source) {
+    if (!PageNestingWithin(source)) {
+        wxLogWarning("A page nested more than %d elements deep was not shown.", kMaxPageNesting);
+        return wxHtmlWindow::SetPage(wxString());
+    }
+    return wxHtmlWindow::SetPage(WithValidCodePoints(WithValidCharacterReferences(source)));
+}
+
+bool Orvtml::LoadPage(const wxString& location) {
+    wxString problem;
+    wxFFile file(location, "rb");
+    if (file.IsOpened()) {
+        const wxFileOffset length = file.Length();
+        std::string bytes(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+        // Only the markup matters here, which is ASCII in any of a page's encodings.
+        if (length > static_cast<wxFileOffset>(kMaxPageFileBytes))
+            problem = wxString::Format("is larger than %zu MiB", kMaxPageFileBytes >> 20);
+        else if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+            problem = "cannot be read";
+        else if (!PageNestingWithin(wxString::From8BitData(bytes.data(), bytes.size())))
+            problem = wxString::Format("is nested more than %d elements deep", kMaxPageNesting);
+        else if (const wxString markup = wxString::From8BitData(bytes.data(), bytes.size());
+                 WithValidCharacterReferences(markup) != markup)
+            problem = "refers to characters that do not exist";
+    }
+    if (!problem.empty()) {
+        wxLogWarning("The page %s %s; it was not shown.", location, problem);
+        return wxHtmlWindow::SetPage(wxString());
+    }
+    return wxHtmlWindow::LoadPage(location);
 }
 
 void Orvtml::OnLinkClicked(const wxHtmlLinkInfo& link) {

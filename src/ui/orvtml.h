@@ -20,6 +20,12 @@ class Orvtml : public wxHtmlWindow {
     Orvtml(wxWindow* parent, long style);
     ~Orvtml() override;
 
+    // A page nested deeper than the parser can take (page_nesting.h) is not shown: the view is
+    // emptied and a warning says why. Character references to no character are shown as U+FFFD.
+    bool SetPage(const wxString& source) override;
+    // The same for a page file, which is refused as a whole for either fault.
+    bool LoadPage(const wxString& location) override;
+
     // "command:..." goes to the owner frame, "http://..." to the web browser, anything else
     // is given to the application to translate.
     void OnLinkClicked(const wxHtmlLinkInfo& link) override;

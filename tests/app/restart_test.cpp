@@ -3,12 +3,12 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/snglinst.h>
 
 #include <memory>
 
 #include "app/orv_app.h"
 #include "gui_test.h"
+#include "ipc/instance_lock.h"
 
 namespace {
 
@@ -25,8 +25,9 @@ class RestartTest : public ::testing::Test {
 
 TEST_F(RestartTest, ReleasesTheLockLaunchesTheProgramAndExits) {
     OrvApp& app = wxGetApp();
-    auto lock = std::make_unique<wxSingleInstanceChecker>("orvik_restart_test");
-    ASSERT_FALSE(lock->IsAnotherRunning());
+    const wxString lockPath = TestHomeDir() + "/orvik_restart_test.lock";
+    auto lock = std::make_unique<InstanceLock>(lockPath);
+    ASSERT_EQ(lock->State(), InstanceLockState::kHeld);
     app.SetInstanceLock(std::move(lock));
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "other window");
@@ -37,8 +38,8 @@ TEST_F(RestartTest, ReleasesTheLockLaunchesTheProgramAndExits) {
     const auto launch = [&](const wxString& executable) {
         launched.push_back(executable);
         // The new copy must be able to take the lock.
-        wxSingleInstanceChecker probe("orvik_restart_test");
-        lockFreeAtLaunch = !app.HoldsInstanceLock() && !probe.IsAnotherRunning();
+        const InstanceLock probe(lockPath);
+        lockFreeAtLaunch = !app.HoldsInstanceLock() && probe.State() == InstanceLockState::kHeld;
         frameDisabledAtLaunch = !frame->IsEnabled();
     };
     const auto exit = [&] {

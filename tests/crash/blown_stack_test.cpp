@@ -1,13 +1,17 @@
 // A fault from a stack that has overflowed still reaches the report: the handlers run on a stack
-// of their own, and the report shows where the fault hit.
+// of their own, and the report shows where the fault hit. So does a fault on a thread other than
+// the GUI thread.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
 #include <cstring>
+#include <fstream>
+#include <thread>
 
 #include "crash/crash_report.h"
 #include "temp_dir.h"
@@ -21,6 +25,13 @@ __attribute__((noinline)) int RecurseWithoutEnd(int depth) {
     frame[0] = static_cast<char>(depth);
     if (stopRecursing) return frame[0];
     return RecurseWithoutEnd(depth + 1) + frame[0];  // not a tail call
+}
+
+// Set to null at run time: the compiler cannot drop the write.
+int* volatile faultTarget = nullptr;
+
+__attribute__((noinline)) void FaultOnAWorkerThread() {
+    *faultTarget = 1;
 }
 
 namespace {
@@ -56,6 +67,34 @@ TEST(BlownStack, TheFaultIsReportedWithTheStackWhereItHit) {
     wxFFile(reportPath, "r").ReadAll(&report, wxConvUTF8);
     EXPECT_TRUE(report.Contains("Signal: 11 (Segmentation fault)\n")) << report;
     EXPECT_TRUE(report.Contains("RecurseWithoutEnd")) << report;
+}
+
+TEST(FaultOnAnotherThread, TheReportProgramGetsTheReport) {
+    const TempDir dir;
+    const std::string kept = dir.Utf8Path() + "/kept.mdmp";
+    // Stands in for the program's own image, which shows the report it is given.
+    const std::string program = dir.Utf8Path() + "/show-report";
+    std::ofstream(program) << "#!/bin/sh\n[ \"$1\" = --crash-report ] && cp \"$2\" '" << kept
+                           << "' && rm \"$2\"\n";
+    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        RememberFatalSignals();
+        ShowCrashReportsFromAFreshImage(program);
+        std::thread(FaultOnAWorkerThread).join();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    wxString report;
+    wxFFile(kept, "r").ReadAll(&report, wxConvUTF8);
+    EXPECT_TRUE(report.Contains("Signal: 11 (Segmentation fault)\n")) << report;
+    EXPECT_TRUE(report.Contains("FaultOnAWorkerThread")) << report;
 }
 
 }  // namespace

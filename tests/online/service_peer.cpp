@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -40,6 +41,10 @@ bool ServicePeer::WaitForRequests(std::size_t count, std::chrono::milliseconds t
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+void ServicePeer::OpenGate() const {
+    std::ofstream(logPath + ".open") << "open\n";
 }
 
 int UnusedPort() {

@@ -15,8 +15,8 @@
 class ServicePeer {
   public:
     // answer: "true", "false", "yes", "one", "advert-1251", "empty", "fault", "malformed",
-    // "hang", "drip" (the body a byte every half second), "nested-N" (N arrays deep) or
-    // "bytes-N" (a string of N bytes).
+    // "hang", "gated" (each call waits until OpenGate, then gets true), "drip" (the body a byte
+    // every half second), "nested-N" (N arrays deep) or "bytes-N" (a string of N bytes).
     explicit ServicePeer(const std::string& answer);
 
     int Port() const { return port; }
@@ -27,6 +27,8 @@ class ServicePeer {
     // Waits until at least `count` requests were logged.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
     void Stop() { process->Stop(); }
+    // Lets the calls of a "gated" service through.
+    void OpenGate() const;
 
   private:
     TempDir dir;

@@ -12,7 +12,9 @@
 
 #include "online/fetch_ad_thread.h"
 #include "online/online.h"
+#include "online/report_limit.h"
 #include "online/service_call.h"
+#include "online/service_worker.h"
 #include "peer_process.h"
 #include "process_status.h"
 #include "service_peer.h"
@@ -122,8 +124,17 @@ TEST(ServiceAdvert, DecodesWindows1251AndEntities) {
         {"\xCD\xEE\xE2\xEE&amp;&#1076;", wxString::FromUTF8("Ново&д")},
         {"<b>Sale</b> &lt;now&gt;", "<b>Sale</b> <now>"},
         {"", ""},
+        // References to no character at all become the replacement character.
+        {"a&#x110000;b&#1114112;c&#xD800;", wxString::FromUTF8("a\uFFFDb\uFFFDc\uFFFD")},
     };
+    static int asserts = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++asserts; });
     for (const Case& c : cases) EXPECT_EQ(DecodeServiceAdvert(c.bytes), c.text) << c.bytes;
+    // A local advert's UTF-8 holding U+124762.
+    EXPECT_EQ(DecodeLocalAdvert("x\xF4\xA4\x9D\xA2y", 6), wxString::FromUTF8("x\uFFFDy"));
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(asserts, 0);
 }
 
 TEST(AdvertDecoding, LongAdvertsAreCutBeforeDecoding) {
@@ -205,6 +216,69 @@ TEST(MissingWordReport, SendsTheWordCutToWholeCharacters) {
                                    Utf8(c.sent) + R"("], "bytes": [6, )" + std::to_string(c.bytes) +
                                    "]}");
     }
+}
+
+TEST(ReportLimit, EachWordOnceADayAndADaysWorthAtMost) {
+    struct Step {
+        const char* word;
+        std::int64_t day;
+        bool admitted;
+    };
+    const Step steps[] = {
+        {"apple", 100, true},
+        {"apple", 100, false},
+        {"pear", 100, true},
+        {"apple", 101, true},
+        {"pear", 101, true},
+        {"pear", 101, false},
+        {"Apple", 101, true},  // a different word on
+                               // the wire
+        {"apple", 100, true},  // a clock set back is another day too
+    };
+    ReportLimit limit;
+    for (const Step& s : steps)
+        EXPECT_EQ(limit.Admit(s.word, s.day), s.admitted) << s.word << " on day " << s.day;
+
+    for (std::size_t n = 0; n < kMaxWordReportsPerDay; ++n)
+        ASSERT_TRUE(limit.Admit("w" + std::to_string(n), 7)) << n;
+    EXPECT_FALSE(limit.Admit("one too many", 7));
+    EXPECT_TRUE(limit.Admit("one too many", 8));
+}
+
+TEST(MissingWordReport, AFloodIsBoundedAndEachWordReportedOnce) {
+    ServicePeer service("gated");
+    service.Use("user-7", 60.0);
+    // The worker's first call waits at the service while the flood comes.
+    const std::uint64_t finishedBefore = FinishedServiceThreads();
+    StartMissingWordReport("first");
+    ASSERT_TRUE(service.WaitForRequests(1, 20s));
+    const int threadsBefore = ProcessStatusValue("Threads:");
+
+    // Six hundred distinct words of 4 KB, each looked up three times over.
+    const auto word = [](int i) { return wxString::Format("flood%03d-", i) + wxString('x', 4096); };
+    const int kWords = 600;
+    for (int i = 0; i < kWords; ++i)
+        for (int again = 0; again < 3; ++again) StartMissingWordReport(word(i));
+    EXPECT_EQ(PendingServiceCalls(), kMaxQueuedServiceCalls + 1);
+    EXPECT_EQ(ProcessStatusValue("Threads:"), threadsBefore);
+
+    service.OpenGate();
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (PendingServiceCalls() > 0 && std::chrono::steady_clock::now() < end) wxMilliSleep(20);
+    ASSERT_EQ(PendingServiceCalls(), 0u);
+    // The call under way, then the newest words that were waiting, each once, in order.
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), kMaxQueuedServiceCalls + 1);
+    EXPECT_NE(requests[0].find(R"("params": ["user-7", "first"])"), std::string::npos);
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        const int expected = kWords - 1 - int(kMaxQueuedServiceCalls) + int(i);
+        EXPECT_NE(requests[i].find("\"" + Utf8(ToWireString(word(expected))) + "\""),
+                  std::string::npos)
+            << requests[i];
+    }
+    // One worker did it all.
+    EXPECT_TRUE(WaitForFinishedServiceThreads(finishedBefore + 1, 30s));
+    EXPECT_EQ(FinishedServiceThreads(), finishedBefore + 1);
 }
 
 TEST(FetchAd, StoresTheDecodedAdvert) {

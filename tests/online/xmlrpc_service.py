@@ -7,6 +7,7 @@ the URI path, the method name, and the parameters (strings also with their UTF-8
 """
 import argparse
 import json
+import os
 import sys
 import time
 import xmlrpc.client
@@ -48,6 +49,13 @@ def main():
             except Exception as e:  # a request we cannot read is logged as such
                 params, method = (repr(e),), "<unreadable>"
             log(self.path, method, params)
+            if args.answer == "gated":
+                # Holds every call until the test creates the gate file, then answers true.
+                while not os.path.exists(args.log + ".open"):
+                    time.sleep(0.05)
+                answer = "true"
+            else:
+                answer = args.answer
             if args.answer == "hang":
                 while True:
                     time.sleep(1)
@@ -90,7 +98,7 @@ def main():
                 reply = xmlrpc.client.dumps((ANSWERS[args.answer](),), methodresponse=True,
                                             encoding="latin-1").encode("latin-1")
             else:
-                reply = xmlrpc.client.dumps((ANSWERS[args.answer](),),
+                reply = xmlrpc.client.dumps((ANSWERS[answer](),),
                                             methodresponse=True).encode("utf-8")
             self.send_response(200)
             self.send_header("Content-Type", "text/xml")

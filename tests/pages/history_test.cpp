@@ -64,4 +64,18 @@ TEST(DisplayHistory, Scripts) {
     }
 }
 
+TEST(DisplayHistory, KeepsTheNewestEntriesOnly) {
+    DisplayHistory history;
+    const std::size_t added = kMaxHistoryEntries * 3 + 7;
+    for (std::size_t i = 0; i < added; ++i) history.Add(wxString::Format("w%zu", i));
+    ASSERT_EQ(history.Count(), kMaxHistoryEntries);
+    EXPECT_EQ(history.Current(), wxString::Format("w%zu", added - 1));
+    EXPECT_EQ(history.At(0), wxString::Format("w%zu", added - kMaxHistoryEntries));
+    // Every kept step back still works, down to the oldest kept entry and no further.
+    std::size_t steps = 0;
+    while (history.StepBack()) ++steps;
+    EXPECT_EQ(steps, kMaxHistoryEntries - 1);
+    EXPECT_EQ(history.Current(), history.At(0));
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "settings/user_id.h"
 #include "temp_dir.h"
 
 namespace {
@@ -145,6 +146,38 @@ TEST_F(ConfigFileTest, RepeatedGroupsAndNamelessEntriesAreReadWithoutAssertion) 
         long value = 0;
         EXPECT_TRUE(config.Read(c.key, &value)) << c.key;
         EXPECT_EQ(value, c.value) << c.key;
+    }
+}
+
+TEST_F(ConfigFileTest, CodePointsPastTheRangeAreReplacedAndTheIdIsStillSaved) {
+    // F4 A4 9D A2 and F4 90 80 80 would be U+124762 and U+110000: no characters at all.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* entry;     // where the bytes were
+        const char* readBack;  // its value then, as UTF-8
+    };
+    const Case cases[] = {
+        {"in a value", "Skin=a\xF4\xA4\x9D\xA2z\n", "Skin", "a\xEF\xBF\xBDz"},
+        {"in the id itself", "UserId=\xF4\xA4\x9D\xA2\n", "UserId", "1700000000-7"},
+        {"in a group's name", "[g\xF4\x90\x80\x80]\nx=1\n", "g\xEF\xBF\xBD/x", "1"},
+        {"in a key", "k\xF4\xA4\x9D\xA2=2\n", "k\xEF\xBF\xBD", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.bytes);
+        Reports reports;
+        {
+            ConfigFile config(path);
+            EXPECT_EQ(LoadOrCreateUserId(config, 1700000000, 7), "1700000000-7");
+            wxString value;
+            EXPECT_TRUE(config.Read(wxString::FromUTF8(c.entry), &value));
+            EXPECT_EQ(value, wxString::FromUTF8(c.readBack));
+        }
+        EXPECT_EQ(Reports::asserts, 0);
+        EXPECT_TRUE(reports.lines.empty());
+        // The id is on disk, beside the rest of the file as read.
+        EXPECT_NE(Read().find("UserId=1700000000-7\n"), std::string::npos) << Read();
     }
 }
 
