@@ -15,6 +15,7 @@
 #include "fake_application.h"
 #include "fake_clipboard.h"
 #include "fake_platform.h"
+#include "settings/config_file.h"
 #include "settings/settings.h"
 
 namespace {
@@ -40,7 +41,9 @@ class CaptureTest : public ::testing::Test {
     FakePlatform fake;
     FakeClipboard clipboard;
     FakeApplication app;
-    Settings settings = LoadSettings();
+    // A store of no file: the defaults, and nothing is written.
+    ConfigFile store{wxString()};
+    Settings settings = LoadSettings(store);
     CaptureContext context{fake, clipboard, settings, app};
     std::vector<wxString>& translated = app.translated;
     std::vector<wxPoint>& points = app.points;
@@ -163,7 +166,7 @@ TEST_F(CaptureTest, TranslateClipboardHandsTheTextOver) {
 
 // --- The listeners ---
 
-TEST_F(CaptureTest, HotkeyListenerTranslatesAndRaisesOnlyWhenNothingWasShown) {
+TEST_F(CaptureTest, HotkeyListenerTranslatesAtThePointerAndRaisesOnlyWhenNothingWasShown) {
     struct Case {
         const char* name;
         bool hasText;
@@ -185,12 +188,15 @@ TEST_F(CaptureTest, HotkeyListenerTranslatesAndRaisesOnlyWhenNothingWasShown) {
         clipboard.hasText = c.hasText;
         clipboard.text = c.text;
         translateResult = c.appShows;
-        HotkeyClipboardListener listener(context);
+        points.clear();
+        HotkeyClipboardListener listener(context, wxPoint(300, 40));
         EXPECT_FALSE(listener.IsDone());
         if (c.changeSeen) {
             EXPECT_EQ(listener.OnClipboardChange(), c.expectResult);
             EXPECT_TRUE(listener.IsDone());
         }
+        // Shown next to where the pointer was when the key went down.
+        if (c.expectResult) EXPECT_EQ(points, std::vector<wxPoint>{wxPoint(300, 40)});
         listener.OnFinish();
         EXPECT_EQ(raises, c.expectRaises);
     }
@@ -469,7 +475,7 @@ TEST_F(CaptureTest, ShortcutCaptureTranslatesTheSelectionAndRestoresTheClipboard
     clipboard.hasText = true;
     clipboard.text = "abc";
     std::uint32_t quietUntil = 0;
-    auto listener = std::make_unique<HotkeyClipboardListener>(context);
+    auto listener = std::make_unique<HotkeyClipboardListener>(context, wxPoint(5, 6));
     const std::uint32_t sequence = fake.clipboardSequence;
     SaveClipboard(context, snapshot);
     SimulateCopy(context, true);
@@ -481,6 +487,7 @@ TEST_F(CaptureTest, ShortcutCaptureTranslatesTheSelectionAndRestoresTheClipboard
     RestoreClipboard(context, sequence, snapshot, quietUntil);
 
     EXPECT_EQ(translated, std::vector<wxString>{"hello"});
+    EXPECT_EQ(points, std::vector<wxPoint>{wxPoint(5, 6)});
     EXPECT_EQ(raises, 0);
     EXPECT_EQ(clipboard.text, "abc");
     EXPECT_NE(quietUntil, 0u);
