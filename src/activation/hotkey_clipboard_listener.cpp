@@ -5,13 +5,13 @@
 
 bool HotkeyClipboardListener::OnClipboardChange() {
     m_done = true;
-    m_translated = TranslateClipboard(m_context);
+    m_translated = TranslateClipboardAt(m_context, m_pointer);
     return m_translated;
 }
 
 bool HotkeyClipboardListener::OnSelection(const wxString& text) {
     m_done = true;
-    m_translated = !text.empty() && m_context.app.Translate(text);
+    m_translated = !text.empty() && m_context.app.TranslateAt(text, m_pointer);
     return m_translated;
 }
 

@@ -1,13 +1,17 @@
-// The capture started by the shortcut key: the copied text is translated; when nothing usable was
-// copied the main window is brought to the front instead.
+// The capture started by the shortcut key: the copied text is translated next to the pointer as it
+// was when the key was pressed; when nothing usable was copied the main window is brought to the
+// front instead.
 #pragma once
+
+#include <wx/gdicmn.h>
 
 #include "capture_context.h"
 #include "clipboard_listener.h"
 
 class HotkeyClipboardListener : public ClipboardListener {
   public:
-    explicit HotkeyClipboardListener(const CaptureContext& context) : m_context(context) {}
+    HotkeyClipboardListener(const CaptureContext& context, const wxPoint& pointer)
+        : m_context(context), m_pointer(pointer) {}
 
     bool OnClipboardChange() override;
     bool OnSelection(const wxString& text) override;
@@ -16,6 +20,7 @@ class HotkeyClipboardListener : public ClipboardListener {
 
   private:
     CaptureContext m_context;
+    wxPoint m_pointer;
     bool m_done = false;
     bool m_translated = false;
 };

@@ -242,7 +242,9 @@ void OrvResident::ReturnFocusIf(bool shown) {
 }
 
 void OrvResident::OnHotKey() {
-    StartCapture(new HotkeyClipboardListener(m_context), true);
+    // Where the pointer is as the key goes down: the word is usually under it.
+    const ScreenPoint pointer = m_context.platform.CursorPosition();
+    StartCapture(new HotkeyClipboardListener(m_context, wxPoint(pointer.x, pointer.y)), true);
 }
 
 void OrvResident::OnGestureEvent(wxCommandEvent& event) {

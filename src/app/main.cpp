@@ -1,7 +1,6 @@
 // The orvik executable.
 #include <stdlib.h>
 #include <unistd.h>
-#include <wx/config.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -87,9 +86,8 @@ int main(int argc, char** argv) {
     const int code = wxTheApp->OnRun();
     wxTheApp->OnExit();
     // Detached service threads may still be talking to the network; they end with the process.
-    // The toolkit's own clean-up would be pulled from under them, so the process ends here,
-    // once the settings are on disk.
-    delete wxConfigBase::Set(nullptr);
+    // The toolkit's own clean-up would be pulled from under them, so the process ends here (the
+    // settings went to disk in OnExit).
     std::fflush(nullptr);
     _exit(code);
 }

@@ -73,7 +73,8 @@ void MainWindow::ShowTranslation(const wxString& text) {
 void MainWindow::ShowTranslationAt(const wxString& text, const wxPoint& point,
                                    bool placeNearPoint) {
     OrvFrame* frame = FindOrCreate();
-    if (placeNearPoint) PlaceNearPoint(frame, point);
+    // Once the user has put the window somewhere, it stays there until they put it away.
+    if (placeNearPoint && !frame->IsPlacedByUser()) PlaceNearPoint(frame, point);
     ShowFilled(frame, text);
 }
 
@@ -103,5 +104,5 @@ void MainWindow::PlaceNearPoint(OrvFrame* frame, const wxPoint& point) {
     // Wholly on the point's monitor, whatever the arithmetic above or a stale position gave.
     at.x = std::max(area.x, std::min(at.x, area.GetRight() + 1 - size.x));
     at.y = std::max(area.y, std::min(at.y, area.GetBottom() + 1 - size.y));
-    frame->Move(at);
+    frame->PlaceAt(at);
 }

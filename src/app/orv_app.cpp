@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -27,6 +26,7 @@
 #include "online/online.h"
 #include "platform/desktop_theme.h"
 #include "platform/platform.h"
+#include "settings/config_file.h"
 #include "settings/settings.h"
 #include "settings/user_id.h"
 #include "settings/user_paths.h"
@@ -63,7 +63,10 @@ bool OrvApp::OnInit() {
     }
 
     // Only the copy that runs touches the user's files: a second start may race the first.
-    UseUserConfigFile(CurrentUserPaths(), CurrentOldUserPaths());
+    // The store is handed to whoever needs it: the toolkit is not to make a global one of its own
+    // that would write the file behind its back.
+    wxConfigBase::DontCreateOnDemand();
+    OpenSettingsStore();
 
     wxHandleFatalExceptions(true);
     RememberFatalSignals();
@@ -96,8 +99,8 @@ bool OrvApp::OnInit() {
     // After the settings: it registers the shortcut key.
     m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, m_settings, *this});
     m_mainWindow = std::make_unique<MainWindow>(
-        m_resident,
-        FrameContext{*this, m_dictionary, *m_skin, m_adverts.get(), ReadSkinPageColours(*m_skin)});
+        m_resident, FrameContext{*this, m_dictionary, *m_skin, m_adverts.get(),
+                                 ReadSkinPageColours(*m_skin), m_store.get()});
 
     m_trayIcon = CreateTrayIcon(*this, *m_skin);
 
@@ -138,6 +141,9 @@ int OrvApp::OnExit() {
     m_mainWindow.reset();
     if (wxWindow* window = wxWindow::FindWindowById(kResidentWindowId)) delete window;
     m_resident = nullptr;
+    // The process ends without destroying this object (see main): whatever is left goes to disk
+    // now.
+    if (m_store) m_store->Flush();
     return 0;
 }
 
@@ -165,16 +171,23 @@ bool OrvApp::IsAnotherInstanceRunning(const wxString& word) {
     return m_handedOverBySocket;
 }
 
+void OrvApp::OpenSettingsStore() {
+    m_store = OpenUserConfigFile(CurrentUserPaths(), CurrentOldUserPaths());
+}
+
+void OrvApp::SetSettingsStore(std::unique_ptr<ConfigFile> store) {
+    m_store = std::move(store);
+}
+
 void OrvApp::ReadSettings() {
-    m_settings = LoadSettings();
+    m_settings = m_store ? LoadSettings(*m_store) : Settings();
 }
 
 void OrvApp::LoadUserId() {
     m_userId.clear();
-    wxConfigBase* config = wxConfigBase::Get();
-    if (!config) return;
+    if (!m_store) return;
     m_userId =
-        LoadOrCreateUserId(*config, std::time(nullptr), static_cast<unsigned long>(gettid()));
+        LoadOrCreateUserId(*m_store, std::time(nullptr), static_cast<unsigned long>(gettid()));
 }
 
 void OrvApp::SetUpDirectories() {
@@ -190,7 +203,12 @@ void OrvApp::SetUpDirectories() {
 }
 
 void OrvApp::SetUpOnlineService() {
-    ConfigureOnlineServices(m_userId, m_settings.onlineService);
+    if (!ConfigureOnlineServices(m_userId, m_settings.onlineService, m_settings.serviceHost)) {
+        const wxString problem = wxString::Format(
+            "ServiceHost \"%s\" is not a host or host:port; the online service stays off.",
+            m_settings.serviceHost);
+        std::fprintf(stderr, "orvik: %s\n", static_cast<const char*>(problem.utf8_str()));
+    }
 }
 
 void OrvApp::StartUpdateCheck() {
@@ -199,18 +217,21 @@ void OrvApp::StartUpdateCheck() {
 
 const char kInstanceLockName[] = "orvik.lock";
 
-std::vector<wxString> UseUserConfigFile(const UserPaths& paths, const OldUserPaths& oldPaths) {
+std::unique_ptr<ConfigFile> OpenUserConfigFile(const UserPaths& paths,
+                                               const OldUserPaths& oldPaths) {
     // A brand-new account may have no config directory yet; the store cannot create it and
     // would greet the user with an error box on its first write.
     if (!wxFileName::DirExists(paths.configDir))
         wxFileName::Mkdir(paths.configDir, 0700, wxPATH_MKDIR_FULL);
     // Before the store reads anything, so that settings of an older version are not missed.
-    const std::vector<wxString> problems = MoveOldUserFiles(oldPaths, paths);
-    for (const wxString& problem : problems) {
+    for (const wxString& problem : MoveOldUserFiles(oldPaths, paths)) {
         std::fprintf(stderr, "orvik: %s\n", static_cast<const char*>(problem.utf8_str()));
         wxLogError("%s", problem);
     }
-    delete wxConfigBase::Set(new wxFileConfig(wxString(), wxString(), paths.configFile, wxString(),
-                                              wxCONFIG_USE_LOCAL_FILE));
-    return problems;
+    auto store = std::make_unique<ConfigFile>(paths.configFile);
+    // The store has said why in the log, which shows it once the window system runs; the
+    // console hears it too.
+    if (store->IsRefused())
+        std::fprintf(stderr, "orvik: %s\n", static_cast<const char*>(store->Refusal().utf8_str()));
+    return store;
 }

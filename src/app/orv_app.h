@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 
 class AdvertSlot;
+class ConfigFile;
 class InstanceLock;
 class MainWindow;
 class MouseGesturesThread;
@@ -53,8 +54,11 @@ class OrvApp : public wxApp, public Application {
     // single-instance lock, or, when the lock cannot be used at all (reported on stderr), when a
     // running copy took `word` (or the request to show itself) on the command socket.
     bool IsAnotherInstanceRunning(const wxString& word);
-    // The settings record from the config store; the application's tests read it again after
-    // changing the store.
+    // The user's config file as the one settings store of the run (the files of the old places
+    // moved over first); every reader and writer of a setting is handed it from here.
+    void OpenSettingsStore();
+    // The settings record from the store; the application's tests read it again after changing
+    // the store.
     void ReadSettings();
     void LoadUserId();
     void SetUpDirectories();
@@ -70,6 +74,9 @@ class OrvApp : public wxApp, public Application {
     const wxString& UserDir() const { return m_userDir; }
     const wxString& UserId() const { return m_userId; }
     const Settings& CurrentSettings() const { return m_settings; }
+    // The store OpenSettingsStore opened (none before); the application's tests give their own.
+    ConfigFile* SettingsStore() const { return m_store.get(); }
+    void SetSettingsStore(std::unique_ptr<ConfigFile> store);
     void SetAppDir(const wxString& dir) { m_appDir = dir; }
     void SetExecutable(const wxString& path) { m_executable = path; }
     void SetUserDir(const wxString& dir) { m_userDir = dir; }
@@ -99,6 +106,9 @@ class OrvApp : public wxApp, public Application {
     std::function<void()> m_restartExit;
 
     Platform* m_platform = nullptr;
+    // The config file, read once; the settings record, the installation id and the main window's
+    // position are kept in it.
+    std::unique_ptr<ConfigFile> m_store;
     // Read at start-up; the resident window and the settings dialog work with it.
     Settings m_settings;
     // Not open until OnInit opens the installed one; the windows look words up in it.
@@ -121,7 +131,8 @@ wxDECLARE_APP(OrvApp);
 // The single-instance lock's file name, in the user's runtime directory.
 extern const char kInstanceLockName[];
 
-// Makes the user's config file (paths.configFile) the default config store, after moving the
-// files of the old places over once. Each problem of the move is reported (console and log) and
-// returned. Called in start-up before anything reads the store.
-std::vector<wxString> UseUserConfigFile(const UserPaths& paths, const OldUserPaths& oldPaths);
+// The user's config file (paths.configFile) as a store, after moving the files of the old places
+// over once. Each problem of the move, and a file the store refuses, is reported (console and
+// log). Called in start-up before anything reads a setting.
+std::unique_ptr<ConfigFile> OpenUserConfigFile(const UserPaths& paths,
+                                               const OldUserPaths& oldPaths);

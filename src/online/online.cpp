@@ -1,7 +1,5 @@
 #include "online.h"
 
-#include <wx/config.h>
-
 #include <ctime>
 #include <mutex>
 
@@ -11,21 +9,16 @@
 #include "service_call.h"
 #include "service_worker.h"
 
-void ConfigureOnlineServices(const wxString& userId, bool userChoseService) {
+bool ConfigureOnlineServices(const wxString& userId, bool enabled, const wxString& serviceHost) {
     ServiceEndpoint endpoint;
     endpoint.host = DefaultServiceHost;
-    endpoint.enabled = userChoseService;
-    if (wxConfigBase* config = wxConfigBase::Get()) {
-        wxString setting;
-        // A host written into the config file by hand is a choice of its own. A setting that
-        // cannot be parsed leaves the default in place.
-        if (config->Read(ServiceHostKey, &setting)) {
-            endpoint.enabled = true;
-            ParseServiceHost(setting, endpoint);
-        }
-    }
+    endpoint.enabled = enabled;
     endpoint.userId = userId;
+    const bool usable = serviceHost.empty() || ParseServiceHost(serviceHost, endpoint);
+    // A mistyped host of one's own must not send the calls to the default one instead.
+    if (!usable) endpoint.enabled = false;
     SetServiceEndpoint(endpoint);
+    return usable;
 }
 
 bool OnlineServicesEnabled() {

@@ -12,11 +12,12 @@
 #include "advert_slot.h"
 #include "service_endpoint.h"
 
-// Reads the service host ("ServiceHost" in the default config store) and keeps it, with the user
-// identifier, for the worker threads. The service is used only when the user chose it
-// (userChoseService) or named a host in the config store; otherwise every Start… below does
-// nothing. Call once on the GUI thread at start-up, before any service thread starts.
-void ConfigureOnlineServices(const wxString& userId, bool userChoseService);
+// Keeps the service's address and the user identifier for the worker threads. The service is
+// used only when enabled (the user's consent, as the settings record it); serviceHost is "host"
+// or "host:port", empty for the default host. A host that cannot be used leaves the service off
+// rather than sending to another, and gives false. Call once on the GUI thread at start-up,
+// before any service thread starts; while the service is off every Start… below does nothing.
+bool ConfigureOnlineServices(const wxString& userId, bool enabled, const wxString& serviceHost);
 
 // Whether the service is switched on for this run.
 bool OnlineServicesEnabled();

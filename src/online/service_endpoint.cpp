@@ -3,7 +3,6 @@
 #include <mutex>
 
 const char DefaultServiceHost[] = "services.orvik.org";
-const char ServiceHostKey[] = "ServiceHost";
 
 namespace {
 

@@ -6,10 +6,8 @@
 
 #include <string>
 
-// Used when the config store has no "ServiceHost".
+// Used when no service host is named.
 extern const char DefaultServiceHost[];
-// The config key: "host" or "host:port".
-extern const char ServiceHostKey[];
 
 constexpr double kDefaultServiceTimeoutSeconds = 5.0;
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
@@ -141,9 +140,11 @@ ConfigFile::Loaded ConfigFile::Load(const wxString& path) {
     const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) {
-            loaded.refused = true;
-            wxLogWarning("The config file %s cannot be read (%s); the default settings are used.",
-                         path, wxString::FromUTF8(std::strerror(errno)));
+            loaded.refusal = wxString::Format(
+                "The config file %s cannot be read (%s); the default settings "
+                "are used.",
+                path, wxString::FromUTF8(std::strerror(errno)));
+            wxLogWarning("%s", loaded.refusal);
         }
         return loaded;
     }
@@ -163,11 +164,11 @@ ConfigFile::Loaded ConfigFile::Load(const wxString& path) {
     }
     ::close(fd);
     if (!ok) {
-        loaded.refused = true;
-        wxLogWarning(
+        loaded.refusal = wxString::Format(
             "The config file %s is not a regular file of at most %zu bytes; it is left as "
             "it is and the default settings are used.",
             path, kMaxConfigBytes);
+        wxLogWarning("%s", loaded.refusal);
         return loaded;
     }
     // A code point past U+10FFFF passes the toolkit's decoding, but asserts later and can never
@@ -182,7 +183,7 @@ ConfigFile::ConfigFile(const wxString& path) : ConfigFile(path, Load(path)) {}
 ConfigFile::ConfigFile(const wxString& path, Loaded loaded)
     : wxFileConfig(Lvalue(wxMemoryInputStream(loaded.utf8.data(), loaded.utf8.size())), wxConvUTF8),
       m_path(path),
-      m_refused(loaded.refused) {}
+      m_refusal(loaded.refusal) {}
 
 ConfigFile::~ConfigFile() {
     Flush();
@@ -190,7 +191,7 @@ ConfigFile::~ConfigFile() {
 
 bool ConfigFile::Flush(bool) {
     if (!m_changed) return true;
-    if (m_refused || m_path.empty()) return false;
+    if (IsRefused() || m_path.empty()) return false;
     wxMemoryOutputStream out;
     if (!Save(out, wxConvUTF8)) return false;
     std::string bytes(out.GetLength(), '\0');
@@ -227,10 +228,4 @@ bool ConfigFile::DoWriteLong(const wxString& key, long value) {
 }
 bool ConfigFile::DoWriteBinary(const wxString& key, const wxMemoryBuffer& buf) {
     return Changed(wxFileConfig::DoWriteBinary(key, buf));
-}
-
-wxString UserConfigPath() {
-    const wxAppConsole* app = wxAppConsole::GetInstance();
-    const wxString name = app ? app->GetAppName() : wxString("orvik");
-    return wxFileConfig::GetLocalFileName(name, wxCONFIG_USE_LOCAL_FILE);
 }

@@ -25,7 +25,9 @@ class ConfigFile : public wxFileConfig {
     explicit ConfigFile(const wxString& path);
     ~ConfigFile() override;
 
-    bool IsRefused() const { return m_refused; }
+    bool IsRefused() const { return !m_refusal.empty(); }
+    // Why the file was refused, as the warning said it; empty when it was not.
+    const wxString& Refusal() const { return m_refusal; }
     const wxString& Path() const { return m_path; }
 
     // Writes the whole file anew when anything changed; false when it could not be written
@@ -46,7 +48,7 @@ class ConfigFile : public wxFileConfig {
   private:
     struct Loaded {
         std::string utf8;
-        bool refused = false;
+        wxString refusal;
     };
     ConfigFile(const wxString& path, Loaded loaded);
     static Loaded Load(const wxString& path);
@@ -56,9 +58,6 @@ class ConfigFile : public wxFileConfig {
     }
 
     wxString m_path;
-    bool m_refused = false;
+    wxString m_refusal;
     bool m_changed = false;
 };
-
-// The config file of the current user (~/.config/orvik.conf with the program's file layout).
-wxString UserConfigPath();

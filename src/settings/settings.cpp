@@ -13,6 +13,7 @@ const char kMonitorClipboard[] = "MonitorClipboard";
 const char kShortcutKey[] = "ShortcutKey";
 const char kOnlineService[] = "OnlineService";
 const char kSkin[] = "Skin";
+const char kServiceHost[] = "ServiceHost";
 const char kDefaultShortcut[] = "Ctrl + Alt + Z";
 
 // A skin name from the store becomes part of a directory path: nothing that could leave the
@@ -30,7 +31,11 @@ bool Settings::Load() {
     if (!config || !config->Read(kMouseGestures, &mouseGestures, true)) mouseGestures = true;
     if (!config || !config->Read(kMonitorClipboard, &monitorClipboard, false))
         monitorClipboard = false;
-    if (!config || !config->Read(kOnlineService, &onlineService, false)) onlineService = false;
+    if (!config || !config->Read(kServiceHost, &serviceHost)) serviceHost.clear();
+    serviceHost.Trim(true).Trim(false);
+    // A host named by hand is consent of its own, until the user decides in the settings.
+    if (!config || !config->Read(kOnlineService, &onlineService))
+        onlineService = ServiceImpliedByHost();
     wxString text = kDefaultShortcut;
     if (config && !config->Read(kShortcutKey, &text)) text = kDefaultShortcut;
     hotkey.Parse(text);
@@ -41,21 +46,23 @@ bool Settings::Load() {
 bool Settings::Save() {
     if (!config) return false;
     // Following the desktop is no value of its own: the key is left out.
-    const bool skinSaved = skin.empty() ? (!config->HasEntry(kSkin) || config->DeleteEntry(kSkin))
-                                        : config->Write(kSkin, skin);
+    const auto leaveOut = [this](const char* key) {
+        return !config->HasEntry(key) || config->DeleteEntry(key);
+    };
+    const bool skinSaved = skin.empty() ? leaveOut(kSkin) : config->Write(kSkin, skin);
+    // The choice is written only where it differs from what the host alone would mean, so that
+    // a host named later still counts for a user who never went against it.
+    const bool onlineSaved = onlineService == ServiceImpliedByHost()
+                                 ? leaveOut(kOnlineService)
+                                 : config->Write(kOnlineService, onlineService);
     return config->Write(kMouseGestures, mouseGestures) &&
-           config->Write(kMonitorClipboard, monitorClipboard) &&
-           config->Write(kOnlineService, onlineService) &&
+           config->Write(kMonitorClipboard, monitorClipboard) && onlineSaved &&
            config->Write(kShortcutKey, hotkey.Format()) && skinSaved && config->Flush();
 }
 
-Settings LoadSettings() {
+Settings LoadSettings(ConfigFile& store) {
     Settings settings;
-    settings.config = wxConfigBase::Get(false);
-    if (!settings.config) {
-        wxConfigBase::Set(new ConfigFile(UserConfigPath()));
-        settings.config = wxConfigBase::Get(false);
-    }
+    settings.config = &store;
     settings.Load();
     return settings;
 }

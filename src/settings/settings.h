@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class wxConfigBase;
+class ConfigFile;
 
 struct Hotkey {
     bool shift = false;
@@ -27,19 +27,25 @@ class Settings {
   public:
     bool Load();
     bool Save();
+    // What the config file means for the online service when the user has not chosen.
+    bool ServiceImpliedByHost() const { return !serviceHost.empty(); }
 
-    wxConfigBase* config = nullptr;  // not owned
+    ConfigFile* config = nullptr;  // not owned
     bool mouseGestures = true;
     bool monitorClipboard = false;
-    // The online service (update check, missing-word reports, advert): off until chosen.
+    // Whether the online service (update check, missing-word reports, advert) is used: the
+    // user's choice in the settings when they made one, else whether a service host is named
+    // in the config file; off for a new user.
     bool onlineService = false;
+    // "ServiceHost" as written into the config file by hand (trimmed; empty when absent). Only
+    // read: the settings never write it.
+    wxString serviceHost;
     Hotkey hotkey;
     // The skin chosen by name; empty to follow the desktop (dark skin with a dark theme). Only
     // a plain name (letters, digits, '-', '_') is ever read.
     wxString skin;
 };
 
-// The record read from the default config store, which it keeps for saving. When no store is
-// set yet, the user's config file (UserConfigPath) becomes it. The application reads it once at
-// start-up and hands it to whoever needs it.
-Settings LoadSettings();
+// The record read from the store, which it keeps for saving. The application opens the store and
+// reads the record once at start-up, and hands both to whoever needs them.
+Settings LoadSettings(ConfigFile& store);

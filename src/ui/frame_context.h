@@ -1,13 +1,15 @@
 // What the main frame and the windows inside it work with: the application they ask for
 // translations and commands, the dictionary they look words up in, the skin their pictures and
 // pages come from, the pending advert (null for none) and the skin's page colours, read once
-// with ReadSkinPageColours. The application creates them and they outlive every frame.
+// with ReadSkinPageColours, and the settings store the frame keeps its position in (null for none).
+// The application creates them and they outlive every frame.
 #pragma once
 
 #include "pages/page_colours.h"
 
 class AdvertSource;
 class Application;
+class ConfigFile;
 class Dictionary;
 class Skin;
 
@@ -17,4 +19,5 @@ struct FrameContext {
     const Skin& skin;
     AdvertSource* adverts = nullptr;
     PageColours colours = PageColours();
+    ConfigFile* store = nullptr;
 };

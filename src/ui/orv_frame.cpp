@@ -1,6 +1,6 @@
 #include "orv_frame.h"
 
-#include <wx/config.h>
+#include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -12,12 +12,20 @@
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orvtml.h"
+#include "settings/config_file.h"
+#include "settings/frame_position.h"
 #include "skin/skin.h"
 
 namespace {
 
 constexpr long kFrameStyle =
     wxNO_BORDER | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxFRAME_SHAPED;
+
+// A drag sends a move for every step: the position is written once the window has stood still
+// this long.
+constexpr int kSaveAfterMoveMs = 400;
+// How many of the program's own moves may still be reported back.
+constexpr size_t kProgramMovesKept = 8;
 
 // The prompt of an empty word box: "enter a word".
 
@@ -45,8 +53,12 @@ class OrvFrame::AuxButtonFilter : public wxEventFilter {
 OrvFrame::OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                    const FrameContext& context)
     : wxFrame(parent, id, title, wxDefaultPosition, wxDefaultSize, kFrameStyle, "frame"),
-      m_context(context) {
+      m_context(context),
+      m_saveTimer(this) {
     Bind(wxEVT_CLOSE_WINDOW, &OrvFrame::OnClose, this);
+    Bind(wxEVT_MOVE, &OrvFrame::OnMove, this);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { SavePosition(); }, m_saveTimer.GetId());
     Bind(wxEVT_CHAR_HOOK, &OrvFrame::OnCharHook, this);
     m_view = new Orvtml(this, wxHW_SCROLLBAR_NEVER);
     m_view->AcceptLayoutTags(true);
@@ -58,6 +70,11 @@ OrvFrame::OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title,
 }
 
 OrvFrame::~OrvFrame() {
+    // A move not yet written (the program ends, or restarts after a change of settings).
+    if (m_saveTimer.IsRunning()) {
+        m_saveTimer.Stop();
+        SavePosition();
+    }
     wxEvtHandler::RemoveFilter(m_auxFilter);
     delete m_auxFilter;
 }
@@ -140,15 +157,48 @@ void OrvFrame::LoadBackground() {
 }
 
 void OrvFrame::SavePosition() {
-    wxConfigBase* config = wxConfigBase::Get(true);
-    if (!config) return;
-    wxPoint position = GetPosition();
-    config->Write("posx", static_cast<long>(position.x));
-    config->Write("posy", static_cast<long>(position.y));
-    config->Flush();
+    if (m_context.store)
+        WriteFramePosition(*m_context.store, FramePosition{GetPosition(), m_placedByUser});
+}
+
+bool OrvFrame::RestorePosition() {
+    const std::optional<FramePosition> saved =
+        m_context.store ? ReadFramePosition(*m_context.store) : std::nullopt;
+    // A display that has gone away would leave the window where nobody can reach it.
+    if (!saved || wxDisplay::GetFromPoint(saved->at + GetSize() / 2) == wxNOT_FOUND) return false;
+    PlaceAt(saved->at);
+    m_placedByUser = saved->chosenByUser;
+    return true;
+}
+
+void OrvFrame::PlaceAt(const wxPoint& at) {
+    m_programMoves.push_back(at);
+    if (m_programMoves.size() > kProgramMovesKept) m_programMoves.erase(m_programMoves.begin());
+    Move(at);
+}
+
+void OrvFrame::OnMove(wxMoveEvent& event) {
+    event.Skip();
+    const wxPoint at = GetPosition();
+    for (size_t i = 0; i < m_programMoves.size(); ++i) {
+        if (m_programMoves[i] != at) continue;
+        // The report of one of the program's moves: it and those before it are done.
+        m_programMoves.erase(m_programMoves.begin(), m_programMoves.begin() + i + 1);
+        return;
+    }
+    if (IsShown()) MovedByUser();
+}
+
+void OrvFrame::MovedByUser() {
+    m_placedByUser = true;
+    m_programMoves.clear();
+    m_saveTimer.StartOnce(kSaveAfterMoveMs);
 }
 
 void OrvFrame::OnClose(wxCloseEvent& event) {
+    // Put away: the next translation is placed at its word again.
+    m_placedByUser = false;
+    m_saveTimer.Stop();
     SavePosition();
     if (m_keepWhenClosed && event.CanVeto()) {
         Hide();
@@ -220,7 +270,10 @@ void OrvFrame::OnViewLeftDown(wxMouseEvent& event) {
 void OrvFrame::OnViewMotion(wxMouseEvent& event) {
     // The pointer's own screen position: the frame's origin lags behind a move while the
     // window manager catches up, which would make the window shake.
-    if (event.LeftIsDown() && event.Dragging()) Move(wxGetMousePosition() + m_dragOffset);
+    if (event.LeftIsDown() && event.Dragging()) {
+        Move(wxGetMousePosition() + m_dragOffset);
+        MovedByUser();
+    }
     event.Skip();
 }
 

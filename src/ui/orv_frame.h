@@ -7,6 +7,9 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/region.h>
+#include <wx/timer.h>
+
+#include <vector>
 
 #include "frame_context.h"
 
@@ -48,6 +51,12 @@ class OrvFrame : public wxFrame {
     // Loads "background.png" of the skin, sizes the frame to it and shapes it by its
     // transparent pixels.
     void LoadBackground();
+    // Moves the frame where the program wants it. A move the program did not make (the user's
+    // drag, the window manager's move on their behalf) makes the frame placed by the user.
+    void PlaceAt(const wxPoint& at);
+    // True when the user has moved the frame since it was last closed: translations then leave
+    // it where they put it. Kept with the position, so that it holds across restarts.
+    bool IsPlacedByUser() const { return m_placedByUser; }
     // Closing then only hides the frame (a closing that cannot be refused still destroys it):
     // the next translation reuses it, shaped background and all.
     void KeepWhenClosed(bool keep) { m_keepWhenClosed = keep; }
@@ -79,8 +88,14 @@ class OrvFrame : public wxFrame {
     // Tab and Shift+Tab: from the word box into the display's links and along them, back to the
     // box after the last one. False when the key is not for that (it is then passed on).
     bool MoveLinkFocus(int step);
-    // Saves the frame's position as "posx" and "posy".
+    // The frame's position, and whether the user chose it, to the settings store.
     void SavePosition();
+    // Where the last frame stood when that is on a display now; false when there is no such
+    // position.
+    bool RestorePosition();
+    void OnMove(wxMoveEvent& event);
+    // The user has put the frame where it is: saved shortly, once the move has come to rest.
+    void MovedByUser();
 
     // Made by the frame the program creates, from its skin.
     Orvtml* m_view = nullptr;
@@ -94,6 +109,11 @@ class OrvFrame : public wxFrame {
     FrameContext m_context;
     AuxButtonFilter* m_auxFilter = nullptr;
     bool m_keepWhenClosed = false;
+    bool m_placedByUser = false;
+    // The program's latest moves: the window system reports them back (late, sometimes after the
+    // next one), and these reports are not the user's.
+    std::vector<wxPoint> m_programMoves;
+    wxTimer m_saveTimer;
 };
 
 // The frame the program creates: background, position, icons, layout page and drop target

@@ -1,4 +1,3 @@
-#include <wx/config.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -33,12 +32,8 @@ OrvLeftFrame::OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& titl
     : OrvFrame(parent, id, title, context) {
     LoadBackground();
 
-    wxConfigBase* config = wxConfigBase::Get(true);
-    long x = 0, y = 0;
-    if (config && config->Read("posx", &x) && config->Read("posy", &y))
-        Move(static_cast<int>(x), static_cast<int>(y));
-    else
-        Move(FirstFramePosition(DisplayAreaAt(wxGetMousePosition()), GetSize()));
+    if (!RestorePosition())
+        PlaceAt(FirstFramePosition(DisplayAreaAt(wxGetMousePosition()), GetSize()));
 
     wxIconBundle icons = SkinIcons(context.skin);
     if (!icons.IsEmpty()) SetIcons(icons);

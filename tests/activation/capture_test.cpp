@@ -15,6 +15,7 @@
 #include "fake_application.h"
 #include "fake_clipboard.h"
 #include "fake_platform.h"
+#include "settings/config_file.h"
 #include "settings/settings.h"
 
 namespace {
@@ -38,7 +39,9 @@ class CaptureTest : public ::testing::Test {
     FakePlatform fake;
     FakeClipboard clipboard;
     FakeApplication app;
-    Settings settings = LoadSettings();
+    // A store of no file: the defaults, and nothing is written.
+    ConfigFile store{wxString()};
+    Settings settings = LoadSettings(store);
     CaptureContext context{fake, clipboard, settings, app};
     std::vector<wxString>& translated = app.translated;
     std::vector<wxPoint>& points = app.points;
@@ -207,7 +210,7 @@ TEST_F(CaptureTest, TranslateClipboardHandsTheTextOver) {
 
 // --- The listeners ---
 
-TEST_F(CaptureTest, HotkeyListenerTranslatesAndRaisesOnlyWhenNothingWasShown) {
+TEST_F(CaptureTest, HotkeyListenerTranslatesAtThePointerAndRaisesOnlyWhenNothingWasShown) {
     struct Case {
         const char* name;
         bool hasText;
@@ -229,12 +232,15 @@ TEST_F(CaptureTest, HotkeyListenerTranslatesAndRaisesOnlyWhenNothingWasShown) {
         clipboard.hasText = c.hasText;
         clipboard.text = c.text;
         translateResult = c.appShows;
-        HotkeyClipboardListener listener(context);
+        points.clear();
+        HotkeyClipboardListener listener(context, wxPoint(300, 40));
         EXPECT_FALSE(listener.IsDone());
         if (c.changeSeen) {
             EXPECT_EQ(listener.OnClipboardChange(), c.expectResult);
             EXPECT_TRUE(listener.IsDone());
         }
+        // Shown next to where the pointer was when the key went down.
+        if (c.expectResult) EXPECT_EQ(points, std::vector<wxPoint>{wxPoint(300, 40)});
         listener.OnFinish();
         EXPECT_EQ(raises, c.expectRaises);
     }
@@ -464,7 +470,7 @@ TEST_F(CaptureTest, ShortcutCaptureTranslatesTheSelectionAndRestoresTheClipboard
     fake.answerFor = nullptr;
     std::uint32_t quietUntil = 0;
     ClipboardKeeper keeper(withClipboard, quietUntil);
-    auto listener = std::make_unique<HotkeyClipboardListener>(withClipboard);
+    auto listener = std::make_unique<HotkeyClipboardListener>(withClipboard, wxPoint(5, 6));
     const std::uint32_t sequence = fake.clipboardSequence;
     keeper.Save();
     ASSERT_TRUE(fake.FinishSave(true, "abc"));
@@ -476,6 +482,7 @@ TEST_F(CaptureTest, ShortcutCaptureTranslatesTheSelectionAndRestoresTheClipboard
     keeper.Restore(sequence);
 
     EXPECT_EQ(translated, std::vector<wxString>{"hello"});
+    EXPECT_EQ(points, std::vector<wxPoint>{wxPoint(5, 6)});
     EXPECT_EQ(raises, 0);
     EXPECT_EQ(shared.text, "abc");
     EXPECT_NE(quietUntil, 0u);

@@ -14,6 +14,7 @@
 #include "fake_platform.h"
 #include "gui_test.h"
 #include "ipc/resident_messages.h"
+#include "settings/config_file.h"
 #include "settings/settings.h"
 
 namespace {
@@ -49,7 +50,9 @@ class ResidentTest : public ::testing::Test {
     FakePlatform fake;
     std::unique_ptr<FakeClipboard> clipboard;
     FakeApplication app;
-    Settings settings = LoadSettings();
+    // A store of no file: the defaults, and nothing is written.
+    ConfigFile store{wxString()};
+    Settings settings = LoadSettings(store);
     // What the window asked of the application, in order.
     std::vector<std::string>& log = app.calls;
     OrvResident* resident = nullptr;

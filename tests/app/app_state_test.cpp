@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <wx/config.h>
 #include <wx/ffile.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
 #include <wx/stdpaths.h>
@@ -14,6 +12,7 @@
 #include "app/orv_app.h"
 #include "gui_test.h"
 #include "log_capture.h"
+#include "settings/config_file.h"
 #include "settings/user_paths.h"
 #include "temp_dir.h"
 
@@ -21,7 +20,8 @@ namespace {
 
 TEST(OrvAppState, LoadUserIdCreatesOnceAndKeepsAnEmptyOne) {
     OrvApp& app = wxGetApp();
-    wxConfigBase* config = wxConfigBase::Get();
+    ConfigFile* config = app.SettingsStore();
+    ASSERT_NE(config, nullptr);
     config->DeleteEntry("UserId");
     config->Flush();
 
@@ -86,12 +86,11 @@ TEST(OrvAppState, TheUserConfigFileBecomesTheStoreAfterTheOldOneMovesOver) {
         wxFFile file(old.configFile, "w");
         ASSERT_TRUE(file.Write("ShortcutKey=Ctrl + Alt + Q\n"));
     }
-    wxConfigBase* const saved = wxConfigBase::Set(nullptr);
     LogCapture log;
-    EXPECT_TRUE(UseUserConfigFile(paths, old).empty());
+    const std::unique_ptr<ConfigFile> store = OpenUserConfigFile(paths, old);
     EXPECT_TRUE(log.Errors().empty());
-    auto* store = dynamic_cast<wxFileConfig*>(wxConfigBase::Get(false));
     ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Path(), paths.configFile);
     // The old setting is read from the new place, and is written there.
     EXPECT_EQ(store->Read("ShortcutKey", wxString()), "Ctrl + Alt + Q");
     EXPECT_FALSE(wxFileExists(old.configFile));
@@ -101,7 +100,6 @@ TEST(OrvAppState, TheUserConfigFileBecomesTheStoreAfterTheOldOneMovesOver) {
     wxFFile(paths.configFile).ReadAll(&text, wxConvUTF8);
     EXPECT_TRUE(text.Contains("MouseGestures=0")) << text;
     EXPECT_TRUE(text.Contains("ShortcutKey=Ctrl + Alt + Q")) << text;
-    delete wxConfigBase::Set(saved);
 }
 
 }  // namespace

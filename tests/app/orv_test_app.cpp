@@ -3,8 +3,11 @@
 // test nor ends the run unless a test asks for it.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/orv_app.h"
 #include "gui_test.h"
+#include "settings/config_file.h"
 
 wxApp* CreateTestApp() {
     return new OrvApp;
@@ -20,6 +23,8 @@ class OrvAppEnvironment : public ::testing::Environment {
         app.SetUserDir(TestUserDir());
         app.SetExecutable(BuildDir() + "/" + wxFileNameFromPath(app.argv[0]));
         app.SetRestartHooks([](const wxString&) {}, [] {});
+        // A file of its own: the frames of the tests keep theirs in the test store.
+        app.SetSettingsStore(std::make_unique<ConfigFile>(TestHomeDir() + "/application.conf"));
     }
 };
 

@@ -1,7 +1,6 @@
 // The settings dialog as the application runs it: the record, the store and the restart.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/config.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/uiaction.h>
@@ -12,6 +11,7 @@
 #include "app/orv_app.h"
 #include "gui_test.h"
 #include "settings/autostart.h"
+#include "settings/config_file.h"
 #include "settings/settings.h"
 #include "settings/user_paths.h"
 #include "ui/hotkey_entry.h"
@@ -23,7 +23,7 @@ namespace {
 class ShowSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        config = wxConfigBase::Get();
+        config = wxGetApp().SettingsStore();
         config->DeleteAll();
         config->Flush();
         OrvApp& app = wxGetApp();
@@ -65,7 +65,7 @@ class ShowSettingsTest : public ::testing::Test {
         Click(button);
     }
 
-    wxConfigBase* config = nullptr;
+    ConfigFile* config = nullptr;
     std::vector<wxString> launched;
     int exits = 0;
 };

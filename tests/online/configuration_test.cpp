@@ -1,7 +1,5 @@
-// Where the service is found: the config key, and nothing sent while the service is off.
+// Where the service is found: the named host, and nothing sent while the service is off.
 #include <gtest/gtest.h>
-#include <wx/config.h>
-#include <wx/fileconf.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,37 +13,30 @@
 
 using namespace std::chrono_literals;
 
-TEST(ConfigureOnlineServices, TakesTheServiceHostFromTheConfigStore) {
-    TempDir dir;
+TEST(ConfigureOnlineServices, GoesToTheNamedHostOnlyWithConsent) {
     ServicePeer service("true");
     ASSERT_GT(service.Port(), 0);
-    // Start-up as the program does it, with this setting in the default config store (empty:
-    // no key at all).
-    const auto configure = [&](const std::string& setting, bool chosen) {
-        auto* config =
-            new wxFileConfig("orvik", "", dir.Utf8Path() + "/config", "", wxCONFIG_USE_LOCAL_FILE);
-        config->DeleteAll();
-        if (!setting.empty()) config->Write(ServiceHostKey, wxString(setting));
-        delete wxConfigBase::Set(config);
-        ConfigureOnlineServices("user-9", chosen);
-        delete wxConfigBase::Set(nullptr);
-    };
     struct Case {
-        std::string setting;
-        bool chosen;  // the user's switch in the settings
+        std::string setting;  // the host named in the config file, empty for none
+        bool chosen;          // the consent the settings give
         std::string host;
         int port;
         bool enabled;
+        bool usable;
     };
     const Case cases[] = {
-        {"", false, DefaultServiceHost, 80, false},  // a new user: off
-        {"", true, DefaultServiceHost, 80, true},
-        {"bad host:x", false, DefaultServiceHost, 80, true},  // a host written by hand turns it on
-        {"127.0.0.1:" + std::to_string(service.Port()), false, "127.0.0.1", service.Port(), true},
+        {"", false, DefaultServiceHost, 80, false, true},  // a new user: off
+        {"", true, DefaultServiceHost, 80, true, true},
+        // A mistyped host of one's own: off, not the default host instead.
+        {"bad host:x", true, DefaultServiceHost, 80, false, false},
+        {"127.0.0.1:" + std::to_string(service.Port()), false, "127.0.0.1", service.Port(), false,
+         true},
+        {"127.0.0.1:" + std::to_string(service.Port()), true, "127.0.0.1", service.Port(), true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting + (c.chosen ? " chosen" : ""));
-        configure(c.setting, c.chosen);
+        EXPECT_EQ(ConfigureOnlineServices("user-9", c.chosen, wxString(c.setting)), c.usable);
         const ServiceEndpoint endpoint = GetServiceEndpoint();
         EXPECT_EQ(endpoint.host, c.host);
         EXPECT_EQ(endpoint.port, c.port);

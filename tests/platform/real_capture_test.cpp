@@ -20,6 +20,7 @@
 #include "hostile_owner.h"
 #include "platform/platform.h"
 #include "process_status.h"
+#include "settings/config_file.h"
 #include "settings/settings.h"
 #include "test_files.h"
 
@@ -102,7 +103,9 @@ class RealCapture : public ::testing::Test {
 
     Platform& platform = GetX11Platform();
     FakeApplication app;
-    Settings settings = LoadSettings();
+    // A store of no file: the defaults, and nothing is written.
+    ConfigFile store{wxString()};
+    Settings settings = LoadSettings(store);
     const CaptureContext context{platform, *wxTheClipboard, settings, app};
     std::uint32_t quietUntil = 0;
 };

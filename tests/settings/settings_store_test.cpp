@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "settings/config_file.h"
+#include "settings/frame_position.h"
 #include "settings/settings.h"
 #include "settings/user_id.h"
 #include "temp_dir.h"
@@ -27,11 +30,8 @@ class SettingsStoreTest : public ::testing::Test {
         if (file.IsOpened()) file.ReadAll(&text);
         return text;
     }
-    std::unique_ptr<wxFileConfig> Open() {
-        return std::make_unique<wxFileConfig>("orvik", wxEmptyString, path, wxEmptyString,
-                                              wxCONFIG_USE_LOCAL_FILE);
-    }
-    Settings LoadFrom(wxConfigBase* config) {
+    std::unique_ptr<ConfigFile> Open() { return std::make_unique<ConfigFile>(path); }
+    Settings LoadFrom(ConfigFile* config) {
         Settings settings;
         settings.config = config;
         EXPECT_TRUE(settings.Load());
@@ -71,6 +71,11 @@ TEST_F(SettingsStoreTest, LoadTable) {
         {"[Other]\nMouseGestures=0\n", true, false, Key(true, true, false, 'Z')},  // root only
         {"OnlineService=1\n", true, false, Key(true, true, false, 'Z'), true},
         {"OnlineService=yes please\n", true, false, Key(true, true, false, 'Z')},  // stays off
+        // A host named by hand is consent, until the user says otherwise in the settings.
+        {"ServiceHost=127.0.0.1:18080\n", true, false, Key(true, true, false, 'Z'), true},
+        {"ServiceHost=127.0.0.1:18080\nOnlineService=0\n", true, false, Key(true, true, false, 'Z'),
+         false},
+        {"ServiceHost=  \n", true, false, Key(true, true, false, 'Z'), false},
     };
     for (const Case& c : cases) {
         WriteStore(c.store);
@@ -113,6 +118,76 @@ TEST_F(SettingsStoreTest, SaveWritesIntegersAndTextAndReadsBack) {
     EXPECT_TRUE(back.monitorClipboard);
     EXPECT_EQ(back.hotkey, Key(true, false, true, 'Q'));
     EXPECT_TRUE(back.onlineService);
+}
+
+// The choice is written only where the host alone would mean otherwise; each row saved and read
+// back as the next start reads it.
+TEST_F(SettingsStoreTest, OnlineChoiceIsKeptOnlyWhereTheHostSaysOtherwise) {
+    const struct {
+        const char* store;
+        bool chosen;
+        const char* written;  // "OnlineService" afterwards, or null for none
+    } cases[] = {
+        {"ServiceHost=127.0.0.1:18080\n", false, "0"},
+        {"ServiceHost=127.0.0.1:18080\nOnlineService=0\n", true, nullptr},
+        {"ServiceHost=127.0.0.1:18080\n", true, nullptr},
+        {"", true, "1"},
+        {"OnlineService=1\n", false, nullptr},
+        {"", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.store) + (c.chosen ? " ticked" : " unticked"));
+        WriteStore(c.store);
+        {
+            auto config = Open();
+            Settings s = LoadFrom(config.get());
+            s.onlineService = c.chosen;
+            EXPECT_TRUE(s.Save());
+        }
+        auto config = Open();
+        wxString written;
+        EXPECT_EQ(config->Read("OnlineService", &written), c.written != nullptr);
+        if (c.written) EXPECT_EQ(written, c.written);
+        EXPECT_EQ(LoadFrom(config.get()).onlineService, c.chosen);
+        // The host is the user's own line: never written, never dropped.
+        EXPECT_EQ(ReadStore().Contains("ServiceHost=127.0.0.1:18080"),
+                  wxString(c.store).Contains("ServiceHost"));
+    }
+}
+
+TEST_F(SettingsStoreTest, FramePositionNeedsBothCoordinates) {
+    const struct {
+        const char* store;
+        bool found;
+        wxPoint at;
+        bool chosenByUser;
+    } cases[] = {
+        {"", false, {}, false},
+        {"posx=300\n", false, {}, false},
+        {"posx=300\nposy=-20\n", true, {300, -20}, false},
+        {"posx=300\nposy=200\nPositionChosen=1\n", true, {300, 200}, true},
+        {"posx=300\nposy=high\n", false, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        WriteStore(c.store);
+        auto config = Open();
+        const std::optional<FramePosition> position = ReadFramePosition(*config);
+        ASSERT_EQ(position.has_value(), c.found);
+        if (!position) continue;
+        EXPECT_EQ(position->at, c.at);
+        EXPECT_EQ(position->chosenByUser, c.chosenByUser);
+    }
+    // Written at once, and a position the program chose leaves no mark.
+    for (bool chosen : {true, false}) {
+        {
+            auto config = Open();
+            EXPECT_TRUE(WriteFramePosition(*config, FramePosition{wxPoint(7, 8), chosen}));
+            EXPECT_EQ(ReadStore().Contains("PositionChosen"), chosen) << ReadStore();
+        }
+        auto config = Open();
+        EXPECT_EQ(ReadFramePosition(*config)->chosenByUser, chosen);
+    }
 }
 
 TEST_F(SettingsStoreTest, SkinIsAPlainNameOrFollowsTheDesktop) {
@@ -165,16 +240,14 @@ TEST_F(SettingsStoreTest, SaveReportsAFailedFlush) {
     EXPECT_FALSE(s.Save());
 }
 
-TEST_F(SettingsStoreTest, LoadSettingsUsesTheDefaultStore) {
+TEST_F(SettingsStoreTest, LoadSettingsKeepsTheStoreItIsGiven) {
     WriteStore("MonitorClipboard=1\nShortcutKey=Shift+Alt+k\n");
-    wxFileConfig* config = Open().release();
-    delete wxConfigBase::Set(config);
-    const Settings s = LoadSettings();
-    EXPECT_EQ(s.config, config);
+    auto config = Open();
+    const Settings s = LoadSettings(*config);
+    EXPECT_EQ(s.config, config.get());
     EXPECT_TRUE(s.mouseGestures);
     EXPECT_TRUE(s.monitorClipboard);
     EXPECT_EQ(s.hotkey, Key(false, true, true, 'K'));
-    delete wxConfigBase::Set(nullptr);
 }
 
 TEST_F(SettingsStoreTest, UserIdTable) {

@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "child_process.h"
+#include "settings/config_file.h"
+#include "settings/user_paths.h"
 #include "temp_dir.h"
 
 namespace {
@@ -82,6 +85,16 @@ wxString TestHomeDir() {
 
 wxString TestUserDir() {
     return wxStandardPaths::Get().GetUserDataDir();
+}
+
+ConfigFile& TestSettingsStore() {
+    // Never destroyed: frames of the tests may outlive any one test.
+    static ConfigFile* store = [] {
+        const UserPaths paths = CurrentUserPaths();
+        wxFileName::Mkdir(paths.configDir, 0700, wxPATH_MKDIR_FULL);
+        return new ConfigFile(paths.configFile);
+    }();
+    return *store;
 }
 
 wxString SourceDir() {

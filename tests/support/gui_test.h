@@ -13,8 +13,8 @@
 //     defines its own CreateTestApp) and the GUI is initialised, but OnInit is NOT called: no
 //     resident window, no dictionary, no threads. A test creates what it needs, and hands a
 //     FakeApplication (fake_application.h) to whatever asks the application for something;
-//   - the image handlers are registered; the config store is the (empty) user's config file in
-//     the XDG layout, so LoadSettings() reads the defaults;
+//   - the image handlers are registered; TestSettingsStore() is the (empty) user's config file of
+//     the temporary home, as the program opens it, so LoadSettings on it reads the defaults;
 //   - BuildDir() holds the dictionaries/ and skins/ of the build, as the program's directory
 //     does, and TestUserDir() is an existing user data directory in the temporary home;
 //   - log messages go to stderr instead of message boxes (use LogCapture to look at them);
@@ -30,6 +30,7 @@
 
 #include "log_capture.h"
 
+class ConfigFile;
 class wxApp;
 class wxDialog;
 
@@ -47,6 +48,9 @@ void PumpEventsFor(int ms);
 wxString TestHomeDir();
 // The user data directory in it (created before the tests run).
 wxString TestUserDir();
+// The settings store of the test process: the user's config file in the temporary home, opened
+// on first use and kept for the whole run.
+ConfigFile& TestSettingsStore();
 // ORVIK_SOURCE_DIR and ORVIK_BUILD_DIR, falling back to the working directory.
 wxString SourceDir();
 wxString BuildDir();

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/app.h>
-#include <wx/config.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -14,7 +13,6 @@
 #include <string>
 
 #include "gui_test.h"
-#include "settings/config_file.h"
 
 namespace {
 
@@ -57,8 +55,6 @@ int main(int argc, char** argv) {
         // A config file in the test home, as the program would have one.
         wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
         wxInitAllImageHandlers();
-        // The user's config file as the config store, as the program's start-up makes it.
-        wxConfigBase::Set(new ConfigFile(UserConfigPath()));
         wxFileName::Mkdir(TestUserDir(), 0700, wxPATH_MKDIR_FULL);
 
         result = RUN_ALL_TESTS();

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/timer.h>
 
 #include "gui_test.h"
+#include "settings/config_file.h"
 #include "settings/settings.h"
 
 namespace {
@@ -18,20 +18,19 @@ TEST(Harness, ApplicationObjectWithoutStartUp) {
     EXPECT_TRUE(wxDirExists(BuildDir() + "/skins/default")) << BuildDir();
     EXPECT_TRUE(TestUserDir().StartsWith(TestHomeDir() + "/")) << TestUserDir();
     EXPECT_TRUE(wxDirExists(TestUserDir()));
-    EXPECT_TRUE(LoadSettings().mouseGestures) << "the config store is not empty";
+    EXPECT_TRUE(LoadSettings(TestSettingsStore()).mouseGestures) << "the store is not empty";
 }
 
-TEST(Harness, ConfigStoreLivesInTheTemporaryHome) {
-    wxConfigBase* config = wxConfigBase::Get();
-    ASSERT_NE(config, nullptr);
-    config->Write("HarnessProbe", 1);
-    ASSERT_TRUE(config->Flush());
+TEST(Harness, SettingsStoreLivesInTheTemporaryHome) {
+    ConfigFile& store = TestSettingsStore();
+    store.Write("HarnessProbe", 1);
+    ASSERT_TRUE(store.Flush());
     const wxString home = TestHomeDir();
     EXPECT_TRUE(home.StartsWith("/tmp/") || home.Contains("orvik-test-")) << home;
-    wxString name = wxTheApp->GetAppName();
-    EXPECT_TRUE(wxFileExists(home + "/.config/" + name + ".conf")) << name;
-    config->DeleteEntry("HarnessProbe");
-    config->Flush();
+    EXPECT_EQ(store.Path(), home + "/.config/orvik/orvik.conf");
+    EXPECT_TRUE(wxFileExists(store.Path()));
+    store.DeleteEntry("HarnessProbe", false);
+    store.Flush();
 }
 
 TEST(Harness, PumpRunsQueuedCallsAndTimers) {

@@ -10,6 +10,7 @@
 
 #include "fake_application.h"
 #include "gui_test.h"
+#include "settings/config_file.h"
 #include "skin/skin.h"
 #include "ui/orv_display.h"
 #include "ui/orv_frame.h"
@@ -82,8 +83,8 @@ TEST_F(FrameTest, PositionIsSavedOnCloseAndUsedByTheNextFrame) {
     PumpEventsFor(30);
     CloseAndWait();
     long x = 0, y = 0;
-    EXPECT_TRUE(wxConfigBase::Get()->Read("posx", &x));
-    EXPECT_TRUE(wxConfigBase::Get()->Read("posy", &y));
+    EXPECT_TRUE(TestSettingsStore().Read("posx", &x));
+    EXPECT_TRUE(TestSettingsStore().Read("posy", &y));
     EXPECT_EQ(wxPoint(x, y), wxPoint(300, 200));
 
     Open();

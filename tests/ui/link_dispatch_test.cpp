@@ -5,6 +5,7 @@
 
 #include "fake_application.h"
 #include "gui_test.h"
+#include "settings/config_file.h"
 #include "ui/orv_frame.h"
 #include "ui_fixture.h"
 
@@ -79,8 +80,8 @@ TEST_F(LinkDispatchTest, CloseCommandSavesThePositionAndDestroysTheFrame) {
     ASSERT_TRUE(PumpEventsUntil([&] { return watch.Gone(); }));
     frame = nullptr;
     long x = 0, y = 0;
-    EXPECT_TRUE(wxConfigBase::Get()->Read("posx", &x));
-    EXPECT_TRUE(wxConfigBase::Get()->Read("posy", &y));
+    EXPECT_TRUE(TestSettingsStore().Read("posx", &x));
+    EXPECT_TRUE(TestSettingsStore().Read("posy", &y));
     EXPECT_EQ(x, 300);
     EXPECT_EQ(y, 200);
 }

@@ -1,6 +1,5 @@
 #include "ui_fixture.h"
 
-#include <wx/config.h>
 #include <wx/filename.h>
 
 #include <memory>
@@ -8,6 +7,7 @@
 #include "dictionary/dictionary.h"
 #include "fake_application.h"
 #include "gui_test.h"
+#include "settings/config_file.h"
 #include "skin/skin.h"
 #include "ui/orv_frame.h"
 
@@ -36,7 +36,8 @@ Dictionary& TestDictionary() {
 }
 
 FrameContext TestFrameContext(FakeApplication& app, AdvertSource* adverts) {
-    return FrameContext{app, TestDictionary(), TestSkin(), adverts};
+    return FrameContext{app,     TestDictionary(), TestSkin(),
+                        adverts, PageColours(),    &TestSettingsStore()};
 }
 
 FrameWatch::FrameWatch(OrvFrame* frame) : m_gone(std::make_shared<bool>(false)) {
@@ -54,16 +55,14 @@ bool DestroyAndWait(OrvFrame* frame) {
 }
 
 void ForgetSavedKeys(std::initializer_list<const char*> keys) {
-    wxConfigBase* config = wxConfigBase::Get();
-    for (const char* key : keys) config->DeleteEntry(key);
-    config->Flush();
-    // wxFileConfig can crash writing into a group whose entries were deleted; the next user
-    // gets a store freshly read from the file.
-    delete wxConfigBase::Set(nullptr);
+    ConfigFile& store = TestSettingsStore();
+    // Entries of the root group only, which is never deleted with them.
+    for (const char* key : keys) store.DeleteEntry(key, false);
+    store.Flush();
 }
 
 void ForgetFramePosition() {
-    ForgetSavedKeys({"posx", "posy"});
+    ForgetSavedKeys({"posx", "posy", "PositionChosen"});
 }
 
 wxImage GrabScreen() {
