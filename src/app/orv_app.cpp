@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "activation/mouse_gestures_thread.h"
 #include "activation/orv_resident.h"
 #include "crash/crash_report.h"
 #include "dictionary/dictionary.h"
@@ -51,11 +52,13 @@ bool OrvApp::OnInit() {
     // A running copy takes the word (or shows its main window) and this one ends.
     if (IsAnotherInstanceRunning()) {
         if (!word.empty()) {
-            SendTranslateCommand(word);
+            m_handedOver = SendTranslateCommand(word);
+            if (!m_handedOver)
+                std::fprintf(stderr, "orvik: the running copy did not take the word\n");
         } else {
             RaiseRunningInstance(GetX11Platform());
+            m_handedOver = true;
         }
-        m_handedOver = true;
         return false;
     }
 
@@ -120,6 +123,9 @@ bool OrvApp::OnInit() {
 }
 
 int OrvApp::OnExit() {
+    // First: it reports to the resident window, which goes below.
+    m_gestureThread.reset();
+
     m_trayIcon.reset();
 
     m_instanceChecker.reset();
