@@ -33,6 +33,11 @@ int main(int argc, char** argv) {
     wxArrayString args;
     for (int i = 0; i < argc; ++i) args.push_back(wxString::FromUTF8(argv[i]));
     const StartArguments start = ParseStartArguments(args);
+    if (!start.error.empty()) {
+        std::fprintf(stderr, "orvik: %s\nTry 'orvik --help' for more information.\n",
+                     static_cast<const char*>(start.error.utf8_str()));
+        return 2;
+    }
     if (start.version) {
         PrintProgramVersion("orvik");
         return 0;
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
                      static_cast<const char*>(localeDir.utf8_str()));
     if (!wxTheApp->CallOnInit()) {
         // Handed over to the running copy: the request was served, nothing was started here.
+        // (A word the running copy did not take has been reported on stderr.)
         const bool handedOver = static_cast<OrvApp*>(wxTheApp)->HandedOver();
         wxEntryCleanup();
         return handedOver ? 0 : 1;
