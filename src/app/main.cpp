@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
     // The shortcut key, the clipboard watch and the keystroke injection are X11 features; under
     // Wayland the program runs through XWayland.
     setenv("GDK_BACKEND", "x11", 1);
+    // A scroll bar that shows only while the pointer moves over it leaves no sign that a long
+    // entry goes on below the edge; the user's own choice of this variable is kept.
+    setenv("GTK_OVERLAY_SCROLLING", "0", 0);
     // Without an X display nothing can start: say so in one line rather than through the GUI.
     if (!CheckDisplayAvailable()) return 1;
     wxSetAssertHandler(AssertToConsole);
