@@ -3,25 +3,37 @@
 #pragma once
 
 #include <wx/gdicmn.h>
-#include <wx/thread.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 class Platform;
 
-class MouseGesturesThread : public wxThread {
+// Owns its thread: the thread runs from Start() until Stop() or the destructor, both of which
+// wait for it to end. So whatever the report reaches only has to outlive this object.
+class MouseGesturesThread {
   public:
     using Report = std::function<void(const wxPoint& point)>;
 
-    // report runs on this thread; it must only queue work for the GUI thread. The platform
-    // outlives the thread.
+    // report runs on the sampling thread; it must only queue work for the GUI thread. The
+    // platform outlives this object.
     MouseGesturesThread(Platform& platform, Report report);
+    ~MouseGesturesThread();
+    MouseGesturesThread(const MouseGesturesThread&) = delete;
+    MouseGesturesThread& operator=(const MouseGesturesThread&) = delete;
 
-  protected:
-    // Samples until the thread is asked to stop (the program never asks: it ends with it).
-    ExitCode Entry() override;
+    // False when the thread cannot be created (or already runs).
+    bool Start();
+    // Asks the thread to end and waits for it: at most one sample's wait. Nothing is reported
+    // once this has returned.
+    void Stop();
 
   private:
+    void Sample();
+
     Platform& m_platform;
     Report m_report;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };

@@ -89,10 +89,10 @@ void OrvResident::HandleMessage(std::uint32_t message, std::int32_t x, std::int3
             app.MinimizeMainWindow();
             break;
         case MSG_TRANSLATE_CLIPBOARD:
-            if (x > 0 && y > 0) {
-                TranslateClipboardAt(m_context, wxPoint(x, y));
-            } else {
+            if (x == kNoPoint && y == kNoPoint) {
                 TranslateClipboard(m_context);
+            } else {
+                TranslateClipboardAt(m_context, wxPoint(x, y));
             }
             break;
         case MSG_CAPTURE_AT:

@@ -32,6 +32,11 @@ int main(int argc, char** argv) {
     wxArrayString args;
     for (int i = 0; i < argc; ++i) args.push_back(wxString::FromUTF8(argv[i]));
     const StartArguments start = ParseStartArguments(args);
+    if (!start.error.empty()) {
+        std::fprintf(stderr, "orvik: %s\nTry 'orvik --help' for more information.\n",
+                     static_cast<const char*>(start.error.utf8_str()));
+        return 2;
+    }
     if (start.version) {
         PrintProgramVersion("orvik");
         return 0;
@@ -43,6 +48,9 @@ int main(int argc, char** argv) {
     // The shortcut key, the clipboard watch and the keystroke injection are X11 features; under
     // Wayland the program runs through XWayland.
     setenv("GDK_BACKEND", "x11", 1);
+    // A scroll bar that shows only while the pointer moves over it leaves no sign that a long
+    // entry goes on below the edge; the user's own choice of this variable is kept.
+    setenv("GTK_OVERLAY_SCROLLING", "0", 0);
     // Without an X display nothing can start: say so in one line rather than through the GUI.
     if (!CheckDisplayAvailable()) return 1;
     wxSetAssertHandler(AssertToConsole);
@@ -79,6 +87,7 @@ int main(int argc, char** argv) {
     }
     if (!wxTheApp->CallOnInit()) {
         // Handed over to the running copy: the request was served, nothing was started here.
+        // (A word the running copy did not take has been reported on stderr.)
         const bool handedOver = static_cast<OrvApp*>(wxTheApp)->HandedOver();
         wxEntryCleanup();
         return handedOver ? 0 : 1;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "activation/mouse_gestures_thread.h"
 #include "activation/orv_resident.h"
 #include "crash/crash_report.h"
 #include "dictionary/dictionary.h"
@@ -53,12 +54,15 @@ bool OrvApp::OnInit() {
     if (IsAnotherInstanceRunning(word)) {
         if (m_handedOverBySocket) {
             // Already taken over while the lock was looked at.
+            m_handedOver = true;
         } else if (!word.empty()) {
-            SendTranslateCommand(word);
+            m_handedOver = SendTranslateCommand(word);
+            if (!m_handedOver)
+                std::fprintf(stderr, "orvik: the running copy did not take the word\n");
         } else {
             RaiseRunningInstance(GetX11Platform());
+            m_handedOver = true;
         }
-        m_handedOver = true;
         return false;
     }
 
@@ -126,6 +130,9 @@ bool OrvApp::OnInit() {
 }
 
 int OrvApp::OnExit() {
+    // First: it reports to the resident window, which goes below.
+    m_gestureThread.reset();
+
     m_trayIcon.reset();
 
     m_instanceLock.reset();

@@ -121,7 +121,8 @@ class OrvApp : public wxApp, public Application {
     std::unique_ptr<MainWindow> m_mainWindow;
     // Null where the desktop has no notification area.
     std::unique_ptr<OrvTrayIcon> m_trayIcon;
-    MouseGesturesThread* m_gestureThread = nullptr;
+    // Samples the cursor for the resident window; stopped before the window goes.
+    std::unique_ptr<MouseGesturesThread> m_gestureThread;
     // Written once by the update-check thread, read by the status strip.
     std::atomic<bool> m_updateAvailable{false};
 };

@@ -6,17 +6,14 @@
 #include "orv_app.h"
 
 void OrvApp::StartMouseGestures() {
-    // The resident window and the platform are created before this and live until the process
-    // ends, which is also when this never-stopped thread ends.
+    // The thread is stopped and waited for in OnExit before the resident window goes, so the
+    // window outlives every report.
     OrvResident* window = m_resident;
-    m_gestureThread = new MouseGesturesThread(*m_platform, [window](const wxPoint& point) {
-        if (window) window->PostGesture(point);
-    });
-    if (m_gestureThread->Create() != wxTHREAD_NO_ERROR) {
+    auto thread = std::make_unique<MouseGesturesThread>(
+        *m_platform, [window](const wxPoint& point) { window->PostGesture(point); });
+    if (!window || !thread->Start()) {
         wxLogError("Internal Error: Unable to initialize mouse gestures detection");
-        delete m_gestureThread;  // a detached thread that never ran is deleted by its creator
-        m_gestureThread = nullptr;
         return;
     }
-    m_gestureThread->Run();
+    m_gestureThread = std::move(thread);
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 // The title by which other processes find the resident window.
 extern const char kResidentWindowTitle[];
@@ -13,13 +14,17 @@ extern const char kResidentWindowTitle[];
 enum ResidentMessage : std::uint32_t {
     MSG_SHOW_MAIN = 40001,
     MSG_MINIMIZE_MAIN = 40002,
-    MSG_TRANSLATE_CLIPBOARD = 40003,  // placed near the point when both coordinates are > 0
+    MSG_TRANSLATE_CLIPBOARD = 40003,  // placed near the point unless it is kNoPoint, kNoPoint
     MSG_CAPTURE_AT = 40004,
     MSG_HISTORY_BACK = 40005,
     MSG_HISTORY_FORWARD = 40006,
     MSG_RESTART = 40008,
     MSG_EXIT = 40009,
 };
+
+// Both parameters of a message that may carry a point but carries none. Every other pair is a
+// point, (0, y) and negative ones included: no screen reaches this far.
+constexpr std::int32_t kNoPoint = std::numeric_limits<std::int32_t>::min();
 
 // Whether a message carries a point.
 enum class MessagePoint { None, Optional, Required };

@@ -24,10 +24,11 @@
 
 namespace {
 
-const wxString kPagePrefix = "page:";
 const int kPageMargin = 5;
 
 }  // namespace
+
+const char OrvDisplay::kPageAddressPrefix[] = "page:";
 
 OrvDisplay::OrvDisplay(wxWindow* parent)
     : Orvtml(parent),
@@ -68,8 +69,8 @@ OrvDisplay::~OrvDisplay() {
 }
 
 void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
-    if (text.StartsWith(kPagePrefix)) {
-        ShowSkinPage(text.Mid(kPagePrefix.length()), addToHistory);
+    if (text.StartsWith(kPageAddressPrefix)) {
+        ShowSkinPage(text.Mid(wxStrlen(kPageAddressPrefix)), addToHistory);
         return;
     }
     const WordList words(text);
@@ -120,14 +121,14 @@ void OrvDisplay::ShowSkinPage(const wxString& fileName, bool addToHistory) {
         if (file.IsOpened() && !file.ReadAll(&html, wxConvUTF8)) html.clear();
     }
     ShowPage(html);
-    if (addToHistory) AddToHistory(kPagePrefix + fileName);
+    if (addToHistory) AddToHistory(kPageAddressPrefix + fileName);
     TracePage();
 }
 
 void OrvDisplay::OnLinkClicked(const wxHtmlLinkInfo& link) {
     const wxString& target = link.GetHref();
-    if (target.StartsWith(kPagePrefix)) {
-        ShowSkinPage(target.Mid(kPagePrefix.length()), true);
+    if (target.StartsWith(kPageAddressPrefix)) {
+        ShowSkinPage(target.Mid(wxStrlen(kPageAddressPrefix)), true);
         return;
     }
     Orvtml::OnLinkClicked(link);
@@ -143,6 +144,30 @@ bool OrvDisplay::GoForward() {
     if (!m_history.StepForward()) return false;
     DisplayTranslation(m_history.Current(), false);
     return true;
+}
+
+bool OrvDisplay::OnCellClicked(wxHtmlCell* cell, wxCoord x, wxCoord y, const wxMouseEvent& event) {
+    const bool clearedSelection = m_clickClearsSelection;
+    m_clickClearsSelection = false;
+    if (!cell || cell->GetLink() || !event.LeftUp())
+        return Orvtml::OnCellClicked(cell, x, y, event);
+    if (clearedSelection || !Context()) return false;
+    // Only a piece of text is a word: pictures and gaps are not.
+    if (!wxDynamicCast(cell, wxHtmlWordCell)) return false;
+    const wxString word = TrimToLetters(cell->ConvertToText(nullptr));
+    if (word.empty()) return false;
+    // The application shows it through the frame, word box and history included.
+    Context()->app.Translate(word);
+    return true;
+}
+
+void OrvDisplay::ScrollByPages(int pages) {
+    int unitX = 0, unitY = 0, startX = 0, startY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    GetViewStart(&startX, &startY);
+    if (unitY <= 0) return;
+    const int step = std::max(1, GetClientSize().y / unitY - 1);
+    Scroll(-1, std::max(0, startY + pages * step));
 }
 
 void OrvDisplay::GoHome() {
@@ -258,10 +283,13 @@ wxString OrvDisplay::TakeAdvert() {
 
 void OrvDisplay::TracePage() {
     AppendPageTrace(m_history.Current(), m_pageSource);
+    if (m_owner) m_owner->PageShown();
 }
 
 void OrvDisplay::OnMouseEvent(wxMouseEvent& event) {
     if (event.RightDown()) PopupMenu(ContextMenu(), event.GetPosition());
+    // Before the view's own handling, which drops the selection at this press.
+    if (event.LeftDown()) m_clickClearsSelection = !SelectionToText().empty();
     event.Skip();
 }
 
@@ -273,12 +301,19 @@ void OrvDisplay::OnMenuTranslate(wxCommandEvent&) {
     if (Context()) Context()->app.Translate(SelectionToText());
 }
 
+// Through the frame, whose word box follows the page.
 void OrvDisplay::OnMenuBack(wxCommandEvent&) {
-    GoBack();
+    if (m_owner)
+        m_owner->GoBack();
+    else
+        GoBack();
 }
 
 void OrvDisplay::OnMenuForward(wxCommandEvent&) {
-    GoForward();
+    if (m_owner)
+        m_owner->GoForward();
+    else
+        GoForward();
 }
 
 void OrvDisplay::OnMenuHome(wxCommandEvent&) {

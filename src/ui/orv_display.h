@@ -32,18 +32,27 @@ class OrvDisplay : public Orvtml {
     explicit OrvDisplay(wxWindow* parent);
     ~OrvDisplay() override;
 
+    // The start of a history address that names a skin page rather than a text.
+    static const char kPageAddressPrefix[];
+
     // The lookup driver. A text beginning with "page:" shows that skin page instead; a text with
     // no letters changes nothing.
     void DisplayTranslation(const wxString& text, bool addToHistory);
     // Shows a page of the active skin (falling back to the default skin) by its file name.
     void ShowSkinPage(const wxString& fileName, bool addToHistory);
     void OnLinkClicked(const wxHtmlLinkInfo& link) override;
+    // A click on a word of the page (not a link) translates that word; a click that ends a
+    // selection, or clears one, does not.
+    bool OnCellClicked(wxHtmlCell* cell, wxCoord x, wxCoord y, const wxMouseEvent& event) override;
 
     bool GoBack();
     bool GoForward();
     void GoHome();
     void AddToHistory(const wxString& address);
     void CopySelection();
+    // Scrolls by pages of the visible height (negative: up), keeping a line of the last page in
+    // sight; stops at either end.
+    void ScrollByPages(int pages);
 
     // The menu a right click offers now: the selection menu when text is selected, else the
     // navigation menu.
@@ -93,4 +102,6 @@ class OrvDisplay : public Orvtml {
     wxString m_pageSource;
     // The highlighted link among PageLinks(), or -1.
     int m_focusedLink = -1;
+    // The left button went down while text was selected: that click only clears the selection.
+    bool m_clickClearsSelection = false;
 };

@@ -5,6 +5,9 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/region.h>
+#include <wx/tooltip.h>
+
+#include <vector>
 
 #include "application/application.h"
 #include "dictionary/letters.h"
@@ -26,8 +29,6 @@ constexpr long kFrameStyle =
 constexpr int kSaveAfterMoveMs = 400;
 // How many of the program's own moves may still be reported back.
 constexpr size_t kProgramMovesKept = 8;
-
-// The prompt of an empty word box: "enter a word".
 
 }  // namespace
 
@@ -80,15 +81,33 @@ OrvFrame::~OrvFrame() {
 }
 
 void OrvFrame::ShowPrompt() {
-    if (m_input) m_input->ShowSelected(Tr("въведи дума"));
+    ShowPromptInBox();
     if (m_display) m_display->GoHome();
     Raise();
 }
 
 void OrvFrame::ShowWord(const wxString& text) {
     wxString word = TrimToLetters(text);
-    if (m_input) m_input->ShowSelected(word);
+    ShowWordInBox(word);
     if (m_display) m_display->DisplayTranslation(word, true);
+}
+
+void OrvFrame::ShowWordInBox(const wxString& word) {
+    if (m_input) m_input->ShowSelected(word);
+}
+
+void OrvFrame::ShowPromptInBox() {
+    if (m_input) m_input->ShowSelected(Tr("въведи дума"));
+}
+
+void OrvFrame::ShowCurrentAddressInBox() {
+    if (!m_display) return;
+    const wxString address = m_display->History().Current();
+    // A skin page (the welcome page) has no word of its own: the box asks for one.
+    if (address.StartsWith(OrvDisplay::kPageAddressPrefix))
+        ShowPromptInBox();
+    else
+        ShowWordInBox(TrimToLetters(address));
 }
 
 void OrvFrame::Raise() {
@@ -97,11 +116,39 @@ void OrvFrame::Raise() {
 }
 
 void OrvFrame::GoBack() {
-    if (m_display) m_display->GoBack();
+    if (m_display && m_display->GoBack()) ShowCurrentAddressInBox();
 }
 
 void OrvFrame::GoForward() {
-    if (m_display) m_display->GoForward();
+    if (m_display && m_display->GoForward()) ShowCurrentAddressInBox();
+}
+
+void OrvFrame::ScrollTranslation(int pages) {
+    if (m_display) m_display->ScrollByPages(pages);
+}
+
+void OrvFrame::PageShown() {
+    if (!m_display || !m_view) return;
+    const DisplayHistory& history = m_display->History();
+    std::vector<wxString> disabled;
+    if (history.Position() <= 0) disabled.push_back(FrameCommandLink(FrameCommand::Back));
+    if (history.Position() + 1 >= static_cast<std::int32_t>(history.Count()))
+        disabled.push_back(FrameCommandLink(FrameCommand::Forward));
+    m_view->SetDisabledLinks(disabled);
+}
+
+void OrvFrame::UpdateButtonTip(const wxPoint& viewPosition) {
+    const wxHtmlContainerCell* page = m_view ? m_view->GetInternalRepresentation() : nullptr;
+    const wxHtmlCell* cell = page ? page->FindCellByPos(viewPosition.x, viewPosition.y) : nullptr;
+    const wxHtmlLinkInfo* link = cell ? cell->GetLink() : nullptr;
+    const wxString tip = link ? FrameCommandTip(ParseFrameCommand(link->GetHref())) : wxString();
+    // Set only on a change: setting it again would restart the tooltip's delay.
+    const wxToolTip* current = m_view->GetToolTip();
+    if (tip.empty() && current) {
+        m_view->UnsetToolTip();
+    } else if (!tip.empty() && (!current || current->GetTip() != tip)) {
+        m_view->SetToolTip(tip);
+    }
 }
 
 void OrvFrame::HandleCommand(const wxString& target) {
@@ -230,6 +277,12 @@ void OrvFrame::OnCharHook(wxKeyEvent& event) {
     } else if (key == ',' && event.GetModifiers() == wxMOD_CONTROL) {
         // The desktop's usual key for preferences; the gear is only a picture in the page.
         m_context.app.ShowSettings();
+    } else if (plain &&
+               (key == WXK_PAGEDOWN || key == WXK_PAGEUP || key == WXK_NUMPAD_PAGEDOWN ||
+                key == WXK_NUMPAD_PAGEUP) &&
+               m_input && focus == m_input) {
+        // The word box has no use for the page keys: they turn the translation's pages.
+        ScrollTranslation(key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEDOWN ? 1 : -1);
     } else if (plain && key == WXK_ESCAPE && !(m_input && m_input->IsPopupShown())) {
         // Escape first closes the word box's suggestions (the box sees it then), and only then
         // puts the window away as its close button does.
@@ -273,6 +326,8 @@ void OrvFrame::OnViewMotion(wxMouseEvent& event) {
     if (event.LeftIsDown() && event.Dragging()) {
         Move(wxGetMousePosition() + m_dragOffset);
         MovedByUser();
+    } else {
+        UpdateButtonTip(event.GetPosition());
     }
     event.Skip();
 }

@@ -21,6 +21,11 @@ class OrvDisplay;
 enum class FrameCommand { Close, Back, Forward, Minimize, Settings, Unknown };
 // Exact, case-sensitive match of the whole link target.
 FrameCommand ParseFrameCommand(const wxString& target);
+// The link target of a command; empty for Unknown.
+wxString FrameCommandLink(FrameCommand command);
+// What a command's button does, as its tooltip says it in the interface language; empty for
+// Unknown.
+wxString FrameCommandTip(FrameCommand command);
 
 // Where a frame goes when no position was saved: its right edge 141 pixels left of the right
 // edge of the area, its top 160 pixels below the area's top.
@@ -44,8 +49,14 @@ class OrvFrame : public wxFrame {
     void ShowWord(const wxString& text);
     // Restores a minimised frame and brings it to the front.
     void Raise() override;
+    // One step in the display's history; the word box follows the page.
     void GoBack();
     void GoForward();
+    // Scrolls the translation by pages (negative: up), as the page keys do from the word box.
+    void ScrollTranslation(int pages);
+    // Called by the display after each page it shows: the back and forward buttons follow its
+    // history.
+    void PageShown();
     // Runs a "command:" link; an unknown one is logged.
     void HandleCommand(const wxString& target);
     // Loads "background.png" of the skin, sizes the frame to it and shapes it by its
@@ -96,6 +107,13 @@ class OrvFrame : public wxFrame {
     void OnMove(wxMoveEvent& event);
     // The user has put the frame where it is: saved shortly, once the move has come to rest.
     void MovedByUser();
+    // The word box shows the word, or the prompt, as a shown page has it.
+    void ShowWordInBox(const wxString& word);
+    void ShowPromptInBox();
+    // The box follows the display's current address after a step through the history.
+    void ShowCurrentAddressInBox();
+    // The tooltip of the button under the pointer of the layout view, if any.
+    void UpdateButtonTip(const wxPoint& viewPosition);
 
     // Made by the frame the program creates, from its skin.
     Orvtml* m_view = nullptr;

@@ -4,20 +4,50 @@
 #include <wx/image.h>
 #include <wx/region.h>
 
+#include "language/translation.h"
 #include "orv_frame.h"
 
+namespace {
+
+const struct {
+    const char* text;
+    FrameCommand command;
+} kCommands[] = {
+    {"command:close", FrameCommand::Close},       {"command:back", FrameCommand::Back},
+    {"command:forward", FrameCommand::Forward},   {"command:minimize", FrameCommand::Minimize},
+    {"command:settings", FrameCommand::Settings},
+};
+
+}  // namespace
+
 FrameCommand ParseFrameCommand(const wxString& target) {
-    static const struct {
-        const char* text;
-        FrameCommand command;
-    } kCommands[] = {
-        {"command:close", FrameCommand::Close},       {"command:back", FrameCommand::Back},
-        {"command:forward", FrameCommand::Forward},   {"command:minimize", FrameCommand::Minimize},
-        {"command:settings", FrameCommand::Settings},
-    };
     for (const auto& c : kCommands)
         if (target == c.text) return c.command;
     return FrameCommand::Unknown;
+}
+
+wxString FrameCommandLink(FrameCommand command) {
+    for (const auto& c : kCommands)
+        if (c.command == command) return c.text;
+    return wxString();
+}
+
+wxString FrameCommandTip(FrameCommand command) {
+    switch (command) {
+        case FrameCommand::Close:
+            return Tr("Затвори");
+        case FrameCommand::Back:
+            return Tr("Назад");
+        case FrameCommand::Forward:
+            return Tr("Напред");
+        case FrameCommand::Minimize:
+            return Tr("Скрий");
+        case FrameCommand::Settings:
+            return Tr("Настройки");
+        case FrameCommand::Unknown:
+            break;
+    }
+    return wxString();
 }
 
 wxPoint FirstFramePosition(const wxRect& area, const wxSize& frameSize) {

@@ -3,10 +3,12 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/ffile.h>
+#include <wx/html/htmlcell.h>
 #include <wx/log.h>
 #include <wx/sysopt.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -109,7 +111,19 @@ bool Orvtml::LoadPage(const wxString& location) {
 }
 
 void Orvtml::OnLinkClicked(const wxHtmlLinkInfo& link) {
+    if (IsLinkDisabled(link.GetHref())) return;
     FollowLink(link.GetHref());
+}
+
+void Orvtml::SetDisabledLinks(const std::vector<wxString>& targets) {
+    if (targets == m_disabledLinks) return;
+    m_disabledLinks = targets;
+    Refresh();
+}
+
+bool Orvtml::IsLinkDisabled(const wxString& target) const {
+    return std::find(m_disabledLinks.begin(), m_disabledLinks.end(), target) !=
+           m_disabledLinks.end();
 }
 
 void Orvtml::FollowLink(const wxString& target) {
@@ -152,13 +166,15 @@ void Orvtml::OnPaint(wxPaintEvent&) {
     buffer.SetDeviceClippingRegion(update);
 
     const wxBitmap* picture = m_owner ? &m_owner->GetBackgroundPicture() : nullptr;
+    wxPoint pictureOffset;
     if (picture && picture->IsOk()) {
         wxMemoryDC source;
         source.SelectObjectAsSource(*picture);
         wxPoint viewOrigin = ClientToScreen(wxPoint(0, 0));
         wxPoint ownerOrigin = m_owner->ClientToScreen(wxPoint(0, 0));
-        buffer.Blit(box.x, box.y, box.width, box.height, &source,
-                    box.x + viewOrigin.x - ownerOrigin.x, box.y + viewOrigin.y - ownerOrigin.y);
+        pictureOffset = viewOrigin - ownerOrigin;
+        buffer.Blit(box.x, box.y, box.width, box.height, &source, box.x + pictureOffset.x,
+                    box.y + pictureOffset.y);
     } else {
         // Without a picture the view still needs a defined backdrop under its text.
         buffer.SetBackground(wxBrush(GetBackgroundColour()));
@@ -175,10 +191,49 @@ void Orvtml::OnPaint(wxPaintEvent&) {
     info.SetStyle(&style);
     int top = viewY * kScrollUnit + box.y;
     m_Cell->Draw(buffer, 0, 0, top, top + box.height - 1, info);
+    FadeDisabledLinks(buffer, picture, pictureOffset);
 
     buffer.SetDeviceOrigin(0, 0);
     buffer.DestroyClippingRegion();
     dc.Blit(0, box.y, size.x, box.height, &buffer, 0, box.y);
+}
+
+void Orvtml::FadeDisabledLinks(wxDC& buffer, const wxBitmap* picture,
+                               const wxPoint& pictureOffset) {
+    if (m_disabledLinks.empty() || !m_Cell) return;
+    // How much of the background shows through a disabled link: enough to read it as greyed,
+    // not so much that it is gone.
+    constexpr unsigned char kBackgroundAlpha = 170;
+    for (wxHtmlTerminalCellsInterator cell(m_Cell->GetFirstTerminal(), m_Cell->GetLastTerminal());
+         cell; ++cell) {
+        const wxHtmlLinkInfo* link = cell->GetLink();
+        if (!link || !IsLinkDisabled(link->GetHref())) continue;
+        const wxPoint at = cell->GetAbsPos();
+        const wxRect rect(buffer.LogicalToDeviceX(at.x), buffer.LogicalToDeviceY(at.y),
+                          cell->GetWidth(), cell->GetHeight());
+        wxImage cover;
+        wxPoint coverAt = rect.GetPosition();
+        if (picture && picture->IsOk()) {
+            const wxRect inPicture = wxRect(rect.GetPosition() + pictureOffset, rect.GetSize())
+                                         .Intersect(wxRect(wxPoint(0, 0), picture->GetSize()));
+            if (inPicture.IsEmpty()) continue;
+            cover = picture->GetSubBitmap(inPicture).ConvertToImage();
+            coverAt = inPicture.GetPosition() - pictureOffset;
+        } else {
+            cover = wxImage(rect.GetSize());
+            cover.SetRGB(wxRect(rect.GetSize()), GetBackgroundColour().Red(),
+                         GetBackgroundColour().Green(), GetBackgroundColour().Blue());
+        }
+        if (!cover.HasAlpha()) cover.InitAlpha();
+        unsigned char* alpha = cover.GetAlpha();
+        const size_t count = static_cast<size_t>(cover.GetWidth()) * cover.GetHeight();
+        for (size_t i = 0; i < count; ++i)
+            alpha[i] = static_cast<unsigned char>(alpha[i] * kBackgroundAlpha / 255);
+        const wxPoint origin = buffer.GetDeviceOrigin();
+        buffer.SetDeviceOrigin(0, 0);
+        buffer.DrawBitmap(wxBitmap(cover), coverAt, true);
+        buffer.SetDeviceOrigin(origin.x, origin.y);
+    }
 }
 
 void Orvtml::OnEraseBackground(wxEraseEvent&) {}

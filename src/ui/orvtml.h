@@ -7,6 +7,7 @@
 #include <wx/html/htmlwin.h>
 
 #include <memory>
+#include <vector>
 
 #include "pages/page_colours.h"
 
@@ -38,6 +39,11 @@ class Orvtml : public wxHtmlWindow {
     void AcceptLayoutTags(bool accept) { m_layoutTags = accept; }
     bool AcceptsLayoutTags() const { return m_layoutTags; }
 
+    // Links with these targets lead nowhere for now: they are drawn faded and clicks on them do
+    // nothing.
+    void SetDisabledLinks(const std::vector<wxString>& targets);
+    bool IsLinkDisabled(const wxString& target) const;
+
     // The frame whose picture shows through and which runs "command:" links; the parent by
     // default, the parent's parent for views placed inside the layout view.
     OrvFrame* m_owner = nullptr;
@@ -52,6 +58,8 @@ class Orvtml : public wxHtmlWindow {
     virtual void OpenInBrowser(const wxString& address);
 
     void OnPaint(wxPaintEvent& event);
+    // Fades the pieces of the page under disabled links into the background beneath them.
+    void FadeDisabledLinks(wxDC& buffer, const wxBitmap* picture, const wxPoint& pictureOffset);
     void OnEraseBackground(wxEraseEvent& event);
     void OnSize(wxSizeEvent& event);
 
@@ -62,6 +70,7 @@ class Orvtml : public wxHtmlWindow {
     void Init(wxWindow* parent);
 
     bool m_layoutTags = false;
+    std::vector<wxString> m_disabledLinks;
 };
 
 // The skin's page colours from its colours file; the light ones when it has none.

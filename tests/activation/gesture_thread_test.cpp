@@ -1,11 +1,14 @@
-// The gesture thread samples the cursor through the platform layer and reports the gesture.
+// The gesture thread samples the cursor through the platform layer, on the platform's clock, and
+// reports the gesture; stopping it waits for the thread, so nothing is reported afterwards.
 #include <gtest/gtest.h>
-#include <wx/init.h>
-#include <wx/thread.h>
-#include <wx/utils.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "activation/mouse_gestures_thread.h"
@@ -13,9 +16,30 @@
 
 namespace {
 
-TEST(MouseGesturesThread, ReportsAGestureDrawnWithTheCursor) {
-    wxInitializer wx;
-    ASSERT_TRUE(wx.IsOk());
+constexpr unsigned kSampleMs = 40;
+
+// Counts the thread's samples by its waits on the fake clock, which take no real time.
+class SampleCounter {
+  public:
+    void Count() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_samples;
+        m_changed.notify_all();
+    }
+    // Generous: the machine may be loaded, and the clock itself does not wait.
+    bool WaitFor(int samples) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(30),
+                                  [&] { return m_samples >= samples; });
+    }
+
+  private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_samples = 0;
+};
+
+TEST(MouseGesturesThread, ReportsAGestureDrawnWithTheCursorOnThePlatformsClock) {
     FakePlatform fake;
     ScreenPoint p{200, 300};
     auto add = [&](int dx, int dy, int count) {
@@ -29,28 +53,77 @@ TEST(MouseGesturesThread, ReportsAGestureDrawnWithTheCursor) {
     add(10, 1, 4);
     add(-10, 10, 4);
     add(10, 1, 4);
-    // After the queue the fake keeps answering its last position: the mouse rests.
+    const int drawn = static_cast<int>(fake.cursorPositions.size());
+    // After the queue the fake keeps answering its last position: the mouse rests, long enough
+    // to fire once and then to show that resting does not fire again.
+    const int samples = drawn + 100;
 
+    SampleCounter counter;
+    fake.onSleep = [&](unsigned) { counter.Count(); };
     std::mutex mutex;
     std::vector<wxPoint> reported;
-    std::atomic<bool> seen{false};
-    auto* thread = new MouseGesturesThread(fake, [&](const wxPoint& point) {
+    std::vector<std::uint32_t> reportedAt;
+    auto thread = std::make_unique<MouseGesturesThread>(fake, [&](const wxPoint& point) {
         std::lock_guard<std::mutex> lock(mutex);
         reported.push_back(point);
-        seen = true;
+        reportedAt.push_back(fake.tickCount);  // the sampling thread is the fake's only user
     });
-    ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
-    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
-    for (int i = 0; i < 250 && !seen; ++i) wxMilliSleep(20);
-    // Let it rest a while longer: the rest must not report a second time.
-    wxMilliSleep(400);
-    thread->Delete();
-    // The thread notices the request within one sample; the fake must outlive it.
-    wxMilliSleep(300);
+    ASSERT_TRUE(thread->Start());
+    ASSERT_TRUE(counter.WaitFor(samples)) << "the thread did not sample on the platform's clock";
+    thread.reset();
 
-    std::lock_guard<std::mutex> lock(mutex);
+    // The thread has ended: the fake is the test's again.
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0], wxPoint(200, 300));
+    // One wait of 40 ms per sample; the gesture fired on the sixth still sample after the last
+    // stroke, before its wait.
+    ASSERT_GE(fake.sleeps.size(), static_cast<size_t>(samples));
+    EXPECT_TRUE(std::all_of(fake.sleeps.begin(), fake.sleeps.end(),
+                            [](unsigned ms) { return ms == kSampleMs; }));
+    EXPECT_EQ(reportedAt[0], 1000000u + (drawn + 5) * kSampleMs);
+}
+
+// Stop returns only once the sample in progress is over: a report cannot come after it.
+TEST(MouseGesturesThread, StopWaitsForTheSampleInProgress) {
+    FakePlatform fake;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false, release = false;
+    int samples = 0;
+    fake.onSleep = [&](unsigned) {
+        std::unique_lock<std::mutex> lock(mutex);
+        // The third sample is held up until the test lets it go.
+        if (++samples != 3) return;
+        held = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    };
+    MouseGesturesThread thread(fake, nullptr);
+    ASSERT_TRUE(thread.Start());
+    EXPECT_FALSE(thread.Start()) << "a second thread on the same recogniser";
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return held; }));
+    }
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        thread.Stop();
+        stopped = true;
+    });
+    // However long the sample takes, Stop is still waiting for it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(stopped);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+        changed.notify_all();
+    }
+    stopper.join();
+    EXPECT_TRUE(stopped);
+    // Ended after the held sample: no further one began.
+    EXPECT_EQ(samples, 3);
+    // Stopping again, as the destructor will, is harmless.
+    thread.Stop();
 }
 
 }  // namespace

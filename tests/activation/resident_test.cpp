@@ -200,7 +200,7 @@ TEST_F(ResidentTest, CaptureEndAndMessagesDuringAReadWaitForIt) {
     clipboard->duringRead = [this] {
         // The capture timer and a request to translate the clipboard, both inside the read.
         resident->OnCaptureTimer();
-        fake.PostToWindow("orvik_rsdwin", MSG_TRANSLATE_CLIPBOARD, 0, 0);
+        fake.PostToWindow("orvik_rsdwin", MSG_TRANSLATE_CLIPBOARD, kNoPoint, kNoPoint);
         EXPECT_NE(resident->GetListener(), nullptr) << "the capture ended inside the read";
     };
     clipboard->CopyByOtherApplication("hello");
@@ -439,18 +439,30 @@ TEST_F(ResidentTest, MessagesDoTheirActions) {
     };
     const Case cases[] = {
         {"show main", MSG_SHOW_MAIN, 0, 0, {"raise"}, 0},
-        {"translate clipboard", MSG_TRANSLATE_CLIPBOARD, 0, 0, {"translate hello"}, 0},
+        {"translate clipboard",
+         MSG_TRANSLATE_CLIPBOARD,
+         kNoPoint,
+         kNoPoint,
+         {"translate hello"},
+         0},
         {"translate clipboard at a point",
          MSG_TRANSLATE_CLIPBOARD,
          200,
          300,
          {"translateAt hello 200,300"},
          0},
-        {"translate clipboard, point not positive",
+        // The screen's left and top edges are points like any other.
+        {"translate clipboard at the left edge",
          MSG_TRANSLATE_CLIPBOARD,
-         -5,
-         300,
-         {"translate hello"},
+         0,
+         500,
+         {"translateAt hello 0,500"},
+         0},
+        {"translate clipboard at the corner",
+         MSG_TRANSLATE_CLIPBOARD,
+         0,
+         0,
+         {"translateAt hello 0,0"},
          0},
         {"restart", MSG_RESTART, 0, 0, {"restart"}, 0},
         {"exit", MSG_EXIT, 0, 0, {"quit"}, 0},

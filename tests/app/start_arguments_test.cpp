@@ -2,48 +2,71 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct StartCase {
-    std::vector<const char*> args;  // after the program name
+    std::vector<std::string> args;  // after the program name
     const char* word;
     bool quiet;
     bool help = false;
     bool version = false;
     const char* crashReport = "";
+    const char* errorStart = "";  // the start of the error; empty for none
 };
 
 TEST(StartArguments, FirstArgumentAfterProgramNameDecides) {
+    const std::string longest(kMaxStartWordBytes, 'a');
     const StartCase cases[] = {
         {{}, "", false},
         {{"-quiet"}, "", true},
-        {{"-QUIET"}, "QUIET", false},  // the switch is case-sensitive: this is a word
+        {{"--quiet"}, "", true},
         {{"  hello! "}, "hello", false},
         {{"123"}, "", false},  // no letters: a start without a word
         {{"hello", "-quiet"}, "hello", false},
         {{"-quiet", "hello"}, "", true},
         {{""}, "", false},
-        {{"--quiet"}, "quiet", false},
+        {{"-"}, "", false},
         {{"„думата“"}, "думата", false},
         {{"--help"}, "", false, true, false},
+        {{"-h"}, "", false, true, false},
         {{"--version"}, "", false, false, true},
         {{"--version", "hello"}, "", false, false, true},
         {{"hello", "--help"}, "hello", false, false, false},
-        {{"--Help"}, "Help", false, false, false},
         {{"--crash-report", "/tmp/orvik-crash-a1"}, "", false, false, false, "/tmp/orvik-crash-a1"},
-        {{"--crash-report"}, "crash-report", false, false, false, ""},  // no file: a word
+        // Options are exact: anything else that looks like one is refused, not looked up.
+        {{"--foo"}, "", false, false, false, "", "unknown option '--foo'"},
+        {{"-QUIET"}, "", false, false, false, "", "unknown option '-QUIET'"},
+        {{"--Help"}, "", false, false, false, "", "unknown option '--Help'"},
+        {{"-quiet=1"}, "", false, false, false, "", "unknown option"},
+        {{"--crash-report"}, "", false, false, false, "", "option '--crash-report' needs a file"},
+        // After "--" a dash starts a word.
+        {{"--", "-ish"}, "ish", false},
+        {{"--", "--help"}, "help", false},
+        {{"--"}, "", false},
+        // As long as one command to the running copy can carry, and no longer.
+        {{longest}, longest.c_str(), false},
+        {{"  " + longest + "! "}, longest.c_str(), false},
+        {{longest + "a"}, "", false, false, false, "", "the word is too long"},
+        {{std::string(120 * 1024, 'w')}, "", false, false, false, "", "the word is too long"},
+        {{"--", longest + "a"}, "", false, false, false, "", "the word is too long"},
     };
     for (const StartCase& c : cases) {
         wxArrayString args;
         args.push_back("orvik");
-        for (const char* arg : c.args) args.push_back(wxString::FromUTF8(arg));
+        for (const std::string& arg : c.args) args.push_back(wxString::FromUTF8(arg));
         const StartArguments start = ParseStartArguments(args);
-        const wxString shown = args.size() > 1 ? args[1] : "(none)";
+        const std::string shown =
+            args.size() > 1 ? std::string(args[1].utf8_str()).substr(0, 40) : "(none)";
         EXPECT_EQ(start.word, wxString::FromUTF8(c.word)) << shown;
         EXPECT_EQ(start.quiet, c.quiet) << shown;
         EXPECT_EQ(start.help, c.help) << shown;
         EXPECT_EQ(start.version, c.version) << shown;
         EXPECT_EQ(start.crashReport, wxString::FromUTF8(c.crashReport)) << shown;
+        EXPECT_TRUE(start.error.StartsWith(wxString::FromUTF8(c.errorStart))) << start.error;
+        EXPECT_EQ(start.error.empty(), *c.errorStart == '\0') << shown << ": " << start.error;
     }
 }
 
@@ -51,6 +74,7 @@ TEST(StartArguments, NoArgumentsAtAll) {
     const StartArguments start = ParseStartArguments(wxArrayString());
     EXPECT_TRUE(start.word.empty());
     EXPECT_FALSE(start.quiet);
+    EXPECT_TRUE(start.error.empty());
 }
 
 }  // namespace

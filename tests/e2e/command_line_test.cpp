@@ -1,5 +1,6 @@
 // Every program answers --help and --version in the usual GNU form without needing a display or
-// a running copy, and orvik still takes anything else as the word to translate.
+// a running copy; orvik takes a word as the word to translate, and refuses unknown options and
+// words too long to serve.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +23,7 @@ TEST(CommandLine, HelpAndVersionPerProgram) {
     const ArgumentCase cases[] = {
         {ORVIK_EXE, "orvik", {"--version"}, 0, "orvik"},
         {ORVIK_EXE, "orvik", {"--help"}, 0, "Usage: orvik "},
+        {ORVIK_EXE, "orvik", {"-h"}, 0, "Usage: orvik "},
         {ORVIK_LOOKUP_EXE, "orvik-lookup", {"--version"}, 0, "orvik-lookup"},
         {ORVIK_LOOKUP_EXE, "orvik-lookup", {"--help"}, 0, "Usage: orvik-lookup "},
         {ORVIK_MKDICT_EXE, "orvik-mkdict", {"--version"}, 0, "orvik-mkdict"},
@@ -34,6 +36,7 @@ TEST(CommandLine, HelpAndVersionPerProgram) {
         // Without a display, orvik can only say so: the word is not taken for an option.
         {ORVIK_EXE, "orvik", {"help"}, 1, ""},
         {ORVIK_EXE, "orvik", {"-quiet"}, 1, ""},
+        {ORVIK_EXE, "orvik", {"--quiet"}, 1, ""},
     };
     for (const ArgumentCase& c : cases) {
         std::vector<std::string> command{c.program};
@@ -48,6 +51,34 @@ TEST(CommandLine, HelpAndVersionPerProgram) {
             const std::string firstLine = output.substr(0, output.find('\n') + 1);
             EXPECT_EQ(firstLine, c.name + version);
         }
+    }
+}
+
+// What orvik cannot serve is refused at once, before it looks for a display or a running copy:
+// a clear line on stderr, nothing on stdout, exit status 2.
+TEST(CommandLine, OrvikRefusesWhatItCannotServe) {
+    struct Refusal {
+        std::vector<std::string> args;
+        const char* error;  // what stderr must say
+    };
+    const Refusal cases[] = {
+        {{"--foo"}, "orvik: unknown option '--foo'\n"},
+        {{"-x", "hello"}, "orvik: unknown option '-x'\n"},
+        {{"-QUIET"}, "orvik: unknown option '-QUIET'\n"},
+        {{std::string(120 * 1024, 'w')}, "orvik: the word is too long (122880 bytes; at most "},
+        {{"--crash-report"}, "orvik: option '--crash-report' needs a file\n"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.args[0].substr(0, 20));
+        std::vector<std::string> command{ORVIK_EXE};
+        command.insert(command.end(), c.args.begin(), c.args.end());
+        std::string output, errors;
+        // With a display named: the refusal must not depend on there being none.
+        const int status = RunToEnd(command, {{"DISPLAY", ":31999"}}, &output, 20000, &errors);
+        EXPECT_EQ(status, 2) << errors;
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(errors.rfind(c.error, 0), 0u) << errors;
+        EXPECT_NE(errors.find("Try 'orvik --help'"), std::string::npos) << errors;
     }
 }
 

@@ -13,18 +13,21 @@ TEST(MsgCommand, NamesNumbersAndPoints) {
         std::int32_t x, y;
     };
     const Case cases[] = {
-        {{"show"}, 40001, 0, 0},
-        {{"minimize"}, 40002, 0, 0},
-        {{"translate-clipboard"}, 40003, 0, 0},
+        {{"show"}, 40001, kNoPoint, kNoPoint},
+        {{"minimize"}, 40002, kNoPoint, kNoPoint},
+        // No point given is no point; a point on the screen's edge is a point all the same.
+        {{"translate-clipboard"}, 40003, kNoPoint, kNoPoint},
         {{"translate-clipboard", "200", "300"}, 40003, 200, 300},
+        {{"translate-clipboard", "0", "500"}, 40003, 0, 500},
+        {{"translate-clipboard", "0", "0"}, 40003, 0, 0},
         {{"capture-at", "-20", "35"}, 40004, -20, 35},
-        {{"back"}, 40005, 0, 0},
-        {{"forward"}, 40006, 0, 0},
-        {{"restart"}, 40008, 0, 0},
-        {{"exit"}, 40009, 0, 0},
-        {{"40007"}, 40007, 0, 0},
+        {{"back"}, 40005, kNoPoint, kNoPoint},
+        {{"forward"}, 40006, kNoPoint, kNoPoint},
+        {{"restart"}, 40008, kNoPoint, kNoPoint},
+        {{"exit"}, 40009, kNoPoint, kNoPoint},
+        {{"40007"}, 40007, kNoPoint, kNoPoint},
         {{"40004", "1", "2"}, 40004, 1, 2},
-        {{"4294967295"}, 4294967295u, 0, 0},
+        {{"4294967295"}, 4294967295u, kNoPoint, kNoPoint},
         {{"translate-clipboard", "2147483647", "-2147483648"}, 40003, 2147483647, -2147483647 - 1},
     };
     for (const Case& c : cases) {

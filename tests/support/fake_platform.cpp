@@ -5,6 +5,7 @@
 void FakePlatform::Sleep(unsigned milliseconds) {
     sleeps.push_back(milliseconds);
     tickCount += milliseconds;
+    if (onSleep) onSleep(milliseconds);
 }
 
 void FakePlatform::SendKeys(const KeyBatch& batch) {

@@ -20,7 +20,7 @@ class FakePlatform : public Platform {
     // Records the batch; a save asked for before it is answered first (see answerFor).
     void SendKeys(const KeyBatch& batch) override;
     std::uint32_t TickCount() override { return tickCount; }
-    // Records the wait and lets the clock run on by it.
+    // Records the wait, lets the clock run on by it and calls onSleep (on the caller's thread).
     void Sleep(unsigned milliseconds) override;
 
     std::uint32_t ClipboardSequence() override { return clipboardSequence; }
@@ -101,6 +101,10 @@ class FakePlatform : public Platform {
     std::vector<Shortcut> takenShortcuts;
     std::deque<ScreenPoint> cursorPositions;
     ScreenPoint cursor;
+    // Called after each Sleep with the clock already moved on: a test that runs the program on
+    // another thread watches (or holds up) its progress here. Only the calling thread may touch
+    // the fake meanwhile.
+    std::function<void(unsigned milliseconds)> onSleep;
 
     // What the program did.
     std::vector<KeyBatch> sentBatches;

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "ipc/resident_messages.h"
+
 struct MsgCommand {
     bool ok = false;
     std::uint32_t message = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
+    // kNoPoint for both when the command line gives no point.
+    std::int32_t x = kNoPoint;
+    std::int32_t y = kNoPoint;
     std::string error;  // why the command line was refused, when not ok
 };
 
