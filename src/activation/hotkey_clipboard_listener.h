@@ -1,5 +1,5 @@
 // The capture started by the shortcut key: the copied text is translated; when nothing usable was
-// copied the main window is brought to the front instead.
+// copied the main window is shown as it was left instead.
 #pragma once
 
 #include "capture_context.h"

@@ -73,6 +73,8 @@ bool OrvApp::OnInit() {
     LoadUserId();
     SetUpDirectories();
     wxInitAllImageHandlers();
+    // Only a selection the user makes in the program's windows may take PRIMARY over.
+    KeepTextBoxesOffTheSelection();
     m_updateAvailable = false;
     m_platform = &GetX11Platform();
 
@@ -94,7 +96,8 @@ bool OrvApp::OnInit() {
     m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, m_settings, *this});
     m_mainWindow = std::make_unique<MainWindow>(
         m_resident,
-        FrameContext{*this, m_dictionary, *m_skin, m_adverts.get(), ReadSkinPageColours(*m_skin)});
+        FrameContext{*this, m_dictionary, *m_skin, m_adverts.get(), ReadSkinPageColours(*m_skin)},
+        *m_platform);
 
     m_trayIcon = CreateTrayIcon(*this, *m_skin);
 

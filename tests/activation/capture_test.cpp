@@ -46,6 +46,7 @@ class CaptureTest : public ::testing::Test {
     std::vector<wxPoint>& points = app.points;
     bool& translateResult = app.answer;
     int& raises = app.raises;
+    int& shows = app.shows;
     wxDataObject* snapshot = nullptr;
 };
 
@@ -171,7 +172,7 @@ TEST_F(CaptureTest, HotkeyListenerTranslatesAndRaisesOnlyWhenNothingWasShown) {
         bool appShows;
         bool changeSeen;  // OnClipboardChange is called
         bool expectResult;
-        int expectRaises;
+        int expectShows;
     };
     const Case cases[] = {
         {"word", true, "hello", true, true, true, 0},
@@ -181,7 +182,7 @@ TEST_F(CaptureTest, HotkeyListenerTranslatesAndRaisesOnlyWhenNothingWasShown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        raises = 0;
+        shows = 0;
         clipboard.hasText = c.hasText;
         clipboard.text = c.text;
         translateResult = c.appShows;
@@ -192,7 +193,8 @@ TEST_F(CaptureTest, HotkeyListenerTranslatesAndRaisesOnlyWhenNothingWasShown) {
             EXPECT_TRUE(listener.IsDone());
         }
         listener.OnFinish();
-        EXPECT_EQ(raises, c.expectRaises);
+        EXPECT_EQ(shows, c.expectShows);
+        EXPECT_EQ(raises, 0) << "the keyboard stays where it is";
     }
 }
 
@@ -208,7 +210,7 @@ TEST_F(CaptureTest, GestureListenerTranslatesAtItsPointAndReleasesControl) {
 
     listener.OnFinish();
     EXPECT_EQ(fake.sentBatches, std::vector<KeyBatch>{{Up(InjectedKey::Control)}});
-    EXPECT_EQ(raises, 0) << "the gesture shows nothing when it fails";
+    EXPECT_EQ(raises + shows, 0) << "the gesture shows nothing when it fails";
 
     MGClipboardListener empty(context, wxPoint(1, 2));
     clipboard.text = "...";
