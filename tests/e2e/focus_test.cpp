@@ -213,11 +213,14 @@ class CopyFromTheTranslation : public Desktop, public ::testing::WithParamInterf
 
 }  // namespace
 
-// The user clicks into the window to select part of the translation and copies it with either
-// key, whichever of the window's parts has the keyboard.
+// The user, working in a terminal, clicks into the translation to select part of it and copies
+// it with either key, whichever of the window's parts has the keyboard.
 TEST_P(CopyFromTheTranslation, CopyKeysTakeTheMouseSelection) {
     if (GetParam()) StartWindowManager();
-    StartOrvik({"hello"});
+    StartOrvik();
+    OpenTerminalWithASelectedWord();
+    ChildProcess second;
+    ASSERT_TRUE(second.Start({orvik, "hello"}, env));
     ASSERT_TRUE(WaitForPage("hello"));
     const std::string window = FindWindow("^orvik$");
     ASSERT_FALSE(window.empty());
@@ -226,18 +229,24 @@ TEST_P(CopyFromTheTranslation, CopyKeysTakeTheMouseSelection) {
     for (const char* key : {"ctrl+c", "ctrl+Insert"}) {
         SCOPED_TRACE(key);
         CopyWithXclip("untouched");
-        // A drag across the first lines of the page.
+        Focus(m_terminal);
+        ASSERT_TRUE(PollUntil([&] { return FocusedWindow() == m_terminal; }, 5000));
+        // A drag across the first lines of the page, at a hand's pace.
         RunToEnd({"xdotool", "mousemove", "--window", window, "40", "130", "mousedown", "1"});
+        Pause(200);
         RunToEnd({"xdotool", "mousemove", "--window", window, "120", "135"});
-        RunToEnd({"xdotool", "mousemove", "--window", window, "300", "160", "mouseup", "1"});
+        Pause(200);
+        RunToEnd({"xdotool", "mousemove", "--window", window, "300", "160"});
+        Pause(200);
+        RunToEnd({"xdotool", "mouseup", "1"});
         std::string selected;
         ASSERT_TRUE(PollUntil(
             [&] {
                 selected = Selection();
-                return !selected.empty();
+                return selected.find("greeting") != std::string::npos;
             },
             5000))
-            << "nothing was selected in the translation";
+            << "selected: " << selected;
         EXPECT_TRUE(PollUntil([&] { return FocusedWindow() == window; }, 5000))
             << "the click did not give the window the keyboard";
         RunToEnd({"xdotool", "key", key});
