@@ -185,6 +185,7 @@ void OrvFrame::OnCharHook(wxKeyEvent& event) {
     } else if (plain && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && inDisplay &&
                m_display->FollowFocusedLink()) {
     } else if (CopyKey(event)) {
+        // Copied from the part of the window that has a selection, whichever has the focus.
     } else if (key == ',' && event.GetModifiers() == wxMOD_CONTROL) {
         // The desktop's usual key for preferences; the gear is only a picture in the page.
         m_context.app.ShowSettings();

@@ -30,6 +30,23 @@ const char kWindowManagerRuns[] =
     "except error.XError:\n"
     "    sys.exit(1)\n";
 
+// Exits 0 when the first window given is stacked above the second: their top-level ancestors
+// (the window manager's frames, when one runs) in the root window's order, bottom to top.
+const char kStackedAbove[] =
+    "import sys\n"
+    "from Xlib import display\n"
+    "d = display.Display()\n"
+    "root = d.screen().root\n"
+    "def top(i):\n"
+    "    w = d.create_resource_object('window', i)\n"
+    "    while True:\n"
+    "        parent = w.query_tree().parent\n"
+    "        if parent.id == root.id: return w.id\n"
+    "        w = parent\n"
+    "order = [w.id for w in root.query_tree().children]\n"
+    "upper, lower = top(int(sys.argv[1])), top(int(sys.argv[2]))\n"
+    "sys.exit(0 if order.index(upper) > order.index(lower) else 1)\n";
+
 enum class Trigger { Shortcut, Gesture, Monitoring, CommandLine };
 
 struct FocusCase {
@@ -259,3 +276,56 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, CopyFromTheTranslation, ::testing::Bool(
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "WithOpenbox" : "WithoutOne");
                          });
+
+namespace {
+
+class TranslationInFront : public Desktop, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+// The window is already shown but covered by the terminal the user works in: the next
+// translation brings it above the terminal, and the keyboard stays in the terminal.
+TEST_P(TranslationInFront, ShownWindowComesAboveTheUsersWindow) {
+    if (GetParam()) StartWindowManager();
+    StartOrvik({"hello"});
+    ASSERT_TRUE(WaitForPage("hello"));
+    const std::string window = FindWindow("^orvik$");
+    ASSERT_FALSE(window.empty());
+    // A terminal over the whole screen, in front and with the keyboard.
+    ASSERT_TRUE(Helper()->Start({"xterm", "-geometry", "300x100+0+0", "-title", "orvik-cover"}));
+    const std::string cover = FindWindow("orvik-cover");
+    ASSERT_FALSE(cover.empty());
+    Focus(cover);
+    RunToEnd({"xdotool", "windowraise", cover});
+    auto above = [](const std::string& upper, const std::string& lower) {
+        return RunToEnd({"/usr/bin/python3", "-c", kStackedAbove, upper, lower}) == 0;
+    };
+    ASSERT_TRUE(PollUntil([&] { return above(cover, window); }, 5000));
+
+    ChildProcess second;
+    ASSERT_TRUE(second.Start({orvik, "world"}, env));
+    ASSERT_TRUE(WaitForPage("world"));
+    EXPECT_TRUE(PollUntil([&] { return above(window, cover); }, 5000))
+        << "the translation stayed behind the terminal";
+    Pause(500);
+    EXPECT_EQ(FocusedWindow(), cover);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, TranslationInFront, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithOpenbox" : "WithoutOne");
+                         });
+
+// Started without a word, the window shows its prompt as a hint: Enter finds no text to look up,
+// and nothing of the prompt is offered as a selection to paste.
+TEST_F(Desktop, EnterOnThePromptLooksNothingUp) {
+    StartOrvik({});
+    ASSERT_TRUE(WaitForPage("page:welcome.htm"));
+    const std::string window = FindWindow("^orvik$");
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(PollUntil([&] { return FocusedWindow() == window; }, 5000));
+    RunToEnd({"xdotool", "key", "Return"});
+    Pause(1000);
+    EXPECT_EQ(WordPages(), std::vector<std::string>{});
+    EXPECT_EQ(Selection().find("въведи"), std::string::npos) << Selection();
+}

@@ -210,6 +210,42 @@ TEST_F(InputTest, EnterTranslatesTheTrimmedWordAndTypingStartsANewOne) {
     EXPECT_EQ(Items(), std::vector<wxString>{"one"});
 }
 
+// A word the program shows is not selected, yet behaves as if it were for the first key; once
+// the user has moved into it, keys edit it as usual.
+TEST_F(InputTest, TypingReplacesAShownWordUnlessTheUserMovedIntoIt) {
+    struct Case {
+        const char* name;
+        bool click;   // the user clicks into the word first
+        int moveKey;  // or presses this key first (0: none)
+        int key;      // then presses this key (0: types "x")
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"typing", false, 0, 0, "x"},
+        {"backspace", false, 0, WXK_BACK, ""},
+        {"click, then typing", true, 0, 0, "applex"},
+        {"Home, then typing", false, WXK_HOME, 0, "xapple"},
+        {"Left, then backspace", false, WXK_LEFT, WXK_BACK, "appe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->ShowWord("apple");
+        PumpEventsFor(50);
+        if (c.click) {
+            sim.MouseMove(input->GetScreenRect().GetRight() - 5, input->GetScreenRect().y + 8);
+            sim.MouseClick();
+            PumpEventsFor(60);
+        }
+        if (c.moveKey) Press(c.moveKey);
+        if (c.key)
+            Press(c.key);
+        else
+            Type("x");
+        EXPECT_EQ(input->GetValue(), c.expected);
+        EXPECT_EQ(input->GetStringSelection(), "");
+    }
+}
+
 TEST_F(InputTest, TextSetByTheProgramOpensNoPopup) {
     frame->ShowWord("apple");
     PumpEventsFor(50);
@@ -263,8 +299,8 @@ TEST_F(InputTest, LongerTextFromTheProgramIsShownWhole) {
     PumpEventsFor(30);
     EXPECT_EQ(input->GetValue(), longWord);
     EXPECT_FALSE(input->IsPopupShown());
-    // Deleting from it is an ordinary edit.
-    input->SetInsertionPointEnd();
+    // Once the user moves into it, deleting from it is an ordinary edit.
+    Press(WXK_END);
     Press(WXK_BACK);
     EXPECT_EQ(input->GetValue(), longWord.Left(39));
 }
