@@ -11,7 +11,8 @@ class ClipboardListener {
     // The clipboard now holds what the simulated copy produced: read it and hand it on.
     virtual bool OnClipboardChange() = 0;
     // The text was taken from the focused program's selection instead (trimmed to letters,
-    // possibly empty): nothing was copied and no key injected. Hand it on.
+    // possibly empty; empty too when there was nothing to copy from): nothing was copied and no
+    // key injected. Hand it on.
     virtual bool OnSelection(const wxString& text) = 0;
     // True once OnClipboardChange has run.
     virtual bool IsDone() = 0;

@@ -16,6 +16,7 @@ bool HotkeyClipboardListener::OnSelection(const wxString& text) {
 }
 
 void HotkeyClipboardListener::OnFinish() {
-    // A shortcut press with nothing usable selected brings the main window forward instead.
-    if (!m_translated) m_context.app.RaiseMainWindow();
+    // A shortcut press with nothing usable selected shows the main window (the last word)
+    // instead, for the user to look at or click into.
+    if (!m_translated) m_context.app.ShowMainWindow();
 }

@@ -1,6 +1,6 @@
 // The capture started by the shortcut key: the copied text is translated next to the pointer as it
-// was when the key was pressed; when nothing usable was copied the main window is brought to the
-// front instead.
+// was when the key was pressed; when nothing usable was copied the main window is shown as it was
+// left instead.
 #pragma once
 
 #include <wx/gdicmn.h>

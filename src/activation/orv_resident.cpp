@@ -190,6 +190,15 @@ void OrvResident::StartCapture(ClipboardListener* newListener, bool releaseShort
         listener->OnFinish();
         return;
     }
+    // A copy key is only sent where it copies. A terminal passes it on to the program running
+    // in it as junk on its command line, and this program's own selection (the user selected
+    // text in its window) is no new selection elsewhere: the capture ends with nothing taken.
+    if (m_context.platform.SelectionOwnedHere() || m_context.platform.FocusIsInTerminal()) {
+        std::unique_ptr<ClipboardListener> listener(newListener);
+        ReturnFocusIf(listener->OnSelection(wxString()));
+        listener->OnFinish();
+        return;
+    }
     m_listener = newListener;
     m_captureSequence = m_context.platform.ClipboardSequence();
     m_keeper.Save();
@@ -234,8 +243,9 @@ void OrvResident::FinishCapture() {
 
 void OrvResident::ReturnFocusIf(bool shown) {
     if (!shown || !m_focusBefore) return;
-    // The user is still working in the other program: showing the translation must not take
-    // their keyboard. Once now, and once more after the toolkit has finished showing the window.
+    // The user is still working in the other program. The translation is shown without taking
+    // their keyboard; should anything have taken it all the same, it goes back, once now and
+    // once after the toolkit has finished showing the window.
     const std::uint64_t window = m_focusBefore;
     m_context.platform.ReturnFocus(window);
     CallAfter([this, window] { m_context.platform.ReturnFocus(window); });

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
 #include "ui/frame_placement.h"
 #include "ui/orv_frame.h"
 
-MainWindow::MainWindow(wxWindow* parent, const FrameContext& context)
-    : m_parent(parent), m_context(context) {}
+MainWindow::MainWindow(wxWindow* parent, const FrameContext& context, Platform& platform)
+    : m_parent(parent), m_context(context), m_platform(platform) {}
 
 OrvFrame* MainWindow::Find() const {
     if (!m_parent) return nullptr;
@@ -78,10 +79,27 @@ void MainWindow::ShowTranslationAt(const wxString& text, const wxPoint& point,
     ShowFilled(frame, text);
 }
 
+void MainWindow::ShowAsLeft() {
+    OrvFrame* frame = Find();
+    if (!frame) {
+        frame = FindOrCreate();
+        frame->ShowHome();
+    }
+    ShowWithoutFocus(frame);
+}
+
 void MainWindow::ShowFilled(OrvFrame* frame, const wxString& text) {
     frame->ShowWord(text);
-    frame->Show(true);
-    frame->Raise();
+    ShowWithoutFocus(frame);
+}
+
+void MainWindow::ShowWithoutFocus(OrvFrame* frame) {
+    if (frame->IsIconized()) frame->Iconize(false);
+    if (!frame->IsShown()) {
+        frame->ShowWithoutActivating();
+    } else {
+        m_platform.RaiseWithoutFocus(frame->GetHandle());
+    }
 }
 
 void MainWindow::Minimize() {

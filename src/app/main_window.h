@@ -8,6 +8,7 @@
 #include "ui/frame_context.h"
 
 class OrvFrame;
+class Platform;
 class wxWindow;
 
 // The main frame's window id.
@@ -16,7 +17,8 @@ constexpr int kMainFrameId = 6001;
 class MainWindow {
   public:
     // The frame is created as a child of parent (the resident window), so that it goes with it.
-    MainWindow(wxWindow* parent, const FrameContext& context);
+    // The platform brings a shown frame forward without taking the keyboard.
+    MainWindow(wxWindow* parent, const FrameContext& context, Platform& platform);
 
     // The main frame if it exists (and is not being destroyed), else null. A closed frame is
     // kept hidden for the next translation.
@@ -34,6 +36,8 @@ class MainWindow {
     void ShowPrompt();
     // The frame to the front; a new or hidden one shows the prompt.
     void Raise();
+    // The frame as it was left (a new one with the prompt) in front, the keyboard left alone.
+    void ShowAsLeft();
     void ShowTranslation(const wxString& text);
     // As ShowTranslation, first moving the frame near the point when asked to.
     void ShowTranslationAt(const wxString& text, const wxPoint& point, bool placeNearPoint);
@@ -47,7 +51,11 @@ class MainWindow {
     void PlaceNearPoint(OrvFrame* frame, const wxPoint& point);
     // The translation in the frame, then the frame shown and to the front.
     void ShowFilled(OrvFrame* frame, const wxString& text);
+    // Shows the frame in front of the others without taking the keyboard from the program the
+    // user works in: a translation is looked at, and only a click makes the frame active.
+    void ShowWithoutFocus(OrvFrame* frame);
 
     wxWindow* m_parent;
     FrameContext m_context;
+    Platform& m_platform;
 };

@@ -41,6 +41,7 @@ class OrvApp : public wxApp, public Application {
     bool Translate(const wxString& text) override;
     bool TranslateAt(const wxString& text, const wxPoint& point) override;
     void RaiseMainWindow() override;
+    void ShowMainWindow() override;
     void MinimizeMainWindow() override;
     void MainWindowBack() override;
     void MainWindowForward() override;

@@ -27,6 +27,10 @@ void OrvApp::RaiseMainWindow() {
     if (m_mainWindow) m_mainWindow->Raise();
 }
 
+void OrvApp::ShowMainWindow() {
+    if (m_mainWindow) m_mainWindow->ShowAsLeft();
+}
+
 void OrvApp::MinimizeMainWindow() {
     if (m_mainWindow) m_mainWindow->Minimize();
 }

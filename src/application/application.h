@@ -18,6 +18,9 @@ class Application {
     virtual bool TranslateAt(const wxString& text, const wxPoint& point) = 0;
     // Shows the main window (creating it when there is none) and brings it to the front.
     virtual void RaiseMainWindow() = 0;
+    // Shows the main window as it was left (its last page; the prompt when it is new) in front
+    // of the others, leaving the keyboard with the program that has it.
+    virtual void ShowMainWindow() = 0;
     // The main window's own commands, for other processes: nothing when there is no main window.
     virtual void MinimizeMainWindow() = 0;
     virtual void MainWindowBack() = 0;

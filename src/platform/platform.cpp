@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <mutex>
@@ -25,6 +26,11 @@ Platform& GetX11Platform() {
 
 std::unique_ptr<Platform> CreateX11Platform() {
     return std::make_unique<X11Platform>();
+}
+
+void KeepTextBoxesOffTheSelection() {
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_object_set(settings, "gtk-entry-select-on-focus", FALSE, nullptr);
 }
 
 bool CheckDisplayAvailable() {

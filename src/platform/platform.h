@@ -139,11 +139,22 @@ class Platform {
     // answer with text in time; the clipboard is left alone either way. GUI thread.
     virtual bool ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) = 0;
 
+    // True when this program itself holds the PRIMARY selection: the user has selected text in
+    // one of its windows. GUI thread.
+    virtual bool SelectionOwnedHere() = 0;
+    // True when the window with the keyboard focus belongs to a terminal emulator, which passes
+    // every key on to the program running in it (see terminal_programs.h). GUI thread.
+    virtual bool FocusIsInTerminal() = 0;
+
     // The window that has the keyboard focus, when it belongs to another program; 0 otherwise.
     virtual std::uint64_t ForeignFocus() = 0;
-    // Gives the focus back to that window when this program has taken it since (showing a
-    // window can take it, notably without a window manager); otherwise, or for 0, does nothing.
+    // Gives the focus back to that window when this program has it now; otherwise, or for 0,
+    // does nothing.
     virtual void ReturnFocus(std::uint64_t window) = 0;
+    // Brings one of this program's top-level windows, shown already, above the others without
+    // giving it the keyboard focus. toolkitWindow is the toolkit's handle of the window
+    // (wxWindow::GetHandle()). GUI thread.
+    virtual void RaiseWithoutFocus(void* toolkitWindow) = 0;
 
     // Takes the system-wide shortcut: modifiers is an or of ShortcutModifier, letter 'A'..'Z'.
     // Presses are delivered to the shortcut handler on the GUI thread with this id. Returns false
@@ -173,6 +184,11 @@ Platform& GetX11Platform();
 
 // A new platform on the X11 desktop, apart from the process-wide one (tests compare several).
 std::unique_ptr<Platform> CreateX11Platform();
+
+// Makes the toolkit's text boxes stop selecting their whole text when they get the focus: such a
+// selection takes over the desktop's PRIMARY selection and clears the one the user made in
+// another program. GUI thread, once wxWidgets has started.
+void KeepTextBoxesOffTheSelection();
 
 // Call first thing in main, before wxWidgets starts: makes the GUI use the X11 backend and checks
 // that an X display can be opened. When none can, prints one line saying so on stderr and returns

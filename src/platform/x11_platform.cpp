@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/clipboard_text_forms.h"
+#include "platform/terminal_programs.h"
 #include "platform/x11_windows.h"
 
 namespace {
@@ -84,7 +85,6 @@ Platform::ClipboardText ServedText(const std::shared_ptr<const ClipboardContents
 }  // namespace
 
 X11Platform::~X11Platform() {
-    if (m_focusWatch) g_source_remove(m_focusWatch);
     if (m_attached) {
         gdk_window_remove_filter(nullptr, FilterEvent, this);
         for (auto& entry : m_grabs) UngrabShortcut(entry.second);
@@ -289,10 +289,8 @@ bool X11Platform::ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) 
     utf8.clear();
     if (!Attach()) return false;
     const Window owner = XGetSelectionOwner(m_display, XA_PRIMARY);
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(m_display, &focus, &revert);
-    if (owner == None || focus == None || focus == PointerRoot) return false;
+    const Window focus = KeyWindow();
+    if (owner == None || focus == None) return false;
     // A resource id carries its client in the bits above the server's resource mask, the same
     // for every client of a server: the focus may sit on any window of the program (toolkits
     // focus a child or a hidden window), so clients are compared, not windows.
@@ -336,53 +334,75 @@ std::uint64_t X11Platform::ForeignFocus() {
 
 void X11Platform::ReturnFocus(std::uint64_t window) {
     if (!window || !Attach()) return;
-    // The toolkit also takes the focus later, when it has mapped the window or when the word box
-    // asks for it on the next idle time: the focus it takes within a short while goes back too.
-    // The toolkit's focus events come through XInput 2, so the focus is looked at directly.
-    constexpr std::uint32_t kFocusWatchMs = 1000;
-    constexpr unsigned kFocusCheckMs = 10;
-    m_focusReturn = static_cast<Window>(window);
-    m_focusReturnUntil = TickCount() + kFocusWatchMs;
-    KeepFocusReturned();
-    if (!m_focusWatch) m_focusWatch = g_timeout_add(kFocusCheckMs, OnFocusWatch, this);
-}
-
-int X11Platform::OnFocusWatch(void* platform) {
-    auto* self = static_cast<X11Platform*>(platform);
-    if (self->KeepFocusReturned()) return G_SOURCE_CONTINUE;
-    self->m_focusWatch = 0;
-    return G_SOURCE_REMOVE;
-}
-
-bool X11Platform::KeepFocusReturned() {
-    if (m_focusReturn == None || static_cast<std::int32_t>(m_focusReturnUntil - TickCount()) <= 0) {
-        m_focusReturn = None;
-        return false;
-    }
-    // A button held down is the user choosing this program's window: it keeps the focus.
-    Window root = None, child = None;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
-    unsigned buttons = 0;
-    XQueryPointer(m_display, m_root, &root, &child, &rootX, &rootY, &x, &y, &buttons);
-    if (buttons & (Button1Mask | Button2Mask | Button3Mask)) {
-        m_focusReturn = None;
-        return false;
-    }
     Window focus = None;
     int revert = 0;
     XGetInputFocus(m_display, &focus, &revert);
-    if (focus != m_focusReturn && focus != None && focus != PointerRoot && IsOwnWindow(focus))
-        SetFocusTo(m_focusReturn);
-    return true;
-}
-
-void X11Platform::SetFocusTo(Window window) {
+    if (focus == static_cast<Window>(window) || focus == None || focus == PointerRoot ||
+        !IsOwnWindow(focus))
+        return;
     // The window may have gone away meanwhile.
     GdkDisplay* gdkDisplay = gdk_display_get_default();
     gdk_x11_display_error_trap_push(gdkDisplay);
     XSetInputFocus(m_display, static_cast<Window>(window), RevertToParent, CurrentTime);
     XFlush(m_display);
     gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+}
+
+bool X11Platform::SelectionOwnedHere() {
+    if (!Attach()) return false;
+    const Window owner = XGetSelectionOwner(m_display, XA_PRIMARY);
+    return owner != None && IsOwnWindow(owner);
+}
+
+Window X11Platform::KeyWindow() {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    if (focus != PointerRoot) return focus;
+    Window root = None, child = None;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned buttons = 0;
+    if (!XQueryPointer(m_display, m_root, &root, &child, &rootX, &rootY, &x, &y, &buttons))
+        return None;
+    return child;
+}
+
+bool X11Platform::FocusIsInTerminal() {
+    if (!Attach()) return false;
+    Window window = KeyWindow();
+    GdkDisplay* gdkDisplay = gdk_display_get_default();
+    // The focus may sit on a child of the terminal's top-level window (xterm's text area): the
+    // class hint is on the nearest ancestor that has one.
+    gdk_x11_display_error_trap_push(gdkDisplay);
+    bool terminal = false;
+    while (window != None && window != PointerRoot && window != m_root) {
+        XClassHint hint{nullptr, nullptr};
+        if (XGetClassHint(m_display, window, &hint)) {
+            terminal = IsTerminalClass(hint.res_name ? hint.res_name : "",
+                                       hint.res_class ? hint.res_class : "");
+            if (hint.res_name) XFree(hint.res_name);
+            if (hint.res_class) XFree(hint.res_class);
+            break;
+        }
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count)) break;
+        if (children) XFree(children);
+        window = parent;
+    }
+    gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+    return terminal;
+}
+
+void X11Platform::RaiseWithoutFocus(void* toolkitWindow) {
+    if (!toolkitWindow || !Attach()) return;
+    GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(toolkitWindow));
+    if (!window) return;
+    // A plain restacking request: asking to present the window would also hand it the keyboard,
+    // through the window manager or, without one, directly.
+    XRaiseWindow(m_display, gdk_x11_window_get_xid(window));
+    XFlush(m_display);
 }
 
 unsigned X11Platform::XModifiers(unsigned modifiers) {

@@ -38,8 +38,11 @@ class X11Platform : public Platform {
                             ClipboardSaveHandler onDone) override;
     ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) override;
     bool ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) override;
+    bool SelectionOwnedHere() override;
+    bool FocusIsInTerminal() override;
     std::uint64_t ForeignFocus() override;
     void ReturnFocus(std::uint64_t window) override;
+    void RaiseWithoutFocus(void* toolkitWindow) override;
 
     bool RegisterShortcut(int id, unsigned modifiers, char letter) override;
     void UnregisterShortcut(int id) override;
@@ -68,12 +71,14 @@ class X11Platform : public Platform {
     void UngrabShortcut(Grab& grab);
     void RegrabAll();
     void DeliverClipboardChange();
+    // The window that gets the keys: the focus window, or with the focus following the pointer
+    // (PointerRoot, as without a window manager) the top-level window under the pointer. None
+    // when there is none.
+    Window KeyWindow();
     // True when the window is one of this process's own toolkit windows.
     bool IsOwnWindow(Window window);
     // The private connection (and its window) that asks selection owners, opened on first use.
     bool OpenSelectionDisplay();
-    // Gives the keyboard focus to the window.
-    void SetFocusTo(Window window);
     unsigned NumLockMask();
     // The X modifier mask of a shortcut's ShortcutModifier flags.
     static unsigned XModifiers(unsigned modifiers);
@@ -108,12 +113,4 @@ class X11Platform : public Platform {
     X11ClipboardSave m_clipboardSave;    // keeps the clipboard across a capture
     X11ClipboardOwner m_clipboardOwner;  // and puts it back
     Window m_selectionWindow = 0;
-    // The window the focus goes back to when this program takes it before m_focusReturnUntil.
-    Window m_focusReturn = None;
-    std::uint32_t m_focusReturnUntil = 0;
-    // The main loop's source that checks the focus until then; 0 when none.
-    unsigned m_focusWatch = 0;
-    static int OnFocusWatch(void* platform);
-    // Gives the focus back if this program has it; false once the watch is over.
-    bool KeepFocusReturned();
 };

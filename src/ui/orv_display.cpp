@@ -326,12 +326,9 @@ void OrvDisplay::OnMenuSettings(wxCommandEvent&) {
 
 void OrvDisplay::OnCopyKey(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
-    if (event.ControlDown() && (key == WXK_INSERT || key == 'C' || key == 'c') &&
-        !SelectionToText().empty()) {
-        // Not passed on: the view's own Ctrl+C would copy again and leave the toolkit's
-        // clipboard switched to the clipboard proper for good.
-        CopySelection();
-        return;
-    }
+    // The frame copies when the key goes down, wherever the focus is. The view's own copy on
+    // the key's release is not let run: it would copy again and leave the toolkit's clipboard
+    // switched to the clipboard proper for good.
+    if (event.ControlDown() && (key == WXK_INSERT || key == 'C' || key == 'c')) return;
     event.Skip();
 }

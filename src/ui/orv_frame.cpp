@@ -11,7 +11,6 @@
 
 #include "application/application.h"
 #include "dictionary/letters.h"
-#include "language/translation.h"
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orvtml.h"
@@ -32,17 +31,22 @@ constexpr size_t kProgramMovesKept = 8;
 
 }  // namespace
 
-// The mouse's back and forward buttons reach whichever window is under the pointer, and mouse
-// events do not travel up to the frame; this filter sees them for every window of the frame.
-class OrvFrame::AuxButtonFilter : public wxEventFilter {
+// Mouse events reach whichever window is under the pointer and do not travel up to the frame;
+// this filter sees the presses for every window of the frame.
+class OrvFrame::ButtonFilter : public wxEventFilter {
   public:
-    explicit AuxButtonFilter(OrvFrame* frame) : m_frame(frame) {}
+    explicit ButtonFilter(OrvFrame* frame) : m_frame(frame) {}
 
     int FilterEvent(wxEvent& event) override {
-        wxEventType type = event.GetEventType();
-        if (type != wxEVT_AUX1_DOWN && type != wxEVT_AUX2_DOWN) return Event_Skip;
+        const wxEventType type = event.GetEventType();
+        const bool aux = type == wxEVT_AUX1_DOWN || type == wxEVT_AUX2_DOWN;
+        if (!aux && type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN &&
+            type != wxEVT_MIDDLE_DOWN)
+            return Event_Skip;
         auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
         if (!window || wxGetTopLevelParent(window) != m_frame) return Event_Skip;
+        m_frame->OnAnyButtonDown();
+        if (!aux) return Event_Skip;
         m_frame->OnAuxButton(static_cast<wxMouseEvent&>(event));
         return Event_Processed;
     }
@@ -66,8 +70,8 @@ OrvFrame::OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     m_view->Bind(wxEVT_LEFT_DOWN, &OrvFrame::OnViewLeftDown, this);
     m_view->Bind(wxEVT_LEFT_UP, &OrvFrame::OnViewLeftUp, this);
     m_view->Bind(wxEVT_MOTION, &OrvFrame::OnViewMotion, this);
-    m_auxFilter = new AuxButtonFilter(this);
-    wxEvtHandler::AddFilter(m_auxFilter);
+    m_buttonFilter = new ButtonFilter(this);
+    wxEvtHandler::AddFilter(m_buttonFilter);
 }
 
 OrvFrame::~OrvFrame() {
@@ -76,14 +80,19 @@ OrvFrame::~OrvFrame() {
         m_saveTimer.Stop();
         SavePosition();
     }
-    wxEvtHandler::RemoveFilter(m_auxFilter);
-    delete m_auxFilter;
+    wxEvtHandler::RemoveFilter(m_buttonFilter);
+    delete m_buttonFilter;
+}
+
+void OrvFrame::ShowHome() {
+    ShowPromptInBox();
+    if (m_display) m_display->GoHome();
 }
 
 void OrvFrame::ShowPrompt() {
-    ShowPromptInBox();
-    if (m_display) m_display->GoHome();
+    ShowHome();
     Raise();
+    if (m_input) m_input->SetFocus();
 }
 
 void OrvFrame::ShowWord(const wxString& text) {
@@ -93,11 +102,12 @@ void OrvFrame::ShowWord(const wxString& text) {
 }
 
 void OrvFrame::ShowWordInBox(const wxString& word) {
-    if (m_input) m_input->ShowSelected(word);
+    if (m_input) m_input->ShowText(word);
 }
 
 void OrvFrame::ShowPromptInBox() {
-    if (m_input) m_input->ShowSelected(Tr("въведи дума"));
+    // The box is left empty: its hint asks for a word.
+    if (m_input) m_input->ShowText(wxString());
 }
 
 void OrvFrame::ShowCurrentAddressInBox() {
@@ -274,6 +284,8 @@ void OrvFrame::OnCharHook(wxKeyEvent& event) {
         // Tab goes from the word box through the page's links and back to the box.
     } else if (plain && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && inDisplay &&
                m_display->FollowFocusedLink()) {
+    } else if (CopyKey(event)) {
+        // Copied from the part of the window that has a selection, whichever has the focus.
     } else if (key == ',' && event.GetModifiers() == wxMOD_CONTROL) {
         // The desktop's usual key for preferences; the gear is only a picture in the page.
         m_context.app.ShowSettings();
@@ -305,6 +317,29 @@ bool OrvFrame::MoveLinkFocus(int step) {
     if (focus != m_display) return false;
     if (!m_display->FocusLink(step)) m_input->SetFocus();
     return true;
+}
+
+bool OrvFrame::CopyKey(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() != wxMOD_CONTROL ||
+        (key != 'C' && key != WXK_INSERT && key != WXK_NUMPAD_INSERT))
+        return false;
+    // The display rarely has the focus (a click into the page leaves it in the word box), so
+    // its selection is looked for first, wherever the key went.
+    if (m_display && !m_display->SelectionToText().empty()) {
+        m_display->CopySelection();
+        return true;
+    }
+    if (m_input && m_input->CanCopy()) {
+        m_input->Copy();
+        return true;
+    }
+    return false;
+}
+
+void OrvFrame::OnAnyButtonDown() {
+    // Without a window manager nothing else would give the frame the keyboard.
+    if (IsShown() && !IsActive()) Raise();
 }
 
 void OrvFrame::OnAuxButton(wxMouseEvent& event) {

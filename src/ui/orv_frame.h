@@ -42,7 +42,9 @@ class OrvFrame : public wxFrame {
 
     const FrameContext& Context() const { return m_context; }
 
-    // Word box shows the prompt selected, the display its home page; frame to the front.
+    // Word box empty (showing its prompt), the display its home page.
+    void ShowHome();
+    // ShowHome with the keyboard in the word box, the frame to the front and active.
     void ShowPrompt();
     // Word box shows the text trimmed to letters, the display its translation (with history).
     // Showing and raising the frame is its owner's: a hidden frame is filled before it is shown.
@@ -96,6 +98,12 @@ class OrvFrame : public wxFrame {
     void OnViewMotion(wxMouseEvent& event);
     // The mouse's back and forward buttons, pressed over any window of the frame.
     void OnAuxButton(wxMouseEvent& event);
+    // A button pressed over any window of the frame: a frame shown without the keyboard takes
+    // it now, as the user has chosen to work in it.
+    void OnAnyButtonDown();
+    // Ctrl+C and Ctrl+Insert wherever the focus is in the frame: the display's selection when
+    // it has one, else the word box's. False when the key is not a copy key.
+    bool CopyKey(const wxKeyEvent& event);
     // Tab and Shift+Tab: from the word box into the display's links and along them, back to the
     // box after the last one. False when the key is not for that (it is then passed on).
     bool MoveLinkFocus(int step);
@@ -123,9 +131,9 @@ class OrvFrame : public wxFrame {
     OrvInput* m_input = nullptr;
     OrvDisplay* m_display = nullptr;
     wxPoint m_dragOffset{0, 0};
-    class AuxButtonFilter;
+    class ButtonFilter;
     FrameContext m_context;
-    AuxButtonFilter* m_auxFilter = nullptr;
+    ButtonFilter* m_buttonFilter = nullptr;
     bool m_keepWhenClosed = false;
     bool m_placedByUser = false;
     // The program's latest moves: the window system reports them back (late, sometimes after the

@@ -7,6 +7,7 @@
 #include "application/application.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/letters.h"
+#include "language/translation.h"
 #include "orv_frame.h"
 #include "orv_input_list_popup.h"
 #include "paste_limit.h"
@@ -22,8 +23,9 @@ OrvInput::OrvInput(wxWindow* parent, wxWindowID id, int width)
     Bind(wxEVT_TEXT, &OrvInput::OnTextChanged, this);
     Bind(wxEVT_CHAR, &OrvInput::OnChar, this);
     Bind(wxEVT_KILL_FOCUS, &OrvInput::OnKillFocus, this);
-    Bind(wxEVT_SET_FOCUS, &OrvInput::OnSetFocus, this);
-    Bind(wxEVT_IDLE, &OrvInput::OnIdle, this);
+    Bind(wxEVT_KEY_DOWN, &OrvInput::OnKeyDown, this);
+    Bind(wxEVT_LEFT_DOWN, &OrvInput::OnLeftDown, this);
+    SetHint(Tr("въведи дума"));
 }
 
 OrvInput::~OrvInput() {
@@ -39,9 +41,9 @@ void OrvInput::SetTextQuietly(const wxString& text) {
     SetInsertionPointEnd();
 }
 
-void OrvInput::ShowSelected(const wxString& text) {
+void OrvInput::ShowText(const wxString& text) {
     SetTextQuietly(text);
-    MarkSelectAll();
+    m_replaceOnTyping = !text.empty();
 }
 
 void OrvInput::Choose(const wxString& text) {
@@ -159,8 +161,15 @@ void OrvInput::OnChar(wxKeyEvent& event) {
             break;
     }
     const wxChar typed = event.GetUnicodeKey();
-    if (typed >= ' ' && typed != WXK_DELETE && !event.ControlDown() && !event.AltDown() &&
-        RoomForTyping() <= 0) {
+    const bool typing =
+        typed >= ' ' && typed != WXK_DELETE && !event.ControlDown() && !event.AltDown();
+    if (m_replaceOnTyping && typing) {
+        m_replaceOnTyping = false;
+        // Emptied quietly: the typed character makes the change that opens suggestions.
+        ChangeValue(wxString());
+        m_lastText.clear();
+    }
+    if (typing && RoomForTyping() <= 0) {
         wxBell();
         return;
     }
@@ -172,17 +181,35 @@ void OrvInput::OnKillFocus(wxFocusEvent& event) {
     event.Skip();
 }
 
-void OrvInput::OnSetFocus(wxFocusEvent& event) {
-    MarkSelectAll();
+void OrvInput::OnKeyDown(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_BACK:
+        case WXK_DELETE:
+            if (m_replaceOnTyping && !event.HasAnyModifiers()) {
+                // As for a selected word: the whole of it goes.
+                m_replaceOnTyping = false;
+                Clear();
+                return;
+            }
+            break;
+        case WXK_LEFT:
+        case WXK_RIGHT:
+        case WXK_HOME:
+        case WXK_END:
+        case WXK_NUMPAD_LEFT:
+        case WXK_NUMPAD_RIGHT:
+        case WXK_NUMPAD_HOME:
+        case WXK_NUMPAD_END:
+            // The user edits the word rather than typing a new one.
+            m_replaceOnTyping = false;
+            break;
+        default:
+            break;
+    }
     event.Skip();
 }
 
-void OrvInput::OnIdle(wxIdleEvent& event) {
-    if (m_selectAllPending) {
-        m_selectAllPending = false;
-        if (FindFocus() != this) SetFocus();
-        SetInsertionPointEnd();
-        SetSelection(0, GetLastPosition());
-    }
+void OrvInput::OnLeftDown(wxMouseEvent& event) {
+    m_replaceOnTyping = false;
     event.Skip();
 }

@@ -1,5 +1,6 @@
 // The word box: a one-line text box that offers matching headwords in a popup list while the
-// user types, and translates its text on Enter.
+// user types, and translates its text on Enter. Empty, it shows the prompt "въведи дума" as a
+// hint, which is no text: it is neither looked up nor pasted.
 #pragma once
 
 #include <wx/textctrl.h>
@@ -18,12 +19,12 @@ class OrvInput : public wxTextCtrl {
 
     // The next text-changed notification is the program's own and opens no suggestions.
     void IgnoreNextChange() { m_ignoreNextChange = true; }
-    // At its next idle time the box takes the focus and selects its whole text.
-    void MarkSelectAll() { m_selectAllPending = true; }
     // Puts the text in the box, insertion point at the end, without opening suggestions.
     void SetTextQuietly(const wxString& text);
-    // How the frame shows a word or the prompt: SetTextQuietly, then MarkSelectAll.
-    void ShowSelected(const wxString& text);
+    // How the frame shows a word: SetTextQuietly, with nothing selected, as a selection would
+    // take the desktop's PRIMARY selection from the user. The next character typed replaces
+    // the word all the same, unless the user has clicked into it or moved the insertion point.
+    void ShowText(const wxString& text);
     // The user has settled on the text (Enter, a chosen suggestion): it stays in the box, the
     // popup closes and the application translates it.
     void Choose(const wxString& text);
@@ -43,8 +44,8 @@ class OrvInput : public wxTextCtrl {
     void OnTextChanged(wxCommandEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnKillFocus(wxFocusEvent& event);
-    void OnSetFocus(wxFocusEvent& event);
-    void OnIdle(wxIdleEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
 
     void MoveSelection(int step);
     long RoomForTyping() const;
@@ -54,7 +55,8 @@ class OrvInput : public wxTextCtrl {
     OrvInputListPopup* m_popup = nullptr;
     bool m_popupShown = false;
     bool m_ignoreNextChange = false;
-    bool m_selectAllPending = false;
+    // The text is the program's, untouched: typing starts a new word.
+    bool m_replaceOnTyping = false;
     // The text after the last accepted change, to undo an insertion past the typing limit.
     wxString m_lastText;
 };

@@ -47,6 +47,7 @@ class CaptureTest : public ::testing::Test {
     std::vector<wxPoint>& points = app.points;
     bool& translateResult = app.answer;
     int& raises = app.raises;
+    int& shows = app.shows;
 };
 
 // --- The keystrokes ---
@@ -218,7 +219,7 @@ TEST_F(CaptureTest, HotkeyListenerTranslatesAtThePointerAndRaisesOnlyWhenNothing
         bool appShows;
         bool changeSeen;  // OnClipboardChange is called
         bool expectResult;
-        int expectRaises;
+        int expectShows;
     };
     const Case cases[] = {
         {"word", true, "hello", true, true, true, 0},
@@ -228,7 +229,7 @@ TEST_F(CaptureTest, HotkeyListenerTranslatesAtThePointerAndRaisesOnlyWhenNothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        raises = 0;
+        shows = 0;
         clipboard.hasText = c.hasText;
         clipboard.text = c.text;
         translateResult = c.appShows;
@@ -242,7 +243,8 @@ TEST_F(CaptureTest, HotkeyListenerTranslatesAtThePointerAndRaisesOnlyWhenNothing
         // Shown next to where the pointer was when the key went down.
         if (c.expectResult) EXPECT_EQ(points, std::vector<wxPoint>{wxPoint(300, 40)});
         listener.OnFinish();
-        EXPECT_EQ(raises, c.expectRaises);
+        EXPECT_EQ(shows, c.expectShows);
+        EXPECT_EQ(raises, 0) << "the keyboard stays where it is";
     }
 }
 
@@ -258,7 +260,7 @@ TEST_F(CaptureTest, GestureListenerTranslatesAtItsPointAndReleasesControl) {
 
     listener.OnFinish();
     EXPECT_EQ(fake.sentBatches, std::vector<KeyBatch>{{Up(InjectedKey::Control)}});
-    EXPECT_EQ(raises, 0) << "the gesture shows nothing when it fails";
+    EXPECT_EQ(raises + shows, 0) << "the gesture shows nothing when it fails";
 
     MGClipboardListener empty(context, wxPoint(1, 2));
     clipboard.text = "...";

@@ -305,8 +305,8 @@ TEST_F(ResidentTest, SelectionOfTheFocusedProgramIsTakenWithoutACopy) {
     const Case cases[] = {
         {"shortcut", false, " (hello) ", {"translate hello"}},
         {"shortcut, Cyrillic", false, "котка", {"translate котка"}},
-        // Nothing usable selected: the main window comes forward, as after an empty copy.
-        {"shortcut, no letters", false, "123 !", {"raise"}},
+        // Nothing usable selected: the main window is shown, as after an empty copy.
+        {"shortcut, no letters", false, "123 !", {"show"}},
         {"capture at a point", true, "hello", {"translateAt hello 40,50"}},
         {"capture at a point, no letters", true, "...", {}},
     };
@@ -339,6 +339,53 @@ TEST_F(ResidentTest, SelectionOfTheFocusedProgramIsTakenWithoutACopy) {
     PressShortcut();
     EXPECT_NE(resident->GetListener(), nullptr);
     EXPECT_EQ(fake.sentBatches.size(), 3u);
+}
+
+// A copy key reaches a terminal as text on its command line, and this program's own selection
+// is nothing new to copy: neither gets a key, whichever way the capture starts.
+TEST_F(ResidentTest, NoCopyKeyIntoATerminalOrOverThisProgramsOwnSelection) {
+    struct Case {
+        const char* name;
+        bool terminal;
+        bool ownSelection;
+        bool atPoint;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"shortcut in a terminal", true, false, false, {"show"}},
+        {"shortcut over the program's own selection", false, true, false, {"show"}},
+        {"gesture in a terminal", true, false, true, {}},
+        {"gesture over the program's own selection", false, true, true, {}},
+    };
+    MakeResident();
+    PastQuietPeriod();
+    clipboard->hasText = true;
+    clipboard->text = "abc";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        fake.focusInTerminal = c.terminal;
+        fake.selectionOwnedHere = c.ownSelection;
+        if (c.atPoint) {
+            ASSERT_TRUE(fake.PostToWindow("orvik_rsdwin", MSG_CAPTURE_AT, 40, 50));
+        } else {
+            PressShortcut();
+        }
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(resident->GetListener(), nullptr);
+        EXPECT_TRUE(fake.sentBatches.empty());
+        EXPECT_EQ(clipboard->writes, 0);
+        EXPECT_EQ(clipboard->text, "abc");
+    }
+    // A terminal's own selection is still read.
+    fake.focusInTerminal = true;
+    fake.selectionOwnedHere = false;
+    fake.hasFocusedSelection = true;
+    fake.focusedSelection = "hello";
+    log.clear();
+    PressShortcut();
+    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_TRUE(fake.sentBatches.empty());
 }
 
 TEST_F(ResidentTest, FocusGoesBackToTheProgramAfterATranslationIsShown) {
@@ -384,7 +431,7 @@ TEST_F(ResidentTest, CaptureWithoutACopyEndsWhenItsTimerFires) {
     PressShortcut();
     EXPECT_TRUE(PumpEventsUntil([this] { return resident->GetListener() == nullptr; }, 3000));
     EXPECT_EQ(clipboard->text, "abc");
-    EXPECT_EQ(log, Log{"raise"});
+    EXPECT_EQ(log, Log{"show"});
 }
 
 TEST_F(ResidentTest, ChangeWithoutNotificationIsTakenAtTheTimerAndTheWatchRejoined) {
@@ -403,7 +450,7 @@ TEST_F(ResidentTest, ChangeWithoutNotificationIsTakenAtTheTimerAndTheWatchRejoin
     EXPECT_EQ(clipboard->text, "abc");
 }
 
-TEST_F(ResidentTest, CaptureThatCopiesNothingRaisesTheMainWindowAndLeavesTheClipboard) {
+TEST_F(ResidentTest, CaptureThatCopiesNothingShowsTheMainWindowAndLeavesTheClipboard) {
     MakeResident();
     PastQuietPeriod();
     clipboard->hasText = true;
@@ -411,20 +458,20 @@ TEST_F(ResidentTest, CaptureThatCopiesNothingRaisesTheMainWindowAndLeavesTheClip
     const std::uint32_t sequence = fake.clipboardSequence;
     PressShortcut();
     resident->OnCaptureTimer();
-    EXPECT_EQ(log, Log{"raise"});
+    EXPECT_EQ(log, Log{"show"});
     EXPECT_EQ(fake.clipboardSequence, sequence);
     EXPECT_EQ(clipboard->writes, 0);
     EXPECT_EQ(clipboard->text, "abc");
     EXPECT_EQ(fake.watchCount, 1);
 }
 
-TEST_F(ResidentTest, SelectionWithoutLettersRaisesTheMainWindow) {
+TEST_F(ResidentTest, SelectionWithoutLettersShowsTheMainWindow) {
     MakeResident();
     PastQuietPeriod();
     PressShortcut();
     clipboard->CopyByOtherApplication("123 !");
     resident->OnCaptureTimer();
-    EXPECT_EQ(log, Log{"raise"});
+    EXPECT_EQ(log, Log{"show"});
     // The clipboard was empty before: it is empty again.
     EXPECT_FALSE(clipboard->hasText);
 }

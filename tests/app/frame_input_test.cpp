@@ -10,6 +10,7 @@
 #include "display_fixture.h"
 #include "fake_application.h"
 #include "gui_test.h"
+#include "platform/platform.h"
 #include "ui/orv_display.h"
 #include "ui/orv_frame.h"
 #include "ui/orv_input.h"
@@ -28,7 +29,7 @@ class FrameInputTest : public ::testing::Test {
     void SetUp() override {
         UseInstalledSkin();
         resident = new wxFrame(nullptr, wxID_ANY, "orvik_rsdwin");
-        window = std::make_unique<MainWindow>(resident, TestFrameContext(app));
+        window = std::make_unique<MainWindow>(resident, TestFrameContext(app), GetX11Platform());
         // Translations asked for by the frame come back to it, as in the program.
         app.show = [this](const wxString& word) { window->ShowTranslation(word); };
         frame = window->Get();
@@ -74,8 +75,9 @@ class FrameInputTest : public ::testing::Test {
 
 FixtureDictionary* FrameInputTest::dictionary = nullptr;
 
-TEST_F(FrameInputTest, PromptShowsTheWelcomePageAndTheSelectedPrompt) {
-    EXPECT_EQ(frame->Input()->GetValue(), L"въведи дума");
+TEST_F(FrameInputTest, PromptShowsTheWelcomePageAndAnEmptyBoxWithItsHint) {
+    EXPECT_EQ(frame->Input()->GetValue(), "");
+    EXPECT_EQ(frame->Input()->GetHint(), L"въведи дума");
     EXPECT_EQ(Current(), "page:welcome.htm");
     EXPECT_TRUE(frame->IsShown());
 }
@@ -121,7 +123,7 @@ TEST_F(FrameInputTest, BrowserKeysGoBackForwardAndHome) {
     EXPECT_EQ(Current(), "ape");
     XdoTool({"key", "XF86HomePage"});
     EXPECT_EQ(Current(), "page:welcome.htm");
-    EXPECT_EQ(frame->Input()->GetValue(), L"въведи дума");
+    EXPECT_EQ(frame->Input()->GetValue(), "");
 }
 
 TEST_F(FrameInputTest, MouseSideButtonsGoBackAndForwardOverAnyWindowOfTheFrame) {

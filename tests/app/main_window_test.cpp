@@ -9,6 +9,7 @@
 #include "dictionary/dictionary.h"
 #include "fake_application.h"
 #include "gui_test.h"
+#include "platform/platform.h"
 #include "skin/skin.h"
 #include "ui/frame_placement.h"
 #include "ui/orv_display.h"
@@ -23,7 +24,8 @@ class MainWindowTest : public ::testing::Test {
         dictionary = OpenDictionary(BuildDir());
         // The resident window's part: the invisible parent the frame goes with.
         parent = new wxFrame(nullptr, wxID_ANY, "orvik_rsdwin");
-        window = std::make_unique<MainWindow>(parent, FrameContext{app, dictionary, skin, nullptr});
+        window = std::make_unique<MainWindow>(parent, FrameContext{app, dictionary, skin, nullptr},
+                                              GetX11Platform());
         // What the frame's own links and word box ask for comes back to it, as in the program.
         app.show = [this](const wxString& word) { window->ShowTranslation(word); };
     }

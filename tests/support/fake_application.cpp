@@ -39,6 +39,11 @@ void FakeApplication::RaiseMainWindow() {
     ++raises;
 }
 
+void FakeApplication::ShowMainWindow() {
+    calls.push_back("show");
+    ++shows;
+}
+
 void FakeApplication::ReportMissingWord(const wxString& word) {
     calls.push_back("report " + Utf8(word));
     reported.push_back(word);

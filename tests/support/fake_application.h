@@ -17,6 +17,7 @@ class FakeApplication : public Application {
     bool Translate(const wxString& text) override;
     bool TranslateAt(const wxString& text, const wxPoint& point) override;
     void RaiseMainWindow() override;
+    void ShowMainWindow() override;
     void MinimizeMainWindow() override { calls.push_back("minimize"); }
     void MainWindowBack() override { calls.push_back("back"); }
     void MainWindowForward() override { calls.push_back("forward"); }
@@ -26,13 +27,14 @@ class FakeApplication : public Application {
     void ReportMissingWord(const wxString& word) override;
     bool IsUpdateAvailable() const override { return updateAvailable; }
 
-    // Every request, in order: "translate T", "translateAt T X,Y", "raise", "minimize", "back",
-    // "forward", "restart", "quit", "settings", "report W" (texts in UTF-8, as given).
+    // Every request, in order: "translate T", "translateAt T X,Y", "raise", "show", "minimize",
+    // "back", "forward", "restart", "quit", "settings", "report W" (texts in UTF-8, as given).
     std::vector<std::string> calls;
     // The texts of Translate and TranslateAt, in order, and the points of TranslateAt.
     std::vector<wxString> translated;
     std::vector<wxPoint> points;
     int raises = 0;
+    int shows = 0;
     std::vector<wxString> reported;
 
     // What Translate and TranslateAt answer for a text with letters.

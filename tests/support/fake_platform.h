@@ -50,9 +50,12 @@ class FakePlatform : public Platform {
     ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) override;
     // Gives focusedSelection when hasFocusedSelection is set.
     bool ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) override;
+    bool SelectionOwnedHere() override { return selectionOwnedHere; }
+    bool FocusIsInTerminal() override { return focusInTerminal; }
     std::uint64_t ForeignFocus() override { return focus; }
     // Records the call; the focus moves back when the window is not 0.
     void ReturnFocus(std::uint64_t window) override;
+    void RaiseWithoutFocus(void* toolkitWindow) override { raisedWindows.push_back(toolkitWindow); }
 
     bool RegisterShortcut(int id, unsigned modifiers, char letter) override;
     void UnregisterShortcut(int id) override { shortcuts.erase(id); }
@@ -93,6 +96,10 @@ class FakePlatform : public Platform {
     std::function<void(const ClipboardContents* contents)> onPutBack;
     // The focused program's current selection, when it has one.
     bool hasFocusedSelection = false;
+    // This program holds PRIMARY (the user selected text in one of its windows).
+    bool selectionOwnedHere = false;
+    // The focused window is a terminal's.
+    bool focusInTerminal = false;
     // The window with the keyboard focus when it is another program's, else 0.
     std::uint64_t focus = 0;
     std::vector<std::uint64_t> focusReturns;
@@ -108,6 +115,7 @@ class FakePlatform : public Platform {
 
     // What the program did.
     std::vector<KeyBatch> sentBatches;
+    std::vector<void*> raisedWindows;
     std::vector<unsigned> sleeps;
     int selectionReads = 0;
     // The targets asked for by BeginClipboardSave, with the keys sent before each request.

@@ -351,53 +351,15 @@ void SetClipboardText(const wxString& text) {
     }
 }
 
-void ReleaseKey(OrvDisplay* display, int key, bool ctrl) {
-    wxKeyEvent event(wxEVT_KEY_UP);
-    event.m_keyCode = key;
-    event.m_controlDown = ctrl;
-    event.SetEventObject(display);
-    display->GetEventHandler()->ProcessEvent(event);
-}
-
-TEST_F(DisplayTest, CopyKeysCopyTheSelectionOnly) {
-    struct Case {
-        const char* name;
-        int key;
-        bool ctrl;
-        bool select;
-        bool copies;
-    } cases[] = {
-        {"Ctrl+C with nothing selected", 'C', true, false, false},
-        {"Ctrl+C", 'C', true, true, true},
-        {"Ctrl+Insert", WXK_INSERT, true, true, true},
-        {"C alone", 'C', false, true, false},
-        {"Ctrl+V", 'V', true, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetClipboardText("untouched");
-        LookUp({"apple"});  // a new page starts without a selection
-        if (c.select) display->SelectAll();
-        ReleaseKey(display, c.key, c.ctrl);
-        const wxString clip = ClipboardText();
-        if (c.copies)
-            EXPECT_TRUE(clip.Contains(wxString::FromUTF8("ябълка"))) << clip;
-        else
-            EXPECT_EQ(clip, "untouched");
-    }
-}
-
 // Selecting with the mouse leaves the toolkit's clipboard working on PRIMARY: copying still goes
 // to the clipboard proper, and the toolkit is left as it was found.
 TEST_F(DisplayTest, CopyingGoesToTheClipboardWhateverSelectionTheToolkitWasLeftOn) {
     struct Case {
         const char* name;
         bool leftOnPrimary;
-        bool byMenu;
     } cases[] = {
-        {"menu", false, true},
-        {"menu after a mouse selection", true, true},
-        {"Ctrl+C after a mouse selection", true, false},
+        {"menu", false},
+        {"menu after a mouse selection", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -405,11 +367,7 @@ TEST_F(DisplayTest, CopyingGoesToTheClipboardWhateverSelectionTheToolkitWasLeftO
         display->SelectAll();
         SetClipboardText("untouched");
         wxTheClipboard->UsePrimarySelection(c.leftOnPrimary);
-        if (c.byMenu) {
-            SendMenu(display, OrvDisplay::kMenuCopy);
-        } else {
-            ReleaseKey(display, 'C', true);
-        }
+        SendMenu(display, OrvDisplay::kMenuCopy);
         EXPECT_EQ(wxTheClipboard->IsUsingPrimarySelection(), c.leftOnPrimary);
         wxTheClipboard->UsePrimarySelection(false);
         EXPECT_EQ(ClipboardText(), display->SelectionToText());

@@ -159,7 +159,7 @@ TEST_F(InputTest, KeysMoveThroughTheList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        input->ShowSelected("");
+        input->ShowText("");
         PumpEventsFor(30);
         Type(c.typed);
         for (int key : c.keys) Press(key);
@@ -187,26 +187,63 @@ TEST_F(InputTest, KeysWithoutPopupDoNothing) {
 }
 
 TEST_F(InputTest, EnterOnEmptyBoxDoesNothing) {
-    input->ShowSelected("");
+    input->ShowText("");
     PumpEventsFor(30);
     Press(WXK_RETURN);
     EXPECT_TRUE(History().empty());
     EXPECT_EQ(display->CurrentPageSource(), "");
 }
 
-TEST_F(InputTest, EnterTranslatesAndSelectsTheTrimmedWord) {
+TEST_F(InputTest, EnterTranslatesTheTrimmedWordAndTypingStartsANewOne) {
     Type("  apple");
     Press(WXK_RETURN);
     PumpEventsFor(50);
     EXPECT_EQ(input->GetValue(), "apple");
-    EXPECT_EQ(input->GetStringSelection(), "apple");
+    // Not selected: that would take PRIMARY from the user.
+    EXPECT_EQ(input->GetStringSelection(), "");
     EXPECT_FALSE(input->IsPopupShown());
     EXPECT_EQ(History(), std::vector<wxString>{"apple"});
     EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Apple</b>"));
-    // Typing replaces the selected word.
+    // Typing replaces the word all the same.
     Type("on");
     EXPECT_EQ(input->GetValue(), "on");
     EXPECT_EQ(Items(), std::vector<wxString>{"one"});
+}
+
+// A word the program shows is not selected, yet behaves as if it were for the first key; once
+// the user has moved into it, keys edit it as usual.
+TEST_F(InputTest, TypingReplacesAShownWordUnlessTheUserMovedIntoIt) {
+    struct Case {
+        const char* name;
+        bool click;   // the user clicks into the word first
+        int moveKey;  // or presses this key first (0: none)
+        int key;      // then presses this key (0: types "x")
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"typing", false, 0, 0, "x"},
+        {"backspace", false, 0, WXK_BACK, ""},
+        {"click, then typing", true, 0, 0, "applex"},
+        {"Home, then typing", false, WXK_HOME, 0, "xapple"},
+        {"Left, then backspace", false, WXK_LEFT, WXK_BACK, "appe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->ShowWord("apple");
+        PumpEventsFor(50);
+        if (c.click) {
+            sim.MouseMove(input->GetScreenRect().GetRight() - 5, input->GetScreenRect().y + 8);
+            sim.MouseClick();
+            PumpEventsFor(60);
+        }
+        if (c.moveKey) Press(c.moveKey);
+        if (c.key)
+            Press(c.key);
+        else
+            Type("x");
+        EXPECT_EQ(input->GetValue(), c.expected);
+        EXPECT_EQ(input->GetStringSelection(), "");
+    }
 }
 
 TEST_F(InputTest, TextSetByTheProgramOpensNoPopup) {
@@ -218,11 +255,13 @@ TEST_F(InputTest, TextSetByTheProgramOpensNoPopup) {
     frame->ShowWord("apple");
     PumpEventsFor(50);
     EXPECT_FALSE(input->IsPopupShown());
-    EXPECT_EQ(input->GetStringSelection(), "apple");
+    EXPECT_EQ(input->GetStringSelection(), "");
     frame->ShowPrompt();
     PumpEventsFor(50);
     EXPECT_FALSE(input->IsPopupShown());
-    EXPECT_EQ(input->GetStringSelection(), wxString::FromUTF8("въведи дума"));
+    // The prompt is a hint, not text: nothing to select, look up or paste.
+    EXPECT_EQ(input->GetValue(), "");
+    EXPECT_EQ(input->GetHint(), wxString::FromUTF8("въведи дума"));
     // The next typed letter is a change of the user's again.
     Type("a");
     EXPECT_TRUE(input->IsPopupShown());
@@ -247,7 +286,7 @@ TEST_F(InputTest, TypingStopsAtThirtyTwoCharacters) {
     input->WriteText("3");
     EXPECT_EQ(input->GetValue(), "abcde123abcdefghijabcdefghijab");
     // A long phrase pasted into the empty box keeps its first words.
-    input->ShowSelected("");
+    input->ShowText("");
     PumpEventsFor(30);
     input->WriteText("apple pie and a cup of tea with milk and sugar");
     PumpEventsFor(30);
@@ -256,12 +295,12 @@ TEST_F(InputTest, TypingStopsAtThirtyTwoCharacters) {
 
 TEST_F(InputTest, LongerTextFromTheProgramIsShownWhole) {
     const wxString longWord = "abcdefghijabcdefghijabcdefghijabcdefghij";
-    input->ShowSelected(longWord);
+    input->ShowText(longWord);
     PumpEventsFor(30);
     EXPECT_EQ(input->GetValue(), longWord);
     EXPECT_FALSE(input->IsPopupShown());
-    // Deleting from it is an ordinary edit.
-    input->SetInsertionPointEnd();
+    // Once the user moves into it, deleting from it is an ordinary edit.
+    Press(WXK_END);
     Press(WXK_BACK);
     EXPECT_EQ(input->GetValue(), longWord.Left(39));
 }
