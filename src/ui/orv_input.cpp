@@ -182,7 +182,16 @@ void OrvInput::OnKillFocus(wxFocusEvent& event) {
 }
 
 void OrvInput::OnKeyDown(wxKeyEvent& event) {
-    switch (event.GetKeyCode()) {
+    const int key = event.GetKeyCode();
+    const bool paste = (event.GetModifiers() == wxMOD_CONTROL && key == 'V') ||
+                       (event.GetModifiers() == wxMOD_SHIFT && key == WXK_INSERT);
+    if (m_replaceOnTyping && paste) {
+        // A paste replaces the word too; the pasted text makes the change.
+        m_replaceOnTyping = false;
+        ChangeValue(wxString());
+        m_lastText.clear();
+    }
+    switch (key) {
         case WXK_BACK:
         case WXK_DELETE:
             if (m_replaceOnTyping && !event.HasAnyModifiers()) {

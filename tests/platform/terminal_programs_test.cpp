@@ -1,7 +1,7 @@
 // Terminals told apart from other programs by the class hints their windows carry.
-#include <gtest/gtest.h>
-
 #include "platform/terminal_programs.h"
+
+#include <gtest/gtest.h>
 
 TEST(TerminalPrograms, KnownTerminalsByEitherPartOfTheirClassHint) {
     struct Case {

@@ -1,6 +1,7 @@
 // The word box and its suggestion popup under Xvfb, driven by real keys and mouse moves, in a
 // frame whose translations come back to it through ShowWord, as the application sends them.
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/uiaction.h>
 
 #include <memory>
@@ -226,6 +227,7 @@ TEST_F(InputTest, TypingReplacesAShownWordUnlessTheUserMovedIntoIt) {
         {"click, then typing", true, 0, 0, "applex"},
         {"Home, then typing", false, WXK_HOME, 0, "xapple"},
         {"Left, then backspace", false, WXK_LEFT, WXK_BACK, "appe"},
+        {"paste", false, 0, 'V', "pie"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,10 +239,16 @@ TEST_F(InputTest, TypingReplacesAShownWordUnlessTheUserMovedIntoIt) {
             PumpEventsFor(60);
         }
         if (c.moveKey) Press(c.moveKey);
-        if (c.key)
+        if (c.key == 'V') {
+            ASSERT_TRUE(wxTheClipboard->Open());
+            wxTheClipboard->SetData(new wxTextDataObject("pie"));
+            wxTheClipboard->Close();
+            Press('V', wxMOD_CONTROL);
+        } else if (c.key) {
             Press(c.key);
-        else
+        } else {
             Type("x");
+        }
         EXPECT_EQ(input->GetValue(), c.expected);
         EXPECT_EQ(input->GetStringSelection(), "");
     }
