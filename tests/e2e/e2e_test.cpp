@@ -915,6 +915,16 @@ TEST_F(MainWindowSession, PageKeysInTheWordBoxScrollALongEntry) {
         << "PageUp did not bring the top back";
     // The keys were the display's: the box still holds the word.
     EXPECT_EQ(WordBox(), "light");
+
+    // The scroll bar is there while the pointer is elsewhere, and only for a page that needs
+    // it.
+    auto scrollBar = [&] { return Pixels(kDisplayX + kDisplayWidth - 16, kDisplayY, 16, 300); };
+    MoveTo(120, kButtonsY);
+    Pause(1500);
+    const std::string longBar = scrollBar();
+    LookUp("hello");
+    MoveTo(120, kButtonsY);
+    EXPECT_TRUE(WaitForChange(scrollBar, longBar)) << "the same scroll bar for a short page";
 }
 
 TEST_F(OrvikSession, TranslateClipboardAtTheScreensEdgeIsPlacedThere) {
