@@ -994,3 +994,18 @@ TEST_F(OrvikSession, TrayIconAppearsWhenThePanelStartsLater) {
         10000))
         << tree;
 }
+
+// A running copy that cannot be reached (here its socket is gone) leaves the word untaken: the
+// second start says so and ends with status 1 instead of pretending.
+TEST_F(OrvikSession, SecondStartWhoseWordIsNotTakenSaysSo) {
+    StartOrvik();
+    ASSERT_EQ(unlink(SocketPath().c_str()), 0);
+    ChildProcess second;
+    const std::string errors = home + "/second.err";
+    ASSERT_TRUE(second.Start({orvik, "hello"}, env, "", errors));
+    int status = -1;
+    ASSERT_TRUE(second.Wait(20000, &status));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ReadFile(errors), "orvik: the running copy did not take the word\n");
+    EXPECT_EQ(PageCount("hello"), 0u);
+}
