@@ -10,6 +10,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     libxxhash-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev \
     clang libclang-rt-14-dev \
     dict-freedict-eng-bul wordnet-base \
-    xvfb xauth xdotool xclip tk zenity xterm openbox x11-apps imagemagick python3 python3-xlib \
+    xvfb xauth xdotool xclip tk zenity xterm openbox x11-apps x11-utils trayer imagemagick \
+    python3 python3-xlib \
     fonts-dejavu-core \
     dpkg-dev appstream desktop-file-utils man-db >/dev/null

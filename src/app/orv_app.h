@@ -120,7 +120,7 @@ class OrvApp : public wxApp, public Application {
     std::unique_ptr<OrvServer> m_ipcServer;
     OrvResident* m_resident = nullptr;
     std::unique_ptr<MainWindow> m_mainWindow;
-    // Null where the desktop has no notification area.
+    // Docks in the desktop's notification area whenever there is one.
     std::unique_ptr<OrvTrayIcon> m_trayIcon;
     // Samples the cursor for the resident window; stopped before the window goes.
     std::unique_ptr<MouseGesturesThread> m_gestureThread;

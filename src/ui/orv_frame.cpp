@@ -148,7 +148,8 @@ void OrvFrame::PageShown() {
 }
 
 void OrvFrame::UpdateButtonTip(const wxPoint& viewPosition) {
-    const wxHtmlContainerCell* page = m_view ? m_view->GetInternalRepresentation() : nullptr;
+    if (!m_view) return;
+    const wxHtmlContainerCell* page = m_view->GetInternalRepresentation();
     const wxHtmlCell* cell = page ? page->FindCellByPos(viewPosition.x, viewPosition.y) : nullptr;
     const wxHtmlLinkInfo* link = cell ? cell->GetLink() : nullptr;
     const wxString tip = link ? FrameCommandTip(ParseFrameCommand(link->GetHref())) : wxString();

@@ -52,6 +52,5 @@ wxMenu* OrvTrayIcon::CreatePopupMenu() {
 }
 
 std::unique_ptr<OrvTrayIcon> CreateTrayIcon(Application& app, const Skin& skin) {
-    if (!wxTaskBarIcon::IsAvailable()) return nullptr;
     return std::make_unique<OrvTrayIcon>(app, skin);
 }

@@ -26,6 +26,7 @@ class OrvTrayIcon : public wxTaskBarIcon {
     Application& m_app;
 };
 
-// The tray icon, or null where the desktop has no notification area (nothing is reported: the
-// program works the same without one).
+// The tray icon. It is made whether or not the desktop has a notification area yet: at login the
+// panel often starts after the program, and the icon docks in the area as soon as one appears
+// (and again in a panel that is restarted). Without one it is simply not seen.
 std::unique_ptr<OrvTrayIcon> CreateTrayIcon(Application& app, const Skin& skin);

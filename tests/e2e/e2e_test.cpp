@@ -511,3 +511,404 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                       SkinCase{"DarkSkinChosenOnALightTheme", "Adwaita", "Skin=dark\n", true}),
     [](const ::testing::TestParamInfo<SkinCase>& info) { return std::string(info.param.name); });
+
+// The main window as a user meets it: keys and clicks through the X server into the window,
+// what it shows read from its page trace, its word box through the clipboard after a real
+// select-all and copy, its buttons from the screen's pixels.
+class MainWindowSession : public OrvikSession {
+  protected:
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    // The main window's place on the screen; false when it is not shown.
+    bool FrameArea(Area& area) {
+        return PollUntil(
+            [&] {
+                std::string id, shell;
+                if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^orvik$"}, env, &id,
+                             3000) != 0 ||
+                    id.empty())
+                    return false;
+                m_frameId = id.substr(0, id.find('\n'));
+                RunToEnd({"xdotool", "getwindowgeometry", "--shell", m_frameId}, env, &shell, 3000);
+                std::istringstream lines(shell);
+                std::string line;
+                while (std::getline(lines, line)) {
+                    const size_t eq = line.find('=');
+                    if (eq == std::string::npos) continue;
+                    const int value = std::atoi(line.c_str() + eq + 1);
+                    const std::string key = line.substr(0, eq);
+                    if (key == "X") area.x = value;
+                    if (key == "Y") area.y = value;
+                    if (key == "WIDTH") area.width = value;
+                    if (key == "HEIGHT") area.height = value;
+                }
+                return area.width > 0;
+            },
+            10000);
+    }
+
+    // Places in the window, as the default skin lays it out.
+    static constexpr int kBackX = 20, kForwardX = 44, kButtonsY = 23;
+    static constexpr int kWordBoxX = 200, kWordBoxY = 72;
+    static constexpr int kDisplayX = 13, kDisplayY = 107, kDisplayWidth = 374, kDisplayHeight = 416;
+
+    void MoveTo(int x, int y) {
+        RunToEnd({"xdotool", "mousemove", std::to_string(frame.x + x), std::to_string(frame.y + y)},
+                 env);
+    }
+    // A click as a user makes it; without a window manager the window is then given the
+    // keyboard as one would.
+    void ClickAt(int x, int y) {
+        MoveTo(x, y);
+        RunToEnd({"xdotool", "click", "1"}, env);
+        RunToEnd({"xdotool", "windowfocus", "--sync", m_frameId}, env);
+    }
+    void Keys(const std::vector<std::string>& keys) {
+        std::vector<std::string> command = {"xdotool", "key", "--delay", "60"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        RunToEnd(command, env);
+    }
+    void Type(const std::string& text) {
+        RunToEnd({"xdotool", "type", "--delay", "60", text}, env);
+    }
+    // Looks the word up as a user does: into the word box, over whatever it holds, and Enter.
+    void LookUp(const std::string& word) {
+        const size_t shown = PageCount(word);
+        ClickAt(kWordBoxX, kWordBoxY);
+        Keys({"ctrl+a"});
+        Type(word);
+        Keys({"Return"});
+        ASSERT_TRUE(WaitForPage(word, shown + 1)) << ReadFile(home + "/trace.txt");
+    }
+    // What the word box holds: clicked into, all of it selected with Ctrl+A and copied with
+    // Ctrl+C; where the copy key does not reach the box, the selection it offers as PRIMARY.
+    std::string WordBox() {
+        CopyWithXclip("(nothing copied)");
+        ClickAt(kWordBoxX, kWordBoxY);
+        Keys({"ctrl+a", "ctrl+c"});
+        std::string text;
+        if (PollUntil(
+                [&] {
+                    text = ClipboardText();
+                    return text != "(nothing copied)";
+                },
+                1500))
+            return text;
+        text.clear();
+        RunToEnd({"xclip", "-o", "-selection", "primary"}, env, &text, 3000);
+        return text;
+    }
+    // The screen's pixels in an area of the window.
+    std::string Pixels(int x, int y, int width, int height) {
+        std::string rgb;
+        RunToEnd({"import", "-window", "root", "-crop",
+                  std::to_string(width) + "x" + std::to_string(height) + "+" +
+                      std::to_string(frame.x + x) + "+" + std::to_string(frame.y + y),
+                  "rgb:-"},
+                 env, &rgb, 10000);
+        return rgb;
+    }
+    std::string Button(int x) { return Pixels(x - 10, kButtonsY - 10, 20, 20); }
+    // The page of the display, without its scroll bar (which has looks of its own).
+    std::string DisplayPixels() {
+        return Pixels(kDisplayX, kDisplayY, kDisplayWidth - 24, kDisplayHeight);
+    }
+    // Waits for the screen area to settle on something other than before.
+    bool WaitForChange(const std::function<std::string()>& grab, const std::string& before) {
+        return PollUntil([&] { return grab() != before; }, 5000);
+    }
+
+    // Starts the program showing its main window, and finds the window.
+    void StartWithWindow(const std::vector<std::string>& args = {}) {
+        StartOrvik(args);
+        ASSERT_TRUE(FrameArea(frame)) << "no main window";
+        ASSERT_EQ(frame.width, 400) << "another skin than the default one";
+    }
+
+    Area frame;
+    std::string m_frameId;
+};
+
+TEST_F(MainWindowSession, BackAndForwardMoveThePageAndTheWordBox) {
+    StartWithWindow();
+    ASSERT_TRUE(WaitForPage("page:welcome.htm"));
+    LookUp("hello");
+    LookUp("world");
+    ASSERT_EQ(WordBox(), "world");
+
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        const char* page;  // shown for the count-th time
+        size_t count;
+        const char* box;  // empty: anything but a looked-up word (the prompt)
+    };
+    const Step steps[] = {
+        {"Alt+Left", [&] { Keys({"alt+Left"}); }, "hello", 2, "hello"},
+        {"the back button", [&] { ClickAt(kBackX, kButtonsY); }, "page:welcome.htm", 2, ""},
+        // Nowhere further back: nothing changes.
+        {"the back button again", [&] { ClickAt(kBackX, kButtonsY); }, "page:welcome.htm", 2, ""},
+        {"the forward button", [&] { ClickAt(kForwardX, kButtonsY); }, "hello", 3, "hello"},
+        {"Alt+Right", [&] { Keys({"alt+Right"}); }, "world", 2, "world"},
+        {"Alt+Right again", [&] { Keys({"alt+Right"}); }, "world", 2, "world"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.how);
+        ClickAt(kWordBoxX, kWordBoxY);
+        step.act();
+        EXPECT_TRUE(WaitForPage(step.page, step.count)) << ReadFile(home + "/trace.txt");
+        Pause(300);
+        EXPECT_EQ(PageCount(step.page), step.count);
+        const std::string box = WordBox();
+        if (*step.box) {
+            EXPECT_EQ(box, step.box);
+        } else {
+            EXPECT_NE(box, "hello");
+            EXPECT_NE(box, "world");
+        }
+    }
+}
+
+TEST_F(MainWindowSession, BackAndForwardAreGreyedWithNowhereToGo) {
+    StartWithWindow();
+    ASSERT_TRUE(WaitForPage("page:welcome.htm"));
+    // Away from the buttons, so that no tooltip covers them.
+    MoveTo(200, 300);
+    Pause(500);
+    const std::string backGreyed = Button(kBackX), forwardGreyed = Button(kForwardX);
+    ASSERT_FALSE(backGreyed.empty());
+
+    LookUp("hello");
+    MoveTo(200, 300);
+    EXPECT_TRUE(WaitForChange([&] { return Button(kBackX); }, backGreyed))
+        << "back stays greyed with a page to go back to";
+    EXPECT_EQ(Button(kForwardX), forwardGreyed);
+    const std::string backLit = Button(kBackX);
+
+    ClickAt(kWordBoxX, kWordBoxY);
+    Keys({"alt+Left"});
+    ASSERT_TRUE(WaitForPage("page:welcome.htm", 2));
+    MoveTo(200, 300);
+    EXPECT_TRUE(WaitForChange([&] { return Button(kForwardX); }, forwardGreyed))
+        << "forward stays greyed with a page to go forward to";
+    EXPECT_TRUE(PollUntil([&] { return Button(kBackX) == backGreyed; }, 5000));
+    // Lit, forward looks as back did: the same picture, mirrored, in the same colours.
+    EXPECT_NE(Button(kForwardX), forwardGreyed);
+    EXPECT_NE(backLit, backGreyed);
+    RunToEnd({"import", "-window", "root", home + "/greyed.png"}, env);
+}
+
+// Each icon button names what it does when the pointer rests on it; the page between them does
+// not.
+TEST_F(MainWindowSession, IconButtonsHaveTooltips) {
+    if (!OnPath("xprop")) GTEST_SKIP() << "xprop is not installed";
+    StartWithWindow();
+    struct Place {
+        const char* what;
+        int x, y;
+        bool tip;
+    };
+    const Place places[] = {
+        {"back", kBackX, kButtonsY, true},  {"forward", kForwardX, kButtonsY, true},
+        {"settings", 322, kButtonsY, true}, {"minimize", 350, kButtonsY, true},
+        {"close", 378, kButtonsY, true},    {"the title", 120, kButtonsY, false},
+        {"the display", 200, 300, false},
+    };
+    // A tooltip is a window of its own, of the tooltip type.
+    auto tooltipShown = [&] {
+        std::string ids;
+        RunToEnd({"xdotool", "search", "--onlyvisible", "--classname", "orvik"}, env, &ids, 3000);
+        std::istringstream lines(ids);
+        std::string id;
+        while (std::getline(lines, id)) {
+            std::string type;
+            RunToEnd({"xprop", "-id", id, "_NET_WM_WINDOW_TYPE"}, env, &type, 3000);
+            if (type.find("_NET_WM_WINDOW_TYPE_TOOLTIP") != std::string::npos) return true;
+        }
+        return false;
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        // In from outside the window, as a pointer comes.
+        RunToEnd({"xdotool", "mousemove", "0", "0"}, env);
+        ASSERT_TRUE(PollUntil([&] { return !tooltipShown(); }, 5000));
+        MoveTo(place.x - 3, place.y - 3);
+        MoveTo(place.x, place.y);
+        if (place.tip) {
+            EXPECT_TRUE(PollUntil(tooltipShown, 5000));
+        } else {
+            Pause(1500);
+            EXPECT_FALSE(tooltipShown());
+        }
+    }
+    MoveTo(kBackX, kButtonsY);
+    PollUntil(tooltipShown, 5000);
+    RunToEnd({"import", "-window", "root", home + "/tooltip.png"}, env);
+}
+
+// The welcome page promises that a click on a word of a translation translates it; a drag over
+// words selects them instead, and a click that only clears a selection does nothing more.
+TEST_F(MainWindowSession, AClickOnAWordTranslatesItADragSelects) {
+    StartWithWindow({"light"});
+    ASSERT_TRUE(WaitForPage("light"));
+    Pause(300);
+    // The headword, "Light", then the first sense: "прил. светъл" over "having light".
+    const int senseY = 170, wordX = 70;
+
+    // A drag across the first sense's words selects them; PRIMARY has them, nothing is looked
+    // up.
+    const size_t pages = Pages().size();
+    MoveTo(30, senseY);
+    RunToEnd({"xdotool", "mousedown", "1"}, env);
+    MoveTo(60, senseY + 1);
+    MoveTo(150, senseY + 2);
+    RunToEnd({"xdotool", "mouseup", "1"}, env);
+    std::string primary;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            primary.clear();
+            RunToEnd({"xclip", "-o", "-selection", "primary"}, env, &primary, 3000);
+            return primary.find("having") != std::string::npos;
+        },
+        5000))
+        << "PRIMARY: " << primary;
+    Pause(500);
+    EXPECT_EQ(Pages().size(), pages) << ReadFile(home + "/trace.txt");
+
+    // A click while text is selected only clears the selection.
+    ClickAt(wordX, senseY);
+    Pause(800);
+    EXPECT_EQ(Pages().size(), pages) << ReadFile(home + "/trace.txt");
+
+    // Now the click translates the word, which then stands in the word box.
+    ClickAt(wordX, senseY);
+    EXPECT_TRUE(WaitForPage("having")) << ReadFile(home + "/trace.txt");
+    EXPECT_EQ(WordBox(), "having");
+    // A click on the page's white space looks nothing up.
+    const size_t after = Pages().size();
+    ClickAt(300, 400);
+    Pause(800);
+    EXPECT_EQ(Pages().size(), after);
+}
+
+// A long entry has a scroll bar and is reachable to its end: the page keys in the word box turn
+// the translation's pages.
+TEST_F(MainWindowSession, PageKeysInTheWordBoxScrollALongEntry) {
+    StartWithWindow({"light"});
+    ASSERT_TRUE(WaitForPage("light"));
+    ClickAt(kWordBoxX, kWordBoxY);
+    Pause(500);
+    const std::string top = DisplayPixels();
+    RunToEnd({"import", "-window", "root", home + "/long-entry.png"}, env);
+    Keys({"Next"});
+    EXPECT_TRUE(WaitForChange([&] { return DisplayPixels(); }, top)) << "PageDown did not scroll";
+    // On to the end, where the page stops moving.
+    std::string before;
+    for (int i = 0; i < 10 && before != DisplayPixels(); ++i) {
+        before = DisplayPixels();
+        Keys({"Next"});
+        Pause(300);
+    }
+    EXPECT_EQ(before, DisplayPixels()) << "the end of the entry is never reached";
+    RunToEnd({"import", "-window", "root", home + "/long-entry-end.png"}, env);
+    for (int i = 0; i < 10; ++i) Keys({"Prior"});
+    EXPECT_TRUE(PollUntil([&] { return DisplayPixels() == top; }, 5000))
+        << "PageUp did not bring the top back";
+    // The keys were the display's: the box still holds the word.
+    EXPECT_EQ(WordBox(), "light");
+
+    // The scroll bar is there while the pointer is elsewhere, and only for a page that needs
+    // it.
+    auto scrollBar = [&] { return Pixels(kDisplayX + kDisplayWidth - 16, kDisplayY, 16, 300); };
+    MoveTo(120, kButtonsY);
+    Pause(1500);
+    const std::string longBar = scrollBar();
+    LookUp("hello");
+    MoveTo(120, kButtonsY);
+    EXPECT_TRUE(WaitForChange(scrollBar, longBar)) << "the same scroll bar for a short page";
+}
+
+TEST_F(OrvikSession, TranslateClipboardAtTheScreensEdgeIsPlacedThere) {
+    StartOrvik();
+    CopyWithXclip("hello");
+    ASSERT_EQ(Msg({"translate-clipboard", "0", "500"}), 0);
+    ASSERT_TRUE(WaitForPage("hello"));
+    std::string id, shell;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^orvik$"}, env, &id,
+                            3000) == 0 &&
+                   !id.empty();
+        },
+        5000));
+    RunToEnd({"xdotool", "getwindowgeometry", "--shell", id.substr(0, id.find('\n'))}, env, &shell,
+             3000);
+    const size_t x = shell.find("X=");
+    ASSERT_NE(x, std::string::npos) << shell;
+    // By the left edge, not where a window without a point goes (right of the middle).
+    EXPECT_LE(std::atoi(shell.c_str() + x + 2), 100) << shell;
+}
+
+TEST_F(OrvikSession, QuietByEitherSpellingAndAnOverlongWordRefusedByTheRunningCopy) {
+    StartOrvik({"--quiet"});
+    Pause(500);
+    EXPECT_EQ(Pages().size(), 0u) << "--quiet showed a window";
+
+    ChildProcess second;
+    const std::string errors = home + "/second.err";
+    ASSERT_TRUE(second.Start({orvik, std::string(120 * 1024, 'w')}, env, "", errors));
+    int status = -1;
+    ASSERT_TRUE(second.Wait(10000, &status));
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(ReadFile(errors).rfind("orvik: the word is too long", 0), 0u) << ReadFile(errors);
+    Pause(500);
+    EXPECT_EQ(Pages().size(), 0u);
+    EXPECT_TRUE(program.Running());
+}
+
+// The usual order at login: orvik first, the panel with the notification area after it. The
+// icon goes into the area as soon as it is there.
+TEST_F(OrvikSession, TrayIconAppearsWhenThePanelStartsLater) {
+    if (!OnPath("trayer")) GTEST_SKIP() << "trayer is not installed";
+    if (!OnPath("xwininfo")) GTEST_SKIP() << "xwininfo is not installed";
+    StartOrvik();
+    ASSERT_TRUE(Helper()->Start({"trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                                 "request", "--height", "24"},
+                                env));
+    std::string panel;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            panel.clear();
+            RunToEnd({"xdotool", "search", "--classname", "^panel$"}, env, &panel, 3000);
+            return !panel.empty();
+        },
+        10000));
+    panel = panel.substr(0, panel.find('\n'));
+    // The icon is a window of orvik's (its class says so) inside the panel's.
+    std::string tree;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            tree.clear();
+            RunToEnd({"xwininfo", "-tree", "-id", panel}, env, &tree, 3000);
+            return tree.find("(\"orvik\" \"Orvik\")") != std::string::npos;
+        },
+        10000))
+        << tree;
+}
+
+// A running copy that cannot be reached (here its socket is gone) leaves the word untaken: the
+// second start says so and ends with status 1 instead of pretending.
+TEST_F(OrvikSession, SecondStartWhoseWordIsNotTakenSaysSo) {
+    StartOrvik();
+    ASSERT_EQ(unlink(SocketPath().c_str()), 0);
+    ChildProcess second;
+    const std::string errors = home + "/second.err";
+    ASSERT_TRUE(second.Start({orvik, "hello"}, env, "", errors));
+    int status = -1;
+    ASSERT_TRUE(second.Wait(20000, &status));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ReadFile(errors), "orvik: the running copy did not take the word\n");
+    EXPECT_EQ(PageCount("hello"), 0u);
+}

@@ -1,5 +1,6 @@
-// The tray icon: its menu's commands reach the application, and it is left out quietly where the
-// desktop has no notification area (as on the test display).
+// The tray icon: its menu's commands reach the application, and it is made quietly where the
+// desktop has no notification area yet (as on the test display), to dock once one appears (the
+// end-to-end tests start a panel after the program).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,12 +36,13 @@ TEST(TrayIcon, MenuCommandsReachTheApplication) {
     }
 }
 
-TEST(TrayIcon, AbsentWithoutANotificationAreaAndNothingReported) {
+TEST(TrayIcon, MadeWithoutANotificationAreaAndNothingReported) {
     if (wxTaskBarIcon::IsAvailable()) GTEST_SKIP() << "this display has a notification area";
     FakeApplication app;
     Skin skin(BuildDir(), TestUserDir());
+    ASSERT_TRUE(skin.SetSkin("default"));
     LogCapture log;
-    EXPECT_EQ(CreateTrayIcon(app, skin), nullptr);
+    EXPECT_NE(CreateTrayIcon(app, skin), nullptr);
     EXPECT_TRUE(log.Errors().empty());
 }
 
