@@ -75,9 +75,10 @@ bool X11ClipboardSave::Begin(const std::string& target, std::size_t maxBytes, in
     m_running = true;
     m_inPieces = false;
     m_maxBytes = maxBytes;
-    m_bytes.clear();
+    m_bytes.Clear();
     m_onDone = std::move(onDone);
-    m_timeout = g_timeout_add(static_cast<guint>(timeoutMs), OnTimeout, this);
+    m_timeoutMs = static_cast<unsigned>(timeoutMs);
+    m_timeout = g_timeout_add(m_timeoutMs, OnTimeout, this);
     // The round trip may have queued the answer already, where the socket watch cannot see it.
     m_idle = g_idle_add_full(G_PRIORITY_LOW, OnIdle, this, nullptr);
     return true;
@@ -86,8 +87,7 @@ bool X11ClipboardSave::Begin(const std::string& target, std::size_t maxBytes, in
 void X11ClipboardSave::Stop() {
     m_running = false;
     m_onDone = nullptr;
-    m_bytes.clear();
-    m_bytes.shrink_to_fit();
+    m_bytes.Clear();
     if (m_idle) g_source_remove(m_idle);
     if (m_timeout) g_source_remove(m_timeout);
     m_idle = 0;
@@ -158,7 +158,14 @@ void X11ClipboardSave::HandleEvent(const XEvent& event) {
             return;
         }
         // An empty piece ends the transfer.
-        if (m_bytes.size() == before) Finish(true);
+        if (m_bytes.size() == before) {
+            Finish(true);
+            return;
+        }
+        // An owner still sending is not lost: the wait starts again with each piece, and the
+        // limit on the size bounds the whole.
+        if (m_timeout) g_source_remove(m_timeout);
+        m_timeout = g_timeout_add(m_timeoutMs, OnTimeout, this);
     }
 }
 
@@ -183,7 +190,8 @@ bool X11ClipboardSave::TakeProperty(bool& announced) {
             const auto size =
                 static_cast<std::size_t>(reinterpret_cast<const long*>(data.get())[0]);
             if (size > m_maxBytes) return false;
-            m_bytes.reserve(size);
+            // Without the room the contents cannot be kept at all.
+            if (!m_bytes.Reserve(size)) return false;
         }
         return true;
     }
@@ -191,15 +199,14 @@ bool X11ClipboardSave::TakeProperty(bool& announced) {
     // Only byte-sized items are kept: pictures, file lists and text all come that way.
     if (count == 0) return true;
     if (format != 8 || !data || count > room) return false;
-    m_bytes.append(reinterpret_cast<const char*>(data.get()), count);
-    return true;
+    return m_bytes.Append(reinterpret_cast<const char*>(data.get()), count);
 }
 
 void X11ClipboardSave::Finish(bool saved) {
     if (!m_running) return;
     Handler onDone = std::move(m_onDone);
-    std::string bytes = std::move(m_bytes);
+    ByteBuffer bytes = std::move(m_bytes);
     Stop();
-    if (!saved) bytes.clear();
+    if (!saved) bytes.Clear();
     if (onDone) onDone(saved, std::move(bytes));
 }

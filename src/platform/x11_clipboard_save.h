@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_buffer.h"
 #include "platform/x_handles.h"
 
 class X11ClipboardSave {
   public:
-    using Handler = std::function<void(bool saved, std::string bytes)>;
+    using Handler = std::function<void(bool saved, ByteBuffer bytes)>;
 
     X11ClipboardSave() = default;
     ~X11ClipboardSave();
@@ -27,8 +28,8 @@ class X11ClipboardSave {
 
     // Asks the owner for the target and returns once the server has passed the request on, so
     // that the owner sees it before any input sent afterwards. onDone gets the contents on the GUI
-    // thread, or saved false when the owner refuses, goes away, sends more than maxBytes or takes
-    // longer than timeoutMs in all. Drops a save still running, without calling its handler.
+    // thread, or saved false when the owner refuses, goes away, sends more than maxBytes, or lets
+    // timeoutMs pass without an answer or, sending in pieces, without a piece. Drops a save still running, without calling its handler.
     // False, with no call, when there is no owner or no connection.
     bool Begin(const std::string& target, std::size_t maxBytes, int timeoutMs, Handler onDone);
 
@@ -60,8 +61,9 @@ class X11ClipboardSave {
     bool m_inPieces = false;
     Atom m_target = 0;
     std::size_t m_maxBytes = 0;
-    std::string m_bytes;
+    ByteBuffer m_bytes;
     Handler m_onDone;
     unsigned m_idle = 0;
     unsigned m_timeout = 0;
+    unsigned m_timeoutMs = 0;
 };
