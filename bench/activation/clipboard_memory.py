@@ -90,7 +90,7 @@ class Pinger(threading.Thread):
 
 def main():
     if not os.environ.get("DISPLAY"):
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", "1500", "-s", "-screen 0 1280x1024x24",
                                sys.executable] + sys.argv)
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     build = os.path.abspath(args[0] if args else "build")
@@ -159,18 +159,23 @@ def main():
         size = os.path.getsize(text)
         subprocess.run(["xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-i", text],
                        check=True)
-        d = xdisplay.Display()
-        clipboard = d.intern_atom("CLIPBOARD")
         owners = []
 
-        def owner_changed():
-            owner = d.get_selection_owner(clipboard)
-            owner = owner.id if hasattr(owner, "id") else owner
-            if owner and (not owners or owners[-1] != owner):
-                owners.append(owner)
-            return len(owners)
+        def watch_owners():
+            # Its own connection, asking often: the text field holds the clipboard only briefly.
+            d = xdisplay.Display()
+            clipboard = d.intern_atom("CLIPBOARD")
+            while not watch_stop:
+                owner = d.get_selection_owner(clipboard)
+                owner = owner.id if hasattr(owner, "id") else owner
+                if owner and (not owners or owners[-1] != owner):
+                    owners.append(owner)
+                time.sleep(0.001)
 
-        wait_until(lambda: owner_changed() >= 1, 10)
+        watch_stop = False
+        watcher = threading.Thread(target=watch_owners, daemon=True)
+        watcher.start()
+        wait_until(lambda: len(owners) >= 1, 10)
 
         pinger = Pinger(int(windows[0]))
         pinger.start()
@@ -182,7 +187,7 @@ def main():
         pressed = time.monotonic()
         subprocess.run(["xdotool", "key", "ctrl+alt+z"], check=True)
         # xclip's, then the text field's copy, then orvik's own once the text is back.
-        restored = wait_until(lambda: owner_changed() >= 3, 120, step=0.02)
+        restored = wait_until(lambda: len(owners) >= 3, 120, step=0.01)
         restore_s = time.monotonic() - pressed
         after_restore = rss_kib(orvik.pid)
         pinger.phase = "paste of the whole"
@@ -192,6 +197,7 @@ def main():
         time.sleep(1)
         pinger.stop = True
         pinger.join()
+        watch_stop = True
         peak = rss_kib(orvik.pid, "VmHWM:")
         with open(text, "rb") as original:
             same = pasted == original.read()
