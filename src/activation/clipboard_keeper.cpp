@@ -54,7 +54,7 @@ std::shared_ptr<const ClipboardContents> SaveOwnClipboard(const CaptureContext& 
         clipboard.GetData(text)) {
         kept = std::make_shared<ClipboardContents>();
         kept->target = "UTF8_STRING";
-        kept->bytes = text.GetText().utf8_string();
+        kept->bytes = ByteBuffer(text.GetText().utf8_string());
     }
     clipboard.Close();
     return kept;
@@ -89,7 +89,7 @@ void ClipboardKeeper::Save() {
     const bool secret = Offers(offered, kSecretHintTarget) && platform.ClipboardMarkedSecret();
     std::weak_ptr<ClipboardKeeper*> self = m_self;
     m_arriving = platform.BeginClipboardSave(target, kKeptBytesLimit, kArrivalTimeMs,
-                                             [self, target, secret](bool saved, std::string bytes) {
+                                             [self, target, secret](bool saved, ByteBuffer bytes) {
                                                  auto keeper = self.lock();
                                                  if (!keeper) return;
                                                  std::shared_ptr<ClipboardContents> contents;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-std::size_t Utf8CharLength(const std::string& source, std::size_t offset, unsigned& codePoint) {
+std::size_t Utf8CharLength(const char* source, std::size_t size, std::size_t offset,
+                           unsigned& codePoint) {
     const auto lead = static_cast<unsigned char>(source[offset]);
     std::size_t length = 0;
     unsigned minimum = 0;
@@ -24,7 +25,7 @@ std::size_t Utf8CharLength(const std::string& source, std::size_t offset, unsign
     } else {
         return 0;
     }
-    if (source.size() - offset < length) return 0;
+    if (size - offset < length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(source[offset + i]);
         if ((next & 0xC0) != 0x80) return 0;
@@ -36,15 +37,15 @@ std::size_t Utf8CharLength(const std::string& source, std::size_t offset, unsign
     return length;
 }
 
-std::string ConvertTextPiece(const std::string& source, std::size_t& offset, std::size_t maxIn,
-                             TextConversion conversion) {
+std::string ConvertTextPiece(const char* source, std::size_t size, std::size_t& offset,
+                             std::size_t maxIn, TextConversion conversion) {
     const std::size_t start = offset;
-    std::size_t end = offset + std::min(maxIn, source.size() - offset);
-    if (end == start && start < source.size()) end = start + 1;
+    std::size_t end = offset + std::min(maxIn, size - offset);
+    if (end == start && start < size) end = start + 1;
     std::string out;
     switch (conversion) {
         case TextConversion::AsIs:
-            out.assign(source, start, end - start);
+            out.assign(source + start, end - start);
             offset = end;
             return out;
         case TextConversion::Latin1ToUtf8:
@@ -67,7 +68,7 @@ std::string ConvertTextPiece(const std::string& source, std::size_t& offset, std
     std::size_t i = start;
     while (i < end) {
         unsigned codePoint = 0;
-        const std::size_t length = Utf8CharLength(source, i, codePoint);
+        const std::size_t length = Utf8CharLength(source, size, i, codePoint);
         if (length == 0) {
             out += '?';
             ++i;

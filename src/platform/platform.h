@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_buffer.h"
+
 // The keys the program ever injects.
 enum class InjectedKey { Control, Alt, Shift, Insert, Letter };
 
@@ -42,7 +44,7 @@ struct ScreenPoint {
 // managers do, so that clipboard histories leave them out).
 struct ClipboardContents {
     std::string target;
-    std::string bytes;
+    ByteBuffer bytes;
     bool secret = false;
 };
 
@@ -108,12 +110,14 @@ class Platform {
     // order; empty when nobody owns the clipboard, this program does (its own contents are read
     // through the toolkit), or the owner does not answer in time. GUI thread.
     virtual std::vector<std::string> ClipboardTargets() = 0;
-    using ClipboardSaveHandler = std::function<void(bool saved, std::string bytes)>;
+    using ClipboardSaveHandler = std::function<void(bool saved, ByteBuffer bytes)>;
     // Asks the clipboard's owner for one target and returns as soon as the owner is bound to see
     // the request before any key injected afterwards; the contents arrive in the background and
     // go to onDone on the GUI thread, or saved false when the owner refuses, goes away, sends
-    // more than maxBytes or takes longer than timeoutMs. A save still running is dropped without
-    // its handler being called. False, with no call, when there is nothing to ask.
+    // more than maxBytes or lets timeoutMs pass without an answer (or, sending in pieces, without
+    // a piece). The contents are taken in a little at a time, into one buffer, so the GUI is never
+    // held up for long however large they are. A save still running is dropped without its
+    // handler being called. False, with no call, when there is nothing to ask.
     virtual bool BeginClipboardSave(const std::string& target, std::size_t maxBytes,
                                     unsigned timeoutMs, ClipboardSaveHandler onDone) = 0;
 

@@ -277,19 +277,20 @@ bool X11ClipboardOwner::Convert(Window requestor, Atom property, Atom target) {
     Atom type = None;
     TextConversion conversion = TextConversion::AsIs;
     if (!FormOf(target, type, conversion)) return false;
-    const std::string& bytes = m_contents->bytes;
+    const ByteBuffer& bytes = m_contents->bytes;
     // Latin-1 doubles at most in UTF-8.
     const std::size_t largest =
         conversion == TextConversion::Latin1ToUtf8 ? m_pieceBytes / 2 : m_pieceBytes;
     if (bytes.size() <= largest) {
         std::size_t offset = 0;
-        const std::string value = conversion == TextConversion::AsIs
-                                      ? std::string()
-                                      : ConvertTextPiece(bytes, offset, bytes.size(), conversion);
-        const std::string& sent = conversion == TextConversion::AsIs ? bytes : value;
+        const std::string value =
+            conversion == TextConversion::AsIs
+                ? std::string()
+                : ConvertTextPiece(bytes.data(), bytes.size(), offset, bytes.size(), conversion);
+        const bool asIs = conversion == TextConversion::AsIs;
         XChangeProperty(display, requestor, property, type, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(sent.data()),
-                        static_cast<int>(sent.size()));
+                        reinterpret_cast<const unsigned char*>(asIs ? bytes.data() : value.data()),
+                        static_cast<int>(asIs ? bytes.size() : value.size()));
         return trap.Finish() == 0;
     }
     // In pieces: each goes out when the requestor has deleted the one before.
@@ -317,7 +318,7 @@ bool X11ClipboardOwner::Convert(Window requestor, Atom property, Atom target) {
 
 void X11ClipboardOwner::SendPiece(Transfer& transfer) {
     Display* display = m_display.get();
-    const std::string& bytes = transfer.contents->bytes;
+    const ByteBuffer& bytes = transfer.contents->bytes;
     const std::size_t largest =
         transfer.conversion == TextConversion::Latin1ToUtf8 ? m_pieceBytes / 2 : m_pieceBytes;
     XErrorTrap trap(display);
@@ -334,8 +335,8 @@ void X11ClipboardOwner::SendPiece(Transfer& transfer) {
                         static_cast<int>(length));
         transfer.offset += length;
     } else {
-        const std::string piece =
-            ConvertTextPiece(bytes, transfer.offset, largest, transfer.conversion);
+        const std::string piece = ConvertTextPiece(bytes.data(), bytes.size(), transfer.offset,
+                                                   largest, transfer.conversion);
         XChangeProperty(display, transfer.requestor, transfer.property, transfer.type, 8,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(piece.data()),
                         static_cast<int>(piece.size()));

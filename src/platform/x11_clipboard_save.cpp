@@ -1,22 +1,16 @@
 #include "platform/x11_clipboard_save.h"
 
 #include <X11/Xatom.h>
-#include <glib-unix.h>
 #include <glib.h>
+#include <poll.h>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "platform/x11_windows.h"
 
 namespace {
-
-// How long one turn of the main loop may spend taking in pieces.
-constexpr gint64 kTurnMicroseconds = 5000;
-
-gboolean OnReadable(gint, GIOCondition, gpointer save) {
-    static_cast<X11ClipboardSave*>(save)->ProcessEvents();
-    return G_SOURCE_CONTINUE;
-}
 
 Window NewRequestor(Display* display) {
     const Window window =
@@ -26,11 +20,13 @@ Window NewRequestor(Display* display) {
     return window;
 }
 
+// How often the save's thread looks whether it has been told to stop.
+constexpr int kStopCheckMs = 20;
+
 }  // namespace
 
 X11ClipboardSave::~X11ClipboardSave() {
     Stop();
-    if (m_readWatch) g_source_remove(m_readWatch);
 }
 
 bool X11ClipboardSave::Open() {
@@ -43,14 +39,24 @@ bool X11ClipboardSave::Open() {
     m_property = XInternAtom(display, "ORVIK_SAVE", False);
     m_incr = XInternAtom(display, "INCR", False);
     XFlush(display);
-    // Below the toolkit's drawing: the translation is painted before a large picture's pieces
-    // are taken in, not after.
-    m_readWatch = g_unix_fd_add_full(G_PRIORITY_LOW, ConnectionNumber(display), G_IO_IN, OnReadable,
-                                     this, nullptr);
     return true;
 }
 
+void X11ClipboardSave::Stop() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    m_stop = false;
+    {
+        std::lock_guard<std::mutex> lock(m_doneMutex);
+        if (m_doneSource) g_source_remove(m_doneSource);
+        m_doneSource = 0;
+    }
+    m_onDone = nullptr;
+    m_bytes.Clear();
+}
+
 std::vector<std::string> X11ClipboardSave::Targets(int timeoutMs) {
+    Stop();
     if (!Open()) return {};
     return SelectionTargets(m_display.get(), m_window, "CLIPBOARD", timeoutMs);
 }
@@ -72,94 +78,100 @@ bool X11ClipboardSave::Begin(const std::string& target, std::size_t maxBytes, in
     // A round trip: once it is back the server has sent the owner the request, ahead of any key
     // another connection injects from now on.
     XSync(display, False);
-    m_running = true;
     m_inPieces = false;
+    m_saved = false;
     m_maxBytes = maxBytes;
-    m_bytes.clear();
+    m_timeoutMs = static_cast<unsigned>(timeoutMs);
+    m_bytes.Clear();
     m_onDone = std::move(onDone);
-    m_timeout = g_timeout_add(static_cast<guint>(timeoutMs), OnTimeout, this);
-    // The round trip may have queued the answer already, where the socket watch cannot see it.
-    m_idle = g_idle_add_full(G_PRIORITY_LOW, OnIdle, this, nullptr);
+    // From here until it ends, the connection is the thread's alone.
+    m_thread = std::thread([this] { Run(); });
     return true;
 }
 
-void X11ClipboardSave::Stop() {
-    m_running = false;
-    m_onDone = nullptr;
-    m_bytes.clear();
-    m_bytes.shrink_to_fit();
-    if (m_idle) g_source_remove(m_idle);
-    if (m_timeout) g_source_remove(m_timeout);
-    m_idle = 0;
-    m_timeout = 0;
-}
-
-int X11ClipboardSave::OnIdle(void* self) {
-    auto* save = static_cast<X11ClipboardSave*>(self);
-    save->m_idle = 0;
-    save->ProcessEvents();
-    return G_SOURCE_REMOVE;
-}
-
-int X11ClipboardSave::OnTimeout(void* self) {
-    auto* save = static_cast<X11ClipboardSave*>(self);
-    save->m_timeout = 0;
-    save->Finish(false);
-    return G_SOURCE_REMOVE;
-}
-
-void X11ClipboardSave::ProcessEvents() {
+void X11ClipboardSave::Run() {
+    using Clock = std::chrono::steady_clock;
     Display* display = m_display.get();
-    // XPending also reads what has arrived on the socket, and the property reads below may queue
-    // more. An owner sends its pieces as fast as they are taken: a turn of the main loop takes
-    // what fits in a few milliseconds and leaves the rest to an idle call, so the windows are
-    // drawn and answered between pieces.
-    const gint64 until = g_get_monotonic_time() + kTurnMicroseconds;
-    while (XPending(display) > 0) {
-        XEvent event{};
-        XNextEvent(display, &event);
-        if (m_running) HandleEvent(event);
-        if (g_get_monotonic_time() > until) break;
+    auto deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
+    bool ended = false;
+    while (!ended && !m_stop) {
+        // XPending also reads what has arrived on the socket.
+        while (!ended && XPending(display) > 0) {
+            XEvent event{};
+            XNextEvent(display, &event);
+            const std::size_t before = m_bytes.size();
+            ended = HandleEvent(event);
+            // An owner still sending is not lost: the wait starts again with each piece, and the
+            // limit on the size bounds the whole.
+            if (m_bytes.size() != before) {
+                deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
+            }
+        }
+        if (ended) break;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            m_saved = false;
+            ended = true;
+            break;
+        }
+        pollfd readable{ConnectionNumber(display), POLLIN, 0};
+        poll(&readable, 1, static_cast<int>(std::min<long long>(left, kStopCheckMs)));
     }
-    if (XEventsQueued(display, QueuedAlready) > 0 && !m_idle)
-        m_idle = g_idle_add_full(G_PRIORITY_LOW, OnIdle, this, nullptr);
+    if (m_stop) return;
+    if (!m_saved) m_bytes.Clear();
+    std::lock_guard<std::mutex> lock(m_doneMutex);
+    m_doneSource = g_idle_add(OnDone, this);
 }
 
-void X11ClipboardSave::HandleEvent(const XEvent& event) {
+int X11ClipboardSave::OnDone(void* self) {
+    auto* save = static_cast<X11ClipboardSave*>(self);
+    {
+        std::lock_guard<std::mutex> lock(save->m_doneMutex);
+        save->m_doneSource = 0;
+    }
+    // The thread has ended but for its return.
+    if (save->m_thread.joinable()) save->m_thread.join();
+    Handler onDone = std::move(save->m_onDone);
+    save->m_onDone = nullptr;
+    ByteBuffer bytes = std::move(save->m_bytes);
+    if (onDone) onDone(save->m_saved, std::move(bytes));
+    return G_SOURCE_REMOVE;
+}
+
+bool X11ClipboardSave::HandleEvent(const XEvent& event) {
     if (event.type == SelectionNotify && !m_inPieces) {
         const XSelectionEvent& answer = event.xselection;
         if (answer.requestor != m_window || answer.selection != m_clipboard ||
             answer.target != m_target) {
-            return;
+            return false;
         }
         bool announced = false;
-        if (answer.property == None || !TakeProperty(announced)) {
-            Finish(false);
-            return;
-        }
+        if (answer.property == None || !TakeProperty(announced)) return true;
         if (announced) {
             // Deleting the announcement (done in taking it) starts the transfer.
             m_inPieces = true;
-            return;
+            return false;
         }
-        Finish(true);
-        return;
+        m_saved = true;
+        return true;
     }
     if (event.type == PropertyNotify && m_inPieces) {
         const XPropertyEvent& change = event.xproperty;
         if (change.window != m_window || change.atom != m_property ||
             change.state != PropertyNewValue) {
-            return;
+            return false;
         }
         const std::size_t before = m_bytes.size();
         bool announced = false;
-        if (!TakeProperty(announced) || announced) {
-            Finish(false);
-            return;
-        }
+        if (!TakeProperty(announced) || announced) return true;
         // An empty piece ends the transfer.
-        if (m_bytes.size() == before) Finish(true);
+        if (m_bytes.size() == before) {
+            m_saved = true;
+            return true;
+        }
     }
+    return false;
 }
 
 bool X11ClipboardSave::TakeProperty(bool& announced) {
@@ -183,7 +195,8 @@ bool X11ClipboardSave::TakeProperty(bool& announced) {
             const auto size =
                 static_cast<std::size_t>(reinterpret_cast<const long*>(data.get())[0]);
             if (size > m_maxBytes) return false;
-            m_bytes.reserve(size);
+            // Without the room the contents cannot be kept at all.
+            if (!m_bytes.Reserve(size)) return false;
         }
         return true;
     }
@@ -191,15 +204,5 @@ bool X11ClipboardSave::TakeProperty(bool& announced) {
     // Only byte-sized items are kept: pictures, file lists and text all come that way.
     if (count == 0) return true;
     if (format != 8 || !data || count > room) return false;
-    m_bytes.append(reinterpret_cast<const char*>(data.get()), count);
-    return true;
-}
-
-void X11ClipboardSave::Finish(bool saved) {
-    if (!m_running) return;
-    Handler onDone = std::move(m_onDone);
-    std::string bytes = std::move(m_bytes);
-    Stop();
-    if (!saved) bytes.clear();
-    if (onDone) onDone(saved, std::move(bytes));
+    return m_bytes.Append(reinterpret_cast<const char*>(data.get()), count);
 }

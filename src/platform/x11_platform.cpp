@@ -73,8 +73,9 @@ Platform::ClipboardText ServedText(const std::shared_ptr<const ClipboardContents
     // Every Latin-1 character takes at least one byte in UTF-8.
     if (served->bytes.size() > maxBytes) return Platform::ClipboardText::TooLong;
     std::size_t offset = 0;
-    utf8 = ConvertTextPiece(served->bytes, offset, served->bytes.size(),
-                            latin1 ? TextConversion::Latin1ToUtf8 : TextConversion::AsIs);
+    utf8 =
+        ConvertTextPiece(served->bytes.data(), served->bytes.size(), offset, served->bytes.size(),
+                         latin1 ? TextConversion::Latin1ToUtf8 : TextConversion::AsIs);
     if (utf8.size() > maxBytes) {
         utf8.clear();
         return Platform::ClipboardText::TooLong;

@@ -14,7 +14,7 @@ std::string ConvertInPieces(const std::string& source, std::size_t piece,
     std::size_t offset = 0;
     while (offset < source.size()) {
         const std::size_t before = offset;
-        out += ConvertTextPiece(source, offset, piece, conversion);
+        out += ConvertTextPiece(source.data(), source.size(), offset, piece, conversion);
         if (offset <= before) return out + "<stuck>";
     }
     return out;
@@ -47,12 +47,15 @@ TEST(ClipboardTextForms, PiecesMakeTheWholeConverted) {
 TEST(ClipboardTextForms, APieceEndsBeforeACharacterItWouldSplit) {
     const std::string text = "a\xd0\xba\xe2\x82\xac";  // a, к (2 bytes), € (3 bytes)
     std::size_t offset = 0;
-    EXPECT_EQ(ConvertTextPiece(text, offset, 2, TextConversion::Utf8ToLatin1), "a");
+    EXPECT_EQ(ConvertTextPiece(text.data(), text.size(), offset, 2, TextConversion::Utf8ToLatin1),
+              "a");
     EXPECT_EQ(offset, 1u);
-    EXPECT_EQ(ConvertTextPiece(text, offset, 4, TextConversion::Utf8ToLatin1), "?");
+    EXPECT_EQ(ConvertTextPiece(text.data(), text.size(), offset, 4, TextConversion::Utf8ToLatin1),
+              "?");
     EXPECT_EQ(offset, 3u);
     // A character longer than the piece still goes, whole, rather than none.
-    EXPECT_EQ(ConvertTextPiece(text, offset, 1, TextConversion::Utf8ToLatin1), "?");
+    EXPECT_EQ(ConvertTextPiece(text.data(), text.size(), offset, 1, TextConversion::Utf8ToLatin1),
+              "?");
     EXPECT_EQ(offset, text.size());
 }
 

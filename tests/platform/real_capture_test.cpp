@@ -368,4 +368,27 @@ TEST_F(RealCapture, ClipboardTextOverTheLimitGivesItsFirstWordsUnreadBeyond) {
     }
 }
 
+// Large contents sent in pieces as fast as they are taken are kept in one buffer and put back
+// from it: the process holds them about once, not widened or copied again.
+TEST_F(RealCapture, FloodOfPiecesIsKeptOnce) {
+    constexpr std::size_t kBytes = 32u << 20;
+    std::string text(kBytes, '\0');
+    for (std::size_t i = 0; i < kBytes; ++i) text[i] = static_cast<char>('a' + i % 26);
+    HostileOwner owner("UTF8_STRING", text, HostileOwner::Sending::InPieces);
+    ASSERT_TRUE(owner.Connected());
+    PumpEventsFor(100);
+    // The high-water mark starts again from what the process holds now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = ProcessStatusValue("VmRSS:");
+
+    ClipboardKeeper keeper(context, quietUntil);
+    ASSERT_NO_FATAL_FAILURE(KeepAcrossACopy(keeper));
+    ASSERT_TRUE(PumpEventsUntil([&] { return !keeper.RestorePending(); }, 30000));
+    ASSERT_TRUE(owner.Sent());
+    EXPECT_LT(PeakMemoryKiB() - before, static_cast<long>(kBytes / 1024 * 3 / 2))
+        << "KiB more at the peak";
+    const std::string pasted = PasteWhilePumping();
+    EXPECT_TRUE(pasted == text) << pasted.size() << " bytes pasted";
+}
+
 }  // namespace

@@ -30,10 +30,11 @@ FakeClipboard::FakeClipboard(FakePlatform& platform) : m_platform(&platform) {
         hasPicture = target.rfind("image/", 0) == 0;
         hasFiles = target == "text/uri-list";
         hasText = !hasPicture && !hasFiles;
+        const ByteBuffer& bytes = contents->bytes;
         if (target == "STRING") {
-            text = wxString(contents->bytes.data(), wxConvISO8859_1, contents->bytes.size());
+            text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
         } else if (hasText) {
-            text = wxString::FromUTF8(contents->bytes.data(), contents->bytes.size());
+            text = wxString::FromUTF8(bytes.data(), bytes.size());
         }
     };
 }

@@ -47,7 +47,7 @@ bool FakePlatform::FinishSave(bool saved, const std::string& bytes) {
     m_answerReady = false;
     ClipboardSaveHandler handler = std::move(pendingSave);
     pendingSave = nullptr;
-    handler(saved, bytes);
+    handler(saved, ByteBuffer(bytes));
     return true;
 }
 
