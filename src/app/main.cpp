@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
                          static_cast<const char*>(localeDir.utf8_str()));
         else
             std::fprintf(stderr,
-                         "orvik: the English catalogue %s is damaged and skipped; the interface "
-                         "stays Bulgarian\n",
+                         "orvik: skipped the damaged English catalogue %s; the interface stays "
+                         "Bulgarian\n",
                          static_cast<const char*>(catalogueProblem.utf8_str()));
     }
     if (!wxTheApp->CallOnInit()) {

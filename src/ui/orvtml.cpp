@@ -29,6 +29,25 @@ constexpr std::size_t kMaxPageFileBytes = 4 * 1024 * 1024;
 // The scroll step of wxHtmlWindow, in pixels.
 constexpr int kScrollUnit = 16;
 
+// What is wrong with a page file, in a few words; empty when nothing is (or when it is not a
+// local file, which the view's own loading reports).
+wxString PageFileProblem(const wxString& location) {
+    wxFFile file(location, "rb");
+    if (!file.IsOpened()) return wxString();
+    const wxFileOffset length = file.Length();
+    if (length > static_cast<wxFileOffset>(kMaxPageFileBytes))
+        return wxString::Format("is larger than %zu MiB", kMaxPageFileBytes >> 20);
+    std::string bytes(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) return "cannot be read";
+    // Only the markup matters here, which is ASCII in any of a page's encodings.
+    const wxString markup = wxString::From8BitData(bytes.data(), bytes.size());
+    if (!PageNestingWithin(markup))
+        return wxString::Format("is nested more than %d elements deep", kMaxPageNesting);
+    if (WithValidCharacterReferences(markup) != markup)
+        return "refers to characters that do not exist";
+    return wxString();
+}
+
 }  // namespace
 
 Orvtml::Orvtml(wxWindow* parent)
@@ -87,22 +106,7 @@ bool Orvtml::SetPage(const wxString& source) {
 }
 
 bool Orvtml::LoadPage(const wxString& location) {
-    wxString problem;
-    wxFFile file(location, "rb");
-    if (file.IsOpened()) {
-        const wxFileOffset length = file.Length();
-        std::string bytes(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-        // Only the markup matters here, which is ASCII in any of a page's encodings.
-        if (length > static_cast<wxFileOffset>(kMaxPageFileBytes))
-            problem = wxString::Format("is larger than %zu MiB", kMaxPageFileBytes >> 20);
-        else if (file.Read(bytes.data(), bytes.size()) != bytes.size())
-            problem = "cannot be read";
-        else if (!PageNestingWithin(wxString::From8BitData(bytes.data(), bytes.size())))
-            problem = wxString::Format("is nested more than %d elements deep", kMaxPageNesting);
-        else if (const wxString markup = wxString::From8BitData(bytes.data(), bytes.size());
-                 WithValidCharacterReferences(markup) != markup)
-            problem = "refers to characters that do not exist";
-    }
+    const wxString problem = PageFileProblem(location);
     if (!problem.empty()) {
         wxLogWarning("The page %s %s; it was not shown.", location, problem);
         return wxHtmlWindow::SetPage(wxString());

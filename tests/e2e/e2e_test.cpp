@@ -411,6 +411,105 @@ TEST_F(OrvikSession, HostileSocketPeersLeaveTheCommandsWorking) {
     EXPECT_TRUE(program.Running());
 }
 
+TEST_F(OrvikSession, AStaleLockNamingALiveProcessDoesNotStopTheStart) {
+    // What a copy killed outright leaves behind, its process id since taken by a live program.
+    const std::string lock = home + "/run/orvik.lock";
+    const struct {
+        std::vector<std::string> args;
+        const char* page;
+    } cases[] = {{{"hello"}, "hello"}, {{}, "page:welcome.htm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::ofstream(lock) << getpid() << "\n";
+        StartOrvik(c.args);
+        EXPECT_TRUE(WaitForPage(c.page));
+        EXPECT_TRUE(program.Running());
+        Msg({"exit"});
+        EXPECT_TRUE(program.Wait(10000));
+    }
+}
+
+TEST_F(OrvikSession, SomethingElseInTheLocksPlaceLeavesTheSocketToDecide) {
+    const std::string lock = home + "/run/orvik.lock";
+    const struct {
+        const char* name;
+        std::function<void()> put;
+        const char* problem;
+    } cases[] = {
+        {"a directory", [&] { mkdir(lock.c_str(), 0700); }, "orvik.lock is a directory"},
+        {"a symbolic link", [&] { symlink((home + "/elsewhere").c_str(), lock.c_str()); },
+         "orvik.lock is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.put();
+        // Nothing answers on the socket: this copy starts, and says why it has no lock.
+        errorFile = home + "/first.err";
+        StartOrvik();
+        EXPECT_NE(ReadFile(errorFile).find(c.problem), std::string::npos) << ReadFile(errorFile);
+        // The running copy answers: a second start hands its word over and ends.
+        ChildProcess second;
+        int status = -1;
+        ASSERT_TRUE(second.Start({orvik, "hello"}, env, "", home + "/second.err"));
+        EXPECT_TRUE(second.Wait(15000, &status)) << "a second full copy started";
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(WaitForPage("hello"));
+        EXPECT_TRUE(program.Running());
+        Msg({"exit"});
+        EXPECT_TRUE(program.Wait(10000));
+        RunToEnd({"rm", "-rf", lock, home + "/trace.txt"});
+    }
+}
+
+TEST_F(OrvikSession, ADamagedEnglishCatalogueIsSkippedAndTheInterfaceStaysBulgarian) {
+    // A copy of the program with a data directory of its own beside it, holding the catalogue.
+    const std::string prefix = home + "/prefix";
+    ASSERT_EQ(RunToEnd({"mkdir", "-p", prefix + "/locale/en/LC_MESSAGES"}), 0);
+    ASSERT_EQ(RunToEnd({"cp", orvik, prefix + "/orvik"}), 0);
+    for (const char* data : {"skins", "dictionaries"})
+        ASSERT_EQ(symlink((BuildDir() + "/" + data).c_str(), (prefix + "/" + data).c_str()), 0);
+    const std::string sound = ReadFile(BuildDir() + "/locale/en/LC_MESSAGES/orvik.mo");
+    ASSERT_GT(sound.size(), 100u);
+    orvik = prefix + "/orvik";
+    env["LANG"] = "en_US.UTF-8";
+    env["LC_ALL"] = "";
+    env["LC_MESSAGES"] = "";
+    env["LANGUAGE"] = "";
+
+    const struct {
+        const char* name;
+        std::string mo;
+        const char* welcome;
+    } cases[] = {
+        {"sound", sound, "page:welcome.en.htm"},
+        {"cut short", sound.substr(0, sound.size() / 3), "page:welcome.htm"},
+        // The translations' table moved past the end of the file.
+        {"offsets past the end", sound.substr(0, 16) + "\xF0\xFF\xFF\x0F" + sound.substr(20),
+         "page:welcome.htm"},
+        {"bad magic", "\x12\x34" + sound.substr(2), "page:welcome.htm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(prefix + "/locale/en/LC_MESSAGES/orvik.mo", std::ios::binary) << c.mo;
+        errorFile = home + "/orvik.err";
+        StartOrvik({});
+        EXPECT_TRUE(WaitForPage(c.welcome));
+        // One line says which file was skipped and why.
+        std::istringstream lines(ReadFile(errorFile));
+        int skipped = 0, aboutCatalogues = 0;
+        for (std::string line; std::getline(lines, line);) {
+            skipped += line.find("skipped the damaged English catalogue " + prefix +
+                                 "/locale/en/LC_MESSAGES/orvik.mo: ") != std::string::npos;
+            aboutCatalogues += line.find("catalogue") != std::string::npos;
+        }
+        EXPECT_EQ(skipped, c.mo == sound ? 0 : 1) << ReadFile(errorFile);
+        EXPECT_EQ(aboutCatalogues, skipped) << ReadFile(errorFile);
+        Msg({"exit"});
+        EXPECT_TRUE(program.Wait(10000));
+        RunToEnd({"rm", "-f", home + "/trace.txt"});
+    }
+}
+
 TEST_F(OrvikSession, SecondStartWithoutAWordShowsTheMainWindow) {
     StartOrvik();
     EXPECT_EQ(PageCount("page:welcome.htm"), 0u) << "-quiet showed a window";

@@ -99,7 +99,7 @@ class OrvikSession : public ::testing::Test {
         if (access((home + "/.config/orvik.conf").c_str(), F_OK) != 0) WriteConfig("");
         std::vector<std::string> command = {orvik};
         command.insert(command.end(), args.begin(), args.end());
-        ASSERT_TRUE(program.Start(command, env, home + "/orvik.out"));
+        ASSERT_TRUE(program.Start(command, env, home + "/orvik.out", errorFile));
         const bool ready = PollUntil(
             [&] { return Msg({"40007"}) == 0 && access(SocketPath().c_str(), F_OK) == 0; }, 20000);
         ASSERT_TRUE(ready) << "orvik did not come up";
@@ -192,6 +192,8 @@ class OrvikSession : public ::testing::Test {
     }
 
     std::string orvik, msg, home;
+    // Where the program's stderr goes; empty to leave it with the test's own.
+    std::string errorFile;
     Environment env;
     ChildProcess program;
     std::vector<std::unique_ptr<ChildProcess>> helpers;
