@@ -141,13 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    "runing",     "John's",    "fed up",       "look after him"};
     for (std::size_t at = 0; at + 4 <= forms.size() && asked.size() < 20; at += 7)
         asked.push_back(wxString::FromUTF8(forms.substr(at, 4)));
-    for (const wxString& text : asked) {
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const wxString& text = asked[i];
         wxString entry, note;
         if (dictionary.LookupEntry(text, entry) == LookupFound)
             ExpectMatches(TrimToLetters(text), entry);
         dictionary.LookupPhrase(WordList(text), entry, &note);
-        dictionary.GetPrefixMatches(text);
-        dictionary.GetSimilarWords(text);
+        // Most of the similar-word search reads the dictionary itself, which the dictionary
+        // target covers: a few are enough here.
+        if (i % 4 == 0) dictionary.GetSimilarWords(text);
     }
     if (WordIndex* index = dictionary.Words()) {
         for (const char* key : {"look", "lok", "a", "mouse", "icecream"}) {

@@ -124,6 +124,15 @@ void EngineLongSelection(benchmark::State& state, const Workload* w) {
     }
 }
 
+// Opening, which reads the index and text through once to check that the word index and forms
+// file were made from them.
+void EngineOpen(benchmark::State& state, const Workload* w) {
+    for (auto _ : state) {
+        Dictionary d(w->indexPath);
+        if (!d.Words()) state.SkipWithError("the word index was not taken");
+    }
+}
+
 // The one read through the headwords that bounds the phrases worth trying.
 void EngineLongestHeadword(benchmark::State& state, const Workload* w) {
     for (auto _ : state) {
@@ -182,6 +191,7 @@ void Register(const Workload* w) {
         ->Arg(1024)
         ->Arg(8192)
         ->Arg(65536);
+    add("Open/checking-the-companions" + n, [w](benchmark::State& s) { EngineOpen(s, w); });
     add("MaxHeadwordLetters/open-and-read-through" + n,
         [w](benchmark::State& s) { EngineLongestHeadword(s, w); });
 }

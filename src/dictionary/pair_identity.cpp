@@ -5,7 +5,6 @@
 #include <xxhash.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -36,12 +35,14 @@ PairIdentity Finish(XXH3_state_t* state) {
     return id;
 }
 
-bool HashFile(XXH3_state_t* state, wxFile& file, std::uint64_t size, std::vector<char>& buffer) {
+constexpr size_t kChunk = 64 * 1024;
+
+bool HashFile(XXH3_state_t* state, wxFile& file, std::uint64_t size, char* buffer) {
     std::uint64_t done = 0;
     while (done < size) {
-        const ssize_t got = file.Read(buffer.data(), buffer.size());
+        const ssize_t got = file.Read(buffer, kChunk);
         if (got <= 0) return false;
-        XXH3_128bits_update(state, buffer.data(), static_cast<size_t>(got));
+        XXH3_128bits_update(state, buffer, static_cast<size_t>(got));
         done += static_cast<std::uint64_t>(got);
     }
     // A file that grew while it was read is not the one measured.
@@ -115,9 +116,10 @@ bool IdentityOfFiles(const wxString& indexPath, const wxString& textPath, PairId
     HashState state =
         StartHash(static_cast<std::uint64_t>(indexSize), static_cast<std::uint64_t>(textSize));
     if (!state) return false;
-    std::vector<char> buffer(256 * 1024);
-    if (!HashFile(state.get(), index, static_cast<std::uint64_t>(indexSize), buffer) ||
-        !HashFile(state.get(), text, static_cast<std::uint64_t>(textSize), buffer))
+    // Left uninitialised: every byte used is read first.
+    const std::unique_ptr<char[]> buffer(new char[kChunk]);
+    if (!HashFile(state.get(), index, static_cast<std::uint64_t>(indexSize), buffer.get()) ||
+        !HashFile(state.get(), text, static_cast<std::uint64_t>(textSize), buffer.get()))
         return false;
     out = Finish(state.get());
     return true;
