@@ -253,7 +253,7 @@ TEST_P(CopyFromTheTranslation, CopyKeysTakeTheMouseSelection) {
         Pause(200);
         RunToEnd({"xdotool", "mousemove", "--window", window, "120", "135"});
         Pause(200);
-        RunToEnd({"xdotool", "mousemove", "--window", window, "300", "160"});
+        RunToEnd({"xdotool", "mousemove", "--window", window, "300", "180"});
         Pause(200);
         RunToEnd({"xdotool", "mouseup", "1"});
         std::string selected;
