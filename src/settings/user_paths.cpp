@@ -21,9 +21,13 @@ wxString Env(const char* name) {
     return wxGetEnv(name, &value) ? value : wxString();
 }
 
-fs::path PathOf(const wxString& text) { return fs::path(text.fn_str().data()); }
+fs::path PathOf(const wxString& text) {
+    return fs::path(text.fn_str().data());
+}
 
-wxString TextOf(const fs::path& path) { return wxString(path.c_str(), *wxConvFileName); }
+wxString TextOf(const fs::path& path) {
+    return wxString(path.c_str(), *wxConvFileName);
+}
 
 wxString Describe(const fs::path& path, const std::error_code& error) {
     return wxString::Format("%s: %s", TextOf(path), wxString::FromUTF8(error.message()));
