@@ -46,15 +46,13 @@ bool Settings::Load() {
 bool Settings::Save() {
     if (!config) return false;
     // Following the desktop is no value of its own: the key is left out.
-    const auto leaveOut = [this](const char* key) {
-        return !config->HasEntry(key) || config->DeleteEntry(key);
-    };
-    const bool skinSaved = skin.empty() ? leaveOut(kSkin) : config->Write(kSkin, skin);
-    // The choice is written only where it differs from what the host alone would mean, so that
-    // a host named later still counts for a user who never went against it.
-    const bool onlineSaved = onlineService == ServiceImpliedByHost()
-                                 ? leaveOut(kOnlineService)
-                                 : config->Write(kOnlineService, onlineService);
+    const bool skinSaved = skin.empty() ? (!config->HasEntry(kSkin) || config->DeleteEntry(kSkin))
+                                        : config->Write(kSkin, skin);
+    // A choice is written once the user goes against what the host alone means (or has made
+    // one before): until then a host named later still counts as consent.
+    const bool onlineSaved =
+        (!config->HasEntry(kOnlineService) && onlineService == ServiceImpliedByHost()) ||
+        config->Write(kOnlineService, onlineService);
     return config->Write(kMouseGestures, mouseGestures) &&
            config->Write(kMonitorClipboard, monitorClipboard) && onlineSaved &&
            config->Write(kShortcutKey, hotkey.Format()) && skinSaved && config->Flush();

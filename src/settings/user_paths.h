@@ -1,5 +1,5 @@
-// Where the program finds its installed data, and where it keeps a user's files: the XDG base directories, and the places older versions
-// used, whose files are moved over once.
+// Where the program finds its installed data, and where it keeps a user's files: the XDG base
+// directories, and the places older versions used, whose files are moved over once.
 #pragma once
 
 #include <wx/string.h>

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include <algorithm>
+
 #include "application/application.h"
 #include "dictionary/letters.h"
 #include "orv_display.h"
@@ -237,13 +239,11 @@ void OrvFrame::PlaceAt(const wxPoint& at) {
 
 void OrvFrame::OnMove(wxMoveEvent& event) {
     event.Skip();
-    const wxPoint at = GetPosition();
-    for (size_t i = 0; i < m_programMoves.size(); ++i) {
-        if (m_programMoves[i] != at) continue;
-        // The report of one of the program's moves: it and those before it are done.
-        m_programMoves.erase(m_programMoves.begin(), m_programMoves.begin() + i + 1);
+    // The toolkit reports a move at once and again when the window system has made it, by
+    // then perhaps after the next one: any of the program's recent positions is its own.
+    if (std::find(m_programMoves.begin(), m_programMoves.end(), GetPosition()) !=
+        m_programMoves.end())
         return;
-    }
     if (IsShown()) MovedByUser();
 }
 

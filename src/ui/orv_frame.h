@@ -136,8 +136,7 @@ class OrvFrame : public wxFrame {
     ButtonFilter* m_buttonFilter = nullptr;
     bool m_keepWhenClosed = false;
     bool m_placedByUser = false;
-    // The program's latest moves: the window system reports them back (late, sometimes after the
-    // next one), and these reports are not the user's.
+    // The program's latest moves: reports of these positions are not the user's.
     std::vector<wxPoint> m_programMoves;
     wxTimer m_saveTimer;
 };

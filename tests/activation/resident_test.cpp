@@ -27,6 +27,8 @@ class ResidentTest : public ::testing::Test {
         settings.hotkey.alt = true;
         settings.hotkey.keyCode = 'Z';
         settings.monitorClipboard = false;
+        // Where the pointer is when the shortcut goes down: its translation is shown there.
+        fake.cursor = ScreenPoint{70, 80};
 
         clipboard = std::make_unique<FakeClipboard>(fake);
     }
@@ -204,13 +206,13 @@ TEST_F(ResidentTest, CaptureEndAndMessagesDuringAReadWaitForIt) {
         EXPECT_NE(resident->GetListener(), nullptr) << "the capture ended inside the read";
     };
     clipboard->CopyByOtherApplication("hello");
-    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(log, Log{"translateAt hello 70,80"});
     EXPECT_TRUE(PumpEventsUntil([this] { return resident->GetListener() == nullptr; }));
     PumpEventsFor(20);
     EXPECT_EQ(clipboard->nestedOpens, 0);
     // The message, handled right after the read, translates what the clipboard then held: its
     // owner's text, put back as soon as the copy had been read.
-    EXPECT_EQ(log, (Log{"translate hello", "translate abc"}));
+    EXPECT_EQ(log, (Log{"translateAt hello 70,80", "translate abc"}));
     EXPECT_EQ(clipboard->text, "abc");
 }
 
@@ -227,7 +229,7 @@ TEST_F(ResidentTest, ShortcutCaptureTranslatesOnceAndPutsTheClipboardBack) {
     EXPECT_EQ(fake.sentBatches.size(), 3u);
 
     clipboard->CopyByOtherApplication("hello");
-    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(log, Log{"translateAt hello 70,80"});
     // The copy has been read: the capture is over and the clipboard back, without waiting for
     // the capture's timer.
     EXPECT_EQ(resident->GetListener(), nullptr);
@@ -240,16 +242,16 @@ TEST_F(ResidentTest, ShortcutCaptureTranslatesOnceAndPutsTheClipboardBack) {
     ASSERT_NE(resident->GetListener(), nullptr);
     EXPECT_EQ(fake.sentBatches.size(), 6u);
     PumpEventsFor(20);
-    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(log, Log{"translateAt hello 70,80"});
     ASSERT_NE(resident->GetListener(), nullptr);
 
     clipboard->CopyByOtherApplication("world");
-    EXPECT_EQ(log, (Log{"translate hello", "translate world"}));
+    EXPECT_EQ(log, (Log{"translateAt hello 70,80", "translateAt world 70,80"}));
     EXPECT_EQ(resident->GetListener(), nullptr);
     EXPECT_EQ(clipboard->text, "abc");
     // The second restore's notification falls into the quiet period: monitoring stays silent.
     PumpEventsFor(20);
-    EXPECT_EQ(log, (Log{"translate hello", "translate world"}));
+    EXPECT_EQ(log, (Log{"translateAt hello 70,80", "translateAt world 70,80"}));
 }
 
 // Contents that are still on their way when the copy has been read hold the clipboard: a press
@@ -263,7 +265,7 @@ TEST_F(ResidentTest, PressWhileTheKeptContentsArriveIsDropped) {
     PressShortcut();
     ASSERT_EQ(fake.saveRequests, std::vector<std::string>{"image/png"});
     clipboard->CopyByOtherApplication("hello");
-    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(log, Log{"translateAt hello 70,80"});
     EXPECT_EQ(resident->GetListener(), nullptr);
 
     PressShortcut();
@@ -289,7 +291,7 @@ TEST_F(ResidentTest, CopyMadeWhileTheTranslationShowsIsNotReplaced) {
 
     PressShortcut();
     clipboard->CopyByOtherApplication("hello");
-    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(log, Log{"translateAt hello 70,80"});
     ASSERT_TRUE(fake.FinishSave(true, "abc"));
     EXPECT_EQ(clipboard->text, "newer");
     EXPECT_EQ(fake.refusedPutBacks, 1);
@@ -303,8 +305,8 @@ TEST_F(ResidentTest, SelectionOfTheFocusedProgramIsTakenWithoutACopy) {
         Log expected;
     };
     const Case cases[] = {
-        {"shortcut", false, " (hello) ", {"translate hello"}},
-        {"shortcut, Cyrillic", false, "котка", {"translate котка"}},
+        {"shortcut", false, " (hello) ", {"translateAt hello 70,80"}},
+        {"shortcut, Cyrillic", false, "котка", {"translateAt котка 70,80"}},
         // Nothing usable selected: the main window is shown, as after an empty copy.
         {"shortcut, no letters", false, "123 !", {"show"}},
         {"capture at a point", true, "hello", {"translateAt hello 40,50"}},
@@ -384,7 +386,7 @@ TEST_F(ResidentTest, NoCopyKeyIntoATerminalOrOverThisProgramsOwnSelection) {
     fake.focusedSelection = "hello";
     log.clear();
     PressShortcut();
-    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(log, Log{"translateAt hello 70,80"});
     EXPECT_TRUE(fake.sentBatches.empty());
 }
 
@@ -444,7 +446,7 @@ TEST_F(ResidentTest, ChangeWithoutNotificationIsTakenAtTheTimerAndTheWatchRejoin
     EXPECT_EQ(log, Log{});
 
     resident->OnCaptureTimer();
-    EXPECT_EQ(log, Log{"translate hello"});
+    EXPECT_EQ(log, Log{"translateAt hello 70,80"});
     EXPECT_EQ(fake.watchCount, 2);
     EXPECT_EQ(resident->GetQuietUntil(), fake.tickCount + kQuietTimeMs);
     EXPECT_EQ(clipboard->text, "abc");

@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, TranslationAtAPointPlacesTheFrameOnlyWhenAsked) {
     window->ShowTranslation("cat");
     OrvFrame* frame = window->Find();
     ASSERT_NE(frame, nullptr);
-    frame->Move(10, 20);
+    frame->PlaceAt(wxPoint(10, 20));
     window->ShowTranslationAt("dog", point, false);
     EXPECT_EQ(frame->GetPosition(), wxPoint(10, 20));
 
@@ -112,4 +112,27 @@ TEST_F(MainWindowTest, TranslationAtAPointPlacesTheFrameOnlyWhenAsked) {
     const FramePlacement place = PlaceFrameNearPoint(DisplayAreaAt(point), frame->GetSize(), point);
     EXPECT_EQ(frame->GetPosition(), wxPoint(place.x, place.y.value_or(20)));
     EXPECT_EQ(CurrentAddress(), "cat");
+}
+
+// A move the program did not make (a drag, the window manager's) is the user's: translations
+// then leave the frame where it is until the user puts it away.
+TEST_F(MainWindowTest, AFrameTheUserMovedStaysWhereTheyPutItUntilClosed) {
+    const wxPoint point(200, 300);
+    window->ShowTranslationAt("cat", point, true);
+    OrvFrame* frame = window->Find();
+    ASSERT_NE(frame, nullptr);
+    const wxPoint nearPoint = frame->GetPosition();
+    EXPECT_FALSE(frame->IsPlacedByUser());
+
+    frame->Move(10, 20);
+    EXPECT_TRUE(frame->IsPlacedByUser());
+    window->ShowTranslationAt("dog", wxPoint(900, 700), true);
+    EXPECT_EQ(frame->GetPosition(), wxPoint(10, 20));
+    EXPECT_EQ(CurrentAddress(), "dog");
+
+    frame->Close();
+    window->ShowTranslationAt("cat", point, true);
+    ASSERT_EQ(window->Find(), frame) << "a closed frame is kept for the next translation";
+    EXPECT_FALSE(frame->IsPlacedByUser());
+    EXPECT_EQ(frame->GetPosition(), nearPoint);
 }

@@ -166,4 +166,36 @@ TEST_F(ShowSettingsTest, OnlineServiceAndStartWithSessionBoxes) {
     EXPECT_TRUE(launched.empty());
 }
 
+// A host named by hand in the config file means the service is on, and the box says so; the
+// box unticked turns it off for the next copy, however the host stays.
+TEST_F(ShowSettingsTest, ANamedServiceHostTicksTheOnlineBoxAndUntickingItTurnsTheServiceOff) {
+    config->Write("ServiceHost", "127.0.0.1:18080");
+    config->Flush();
+    OrvApp& app = wxGetApp();
+    app.ReadSettings();
+    Show([](SettingsDialog& dialog) {
+        EXPECT_TRUE(dialog.OnlineServiceBox()->GetValue());
+        Click(dialog.OnlineServiceBox());
+        PumpEventsUntil([&] { return !dialog.OnlineServiceBox()->GetValue(); }, 2000);
+        ClickButton(dialog, wxID_OK);
+    });
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_FALSE(app.CurrentSettings().onlineService);
+    // What the next copy reads.
+    app.ReadSettings();
+    EXPECT_FALSE(app.CurrentSettings().onlineService);
+    EXPECT_EQ(app.CurrentSettings().serviceHost, "127.0.0.1:18080");
+
+    launched.clear();
+    Show([](SettingsDialog& dialog) {
+        EXPECT_FALSE(dialog.OnlineServiceBox()->GetValue());
+        Click(dialog.OnlineServiceBox());
+        PumpEventsUntil([&] { return dialog.OnlineServiceBox()->GetValue(); }, 2000);
+        ClickButton(dialog, wxID_OK);
+    });
+    EXPECT_EQ(launched.size(), 1u);
+    app.ReadSettings();
+    EXPECT_TRUE(app.CurrentSettings().onlineService);
+}
+
 }  // namespace

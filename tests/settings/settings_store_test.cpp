@@ -120,19 +120,19 @@ TEST_F(SettingsStoreTest, SaveWritesIntegersAndTextAndReadsBack) {
     EXPECT_TRUE(back.onlineService);
 }
 
-// The choice is written only where the host alone would mean otherwise; each row saved and read
+// A choice is written once it goes against what the host alone means; each row saved and read
 // back as the next start reads it.
-TEST_F(SettingsStoreTest, OnlineChoiceIsKeptOnlyWhereTheHostSaysOtherwise) {
+TEST_F(SettingsStoreTest, OnlineChoiceIsWrittenOnceItGoesAgainstTheHost) {
     const struct {
         const char* store;
         bool chosen;
         const char* written;  // "OnlineService" afterwards, or null for none
     } cases[] = {
         {"ServiceHost=127.0.0.1:18080\n", false, "0"},
-        {"ServiceHost=127.0.0.1:18080\nOnlineService=0\n", true, nullptr},
-        {"ServiceHost=127.0.0.1:18080\n", true, nullptr},
+        {"ServiceHost=127.0.0.1:18080\nOnlineService=0\n", true, "1"},
+        {"ServiceHost=127.0.0.1:18080\n", true, nullptr},  // the host alone says so
         {"", true, "1"},
-        {"OnlineService=1\n", false, nullptr},
+        {"OnlineService=1\n", false, "0"},
         {"", false, nullptr},
     };
     for (const auto& c : cases) {
@@ -178,15 +178,16 @@ TEST_F(SettingsStoreTest, FramePositionNeedsBothCoordinates) {
         EXPECT_EQ(position->at, c.at);
         EXPECT_EQ(position->chosenByUser, c.chosenByUser);
     }
-    // Written at once, and a position the program chose leaves no mark.
-    for (bool chosen : {true, false}) {
-        {
-            auto config = Open();
-            EXPECT_TRUE(WriteFramePosition(*config, FramePosition{wxPoint(7, 8), chosen}));
-            EXPECT_EQ(ReadStore().Contains("PositionChosen"), chosen) << ReadStore();
-        }
-        auto config = Open();
-        EXPECT_EQ(ReadFramePosition(*config)->chosenByUser, chosen);
+    // Written at once, over and over as the user moves and closes the window.
+    auto config = Open();
+    for (int i = 0; i < 6; ++i) {
+        const FramePosition written{wxPoint(7, i), i % 2 == 0};
+        EXPECT_TRUE(WriteFramePosition(*config, written));
+        auto back = Open();
+        const std::optional<FramePosition> read = ReadFramePosition(*back);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->at, written.at);
+        EXPECT_EQ(read->chosenByUser, written.chosenByUser);
     }
 }
 

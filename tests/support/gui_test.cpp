@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "child_process.h"
@@ -87,14 +88,44 @@ wxString TestUserDir() {
     return wxStandardPaths::Get().GetUserDataDir();
 }
 
+namespace {
+
+ConfigFile*& CurrentTestStore() {
+    static ConfigFile* store = nullptr;
+    return store;
+}
+
+}  // namespace
+
 ConfigFile& TestSettingsStore() {
-    // Never destroyed: frames of the tests may outlive any one test.
-    static ConfigFile* store = [] {
+    ConfigFile*& store = CurrentTestStore();
+    // Never destroyed at the end: frames of the tests may outlive any one test.
+    if (!store) {
         const UserPaths paths = CurrentUserPaths();
         wxFileName::Mkdir(paths.configDir, 0700, wxPATH_MKDIR_FULL);
-        return new ConfigFile(paths.configFile);
-    }();
+        store = new ConfigFile(paths.configFile);
+    }
     return *store;
+}
+
+void ForgetTestSettings(std::initializer_list<const char*> keys) {
+    ConfigFile*& store = CurrentTestStore();
+    const wxString path = TestSettingsStore().Path();
+    store->Flush();
+    // Taken out of the file, not deleted through the store, which can lose track of its lines
+    // when an entry of the top group is deleted and written again.
+    wxString text, kept;
+    if (wxFileExists(path)) wxFFile(path).ReadAll(&text, wxConvUTF8);
+    for (const wxString& line : wxSplit(text, '\n', '\0')) {
+        if (line.empty()) continue;
+        const wxString key = wxString(line.BeforeFirst('=')).Trim(true).Trim(false);
+        bool forget = false;
+        for (const char* k : keys) forget = forget || key.IsSameAs(k, false);
+        if (!forget) kept += line + "\n";
+    }
+    wxFFile(path, "w").Write(kept, wxConvUTF8);
+    delete store;
+    store = new ConfigFile(path);
 }
 
 wxString SourceDir() {

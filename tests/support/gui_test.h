@@ -26,6 +26,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "log_capture.h"
@@ -51,6 +52,9 @@ wxString TestUserDir();
 // The settings store of the test process: the user's config file in the temporary home, opened
 // on first use and kept for the whole run.
 ConfigFile& TestSettingsStore();
+// Takes the keys out of the test store's file and opens the store anew: call it while nothing
+// holds the store (no frame of a test lives).
+void ForgetTestSettings(std::initializer_list<const char*> keys);
 // ORVIK_SOURCE_DIR and ORVIK_BUILD_DIR, falling back to the working directory.
 wxString SourceDir();
 wxString BuildDir();

@@ -1,16 +1,17 @@
 // The skinned frame built from the build's default skin: size, outline, first placement, saved
 // position, icons, painting over the picture, dragging and the missing-picture fallback.
 #include <gtest/gtest.h>
-#include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/uiaction.h>
 
 #include <memory>
+#include <optional>
 
 #include "fake_application.h"
 #include "gui_test.h"
 #include "settings/config_file.h"
+#include "settings/frame_position.h"
 #include "skin/skin.h"
 #include "ui/orv_display.h"
 #include "ui/orv_frame.h"
@@ -33,7 +34,8 @@ class FrameTest : public ::testing::Test {
     OrvFrame* Open() { return Open(TestSkin()); }
     OrvFrame* Open(const Skin& skin) {
         frame = new OrvLeftFrame(nullptr, 6001, "orvik",
-                                 FrameContext{app, TestDictionary(), skin, nullptr});
+                                 FrameContext{app, TestDictionary(), skin, nullptr, PageColours(),
+                                              &TestSettingsStore()});
         frame->Show();
         PumpEventsFor(50);
         return frame;
@@ -91,9 +93,9 @@ TEST_F(FrameTest, PositionIsSavedOnCloseAndUsedByTheNextFrame) {
     EXPECT_EQ(frame->GetPosition(), wxPoint(300, 200));
 
     // Only "posx" saved: the pair is incomplete and the first placement applies.
-    ForgetSavedKeys({"posy"});
     DestroyAndWait(frame);
     frame = nullptr;
+    ForgetSavedKeys({"posy"});
     Open();
     EXPECT_EQ(frame->GetPosition().y, wxGetClientDisplayRect().y + 160);
 }
@@ -182,10 +184,13 @@ TEST_F(FrameTest, ViewsPaintThePictureBehindThemAndTheOutlineShapesTheWindow) {
     EXPECT_NE(screenAt(wxPoint(1, 1)), pictureAt(wxPoint(200, 42)));
 }
 
-TEST_F(FrameTest, DraggingAnUncoveredSpotMovesTheWindow) {
+// The place the user drags the window to is theirs: written without waiting for the window to be
+// closed, taken by the next frame (as after a restart), and given up when the window is closed.
+TEST_F(FrameTest, DraggingAnUncoveredSpotMovesTheWindowAndTheNextFrameStandsThere) {
     Open();
-    frame->Move(200, 150);
+    frame->PlaceAt(wxPoint(200, 150));
     PumpEventsFor(50);
+    EXPECT_FALSE(frame->IsPlacedByUser());
     const wxPoint start = frame->GetPosition();
     wxUIActionSimulator sim;
     // The margin between the word box and the display is part of the layout page only.
@@ -201,6 +206,24 @@ TEST_F(FrameTest, DraggingAnUncoveredSpotMovesTheWindow) {
     sim.MouseUp();
     PumpEventsFor(50);
     EXPECT_EQ(frame->GetPosition(), start + wxPoint(60, 40));
+    EXPECT_TRUE(frame->IsPlacedByUser());
+    const auto saved = [] {
+        const std::optional<FramePosition> position = ReadFramePosition(TestSettingsStore());
+        return position ? *position : FramePosition{wxPoint(-1, -1), false};
+    };
+    EXPECT_TRUE(PumpEventsUntil([&] { return saved().chosenByUser; }, 3000));
+    EXPECT_EQ(saved().at, start + wxPoint(60, 40));
+
+    // Gone without being closed, as at the end of the program.
+    ASSERT_TRUE(DestroyAndWait(frame));
+    frame = nullptr;
+    Open();
+    EXPECT_EQ(frame->GetPosition(), start + wxPoint(60, 40));
+    EXPECT_TRUE(frame->IsPlacedByUser());
+
+    CloseAndWait();
+    EXPECT_FALSE(saved().chosenByUser);
+    EXPECT_EQ(saved().at, start + wxPoint(60, 40));
 }
 
 TEST_F(FrameTest, WithoutItsPictureTheFrameStaysUsable) {

@@ -14,6 +14,8 @@ namespace {
 class LinkDispatchTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Before the frame, which keeps the store.
+        ForgetFramePosition();
         frame = new OrvFrame(nullptr, 6001, "orvik", TestFrameContext(app));
         frame->SetSize(100, 100, 300, 200);
         view = new RecordingView(frame, wxHW_SCROLLBAR_NEVER);
@@ -72,7 +74,6 @@ TEST_F(LinkDispatchTest, EachTargetEndsInOnePlace) {
 }
 
 TEST_F(LinkDispatchTest, CloseCommandSavesThePositionAndDestroysTheFrame) {
-    ForgetFramePosition();
     frame->Move(300, 200);
     PumpEventsFor(30);
     FrameWatch watch(frame);

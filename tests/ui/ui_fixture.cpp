@@ -55,10 +55,7 @@ bool DestroyAndWait(OrvFrame* frame) {
 }
 
 void ForgetSavedKeys(std::initializer_list<const char*> keys) {
-    ConfigFile& store = TestSettingsStore();
-    // Entries of the root group only, which is never deleted with them.
-    for (const char* key : keys) store.DeleteEntry(key, false);
-    store.Flush();
+    ForgetTestSettings(keys);
 }
 
 void ForgetFramePosition() {
