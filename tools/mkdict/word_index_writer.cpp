@@ -8,7 +8,6 @@
 #include "dictionary/pair_identity.h"
 #include "dictionary/word_index.h"
 #include "dictionary/word_key.h"
-#include "storage/atomic_file.h"
 
 namespace {
 
@@ -139,11 +138,4 @@ std::string BuildWordIndex(const std::string& index, const std::string& text) {
     }
     out += keyBytes;
     return out;
-}
-
-bool WriteFileAtomically(const wxString& path, const std::string& bytes, wxString& error) {
-    // The program's own durable replacement: flushed to the disk before it is renamed over.
-    if (::WriteFileAtomically(std::string(path.fn_str()), bytes)) return true;
-    error = "Cannot write " + path + ".";
-    return false;
 }
