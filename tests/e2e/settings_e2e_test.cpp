@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -292,4 +293,107 @@ TEST_F(SettingsSession, AKillWhileSavingLeavesTheOldOrTheNewFileWhole) {
     // The moves were written: the kills fell among real saves.
     EXPECT_GT(writes, 0);
     EXPECT_NE(ReadFile(ConfigPath()).find("posx="), std::string::npos);
+}
+
+// The shortcut shows its translation next to the pointer, wholly on the screen, wherever the
+// pointer is; once the user has moved the window it stays where they put it, also after a restart.
+TEST_F(SettingsSession, TheShortcutOpensNextToThePointerUntilTheUserMovesTheWindow) {
+    if (!OnPath("zenity")) GTEST_SKIP() << "zenity is not installed";
+    ASSERT_TRUE(StartOrvik({"-quiet"})) << Errors();
+    ASSERT_TRUE(
+        Helper()->Start({"zenity", "--entry", "--title=orvik-e2e-place", "--entry-text=hello"}));
+    const std::string entry = FindWindow("orvik-e2e-place");
+    ASSERT_FALSE(entry.empty());
+    Pause(300);
+    size_t presses = 0;
+    // The word selected in the entry, the pointer where given, the shortcut pressed.
+    const auto press = [&](int x, int y) {
+        RunToEnd({"xdotool", "windowfocus", "--sync", entry});
+        RunToEnd({"xdotool", "key", "ctrl+a"});
+        PointerTo(x, y);
+        RunToEnd({"xdotool", "key", "ctrl+alt+z"});
+        ++presses;
+        return PollUntil(
+            [&] { return Count(ReadFile(home + "/trace.txt"), "=== hello\n") >= presses; }, 15000);
+    };
+    const Rect screen = Screen();
+    ASSERT_GT(screen.width, 0);
+    const struct {
+        const char* name;
+        int x, y;
+    } pointers[] = {
+        {"middle", screen.width / 2, screen.height / 2},
+        {"top left corner", 5, 5},
+        {"bottom right corner", screen.width - 5, screen.height - 5},
+    };
+    std::string window;
+    for (const auto& p : pointers) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(press(p.x, p.y));
+        window = MainWindow();
+        ASSERT_FALSE(window.empty());
+        Rect r;
+        // Shown, then in its place.
+        EXPECT_TRUE(PollUntil(
+            [&] {
+                r = Geometry(window);
+                const int dx = std::max({r.x - p.x, p.x - (r.x + r.width), 0});
+                const int dy = std::max({r.y - p.y, p.y - (r.y + r.height), 0});
+                return r.Inside(screen) && !r.Contains(p.x, p.y) && dx <= 200 && dy <= 200;
+            },
+            5000))
+            << r << " for the pointer at " << p.x << "," << p.y << " on " << screen;
+    }
+
+    // The user moves the window (as a window manager or a drag does): it stays there.
+    RunToEnd({"xdotool", "windowmove", window, "60", "70"});
+    ASSERT_TRUE(WaitForPlace(window, 60, 70));
+    Pause(1000);
+    ASSERT_TRUE(press(screen.width / 2, screen.height / 2));
+    Pause(500);
+    EXPECT_EQ(Geometry(window).x, 60);
+    EXPECT_EQ(Geometry(window).y, 70);
+
+    // A new copy of the program (as after a change of settings) puts it there again.
+    ASSERT_EQ(Msg({"restart"}), 0);
+    ASSERT_TRUE(PollUntil([&] { return !program.Running(); }, 15000));
+    ASSERT_TRUE(WaitUntilUp()) << Errors();
+    window = MainWindow();
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(WaitForPlace(window, 60, 70)) << Geometry(window);
+    const size_t before = presses;
+    ASSERT_TRUE(press(screen.width - 5, 5));
+    EXPECT_GT(presses, before);
+    Pause(500);
+    EXPECT_EQ(Geometry(window).x, 60);
+    EXPECT_EQ(Geometry(window).y, 70);
+}
+
+// A service host named in the config file turns the service on; the choice the settings dialog
+// saves when its box is unticked turns it off, and a local service then hears nothing more.
+TEST_F(SettingsSession, ANamedHostIsUsedUntilTheUserSwitchesTheServiceOff) {
+    if (!OnPath("python3")) GTEST_SKIP() << "python3 is not installed";
+    const std::string log = home + "/service.log";
+    const std::string port = Helper()->StartAndReadFirstLine(
+        {"python3", EnvOr("ORVIK_SOURCE_DIR", ".") + "/tests/online/xmlrpc_service.py", "--answer",
+         "false", "--log", log});
+    ASSERT_FALSE(port.empty());
+    std::ofstream(ConfigPath()) << "ServiceHost=127.0.0.1:" << port << "\n";
+    ASSERT_TRUE(StartOrvik({"-quiet"})) << Errors();
+    EXPECT_TRUE(PollUntil(
+        [&] { return ReadFile(log).find("check_for_update") != std::string::npos; }, 15000));
+    // A word the dictionary lacks is reported.
+    EXPECT_EQ(RunToEnd({orvik, "qwzzxq"}, env), 0);
+    EXPECT_TRUE(
+        PollUntil([&] { return ReadFile(log).find("qwzzxq") != std::string::npos; }, 15000));
+    StopOrvik();
+
+    // What the dialog writes when the box is unticked and saved.
+    std::ofstream(ConfigPath(), std::ios::app) << "OnlineService=0\n";
+    const std::string heard = ReadFile(log);
+    ASSERT_TRUE(StartOrvik({"-quiet"})) << Errors();
+    EXPECT_EQ(RunToEnd({orvik, "qwzzxy"}, env), 0);
+    EXPECT_TRUE(PollUntil([&] { return PageShown("qwzzxy"); }, 15000));
+    Pause(3000);
+    EXPECT_EQ(ReadFile(log), heard);
 }
