@@ -104,11 +104,11 @@ bool OrvApp::OnInit() {
 
     // After the settings: it registers the shortcut key.
     m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, m_settings, *this});
-    m_mainWindow = std::make_unique<MainWindow>(
-        m_resident,
-        FrameContext{*this, m_dictionary, *m_skin, m_adverts.get(), ReadSkinPageColours(*m_skin),
-                     m_store.get()},
-        *m_platform);
+    m_mainWindow =
+        std::make_unique<MainWindow>(m_resident,
+                                     FrameContext{*this, m_dictionary, *m_skin, m_adverts.get(),
+                                                  ReadSkinPageColours(*m_skin), m_store.get()},
+                                     *m_platform);
 
     m_trayIcon = CreateTrayIcon(*this, *m_skin);
 

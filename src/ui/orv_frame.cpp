@@ -7,9 +7,8 @@
 #include <wx/region.h>
 #include <wx/tooltip.h>
 
-#include <vector>
-
 #include <algorithm>
+#include <vector>
 
 #include "application/application.h"
 #include "dictionary/letters.h"

@@ -209,8 +209,7 @@ TEST_F(ConfigFileTest, SavesByRenamingANewFileOverTheOld) {
     }
     close(watch);
     EXPECT_EQ(events, (std::vector<std::string>{"create orvik.conf.tmp", "moved-to orvik.conf"}));
-    EXPECT_EQ(Read(),
-              "MonitorClipboard=1\nMouseGestures=1\nShortcutKey=Ctrl + Alt + Z\n");
+    EXPECT_EQ(Read(), "MonitorClipboard=1\nMouseGestures=1\nShortcutKey=Ctrl + Alt + Z\n");
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
