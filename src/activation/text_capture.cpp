@@ -72,8 +72,8 @@ bool ReadClipboardText(const CaptureContext& context, wxString& text) {
         clipboard.Close();
         return false;
     }
-    // Straight from the owner, so that a huge copy is refused unread; through the toolkit only
-    // when the owner cannot be asked that way (this program itself, an owner without UTF-8).
+    // Straight from the owner, so that of a huge copy only the start is read; through the toolkit
+    // only when the owner cannot be asked that way (this program itself, an owner without UTF-8).
     std::string utf8;
     // One byte past the limit tells a text that ends there from a longer one.
     switch (platform.ReadClipboardText(utf8, kClipboardTextLimit + 1)) {

@@ -27,8 +27,8 @@ wxString FirstWordsOf(const std::string& utf8);
 
 // Reads the clipboard text (FirstWordsOf) trimmed to letters. Opening the clipboard is tried up
 // to four times, 50 ms apart. Returns false when the clipboard cannot be opened, holds no text,
-// holds text that a password manager marked secret, holds a text so large that its owner sends
-// it in pieces, or the text has no letter.
+// holds text that a password manager marked secret, holds a text its owner began to send in
+// pieces and then stopped sending, or the text has no letter.
 bool ReadClipboardText(const CaptureContext& context, wxString& text);
 
 // The focused program's current selection (Platform::ReadFocusedSelection, FirstWordsOf) trimmed

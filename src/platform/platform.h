@@ -97,7 +97,7 @@ class Platform {
     // What reading the clipboard's text straight from its owner gave.
     enum class ClipboardText {
         Read,     // the text, in UTF-8: the whole, or the first maxBytes bytes of a longer one
-        TooLong,  // sent in pieces, as only very large texts are: nothing of it is kept
+        TooLong,  // a large text (sent in pieces) whose start did not come in time: nothing kept
         Unknown,  // no owner, this program is the owner, or no UTF-8 answer in time
     };
     // Reads the clipboard's text in UTF-8, taking at most maxBytes from the owner: of a longer

@@ -201,8 +201,7 @@ bool X11Platform::ClipboardMarkedSecret() {
         return false;
     }
     std::string value;
-    if (!ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "CLIPBOARD", kMarker, 500,
-                             value)) {
+    if (!ReadSelectionTarget(m_selectionDisplay.get(), "CLIPBOARD", kMarker, 500, value)) {
         return false;
     }
     while (!value.empty() && (value.back() == '\n' || value.back() == '\0' || value.back() == ' '))
@@ -279,8 +278,8 @@ Platform::ClipboardText X11Platform::ReadClipboardText(std::string& utf8, std::s
     if (!OpenSelectionDisplay()) return ClipboardText::Unknown;
     constexpr int kAnswerMs = 500;
     bool tooLong = false;
-    if (ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "CLIPBOARD", "UTF8_STRING",
-                            kAnswerMs, utf8, static_cast<long>(maxBytes), &tooLong, true)) {
+    if (ReadSelectionTarget(m_selectionDisplay.get(), "CLIPBOARD", "UTF8_STRING", kAnswerMs, utf8,
+                            static_cast<long>(maxBytes), &tooLong, true)) {
         return ClipboardText::Read;
     }
     return tooLong ? ClipboardText::TooLong : ClipboardText::Unknown;
@@ -303,14 +302,14 @@ bool X11Platform::ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) 
     // Long enough for a busy program, short of the wait for a copy that the fallback would add.
     constexpr int kAnswerMs = 200;
     const long most = static_cast<long>(maxBytes);
-    if (ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "PRIMARY", "UTF8_STRING",
-                            kAnswerMs, utf8, most, nullptr, true)) {
+    if (ReadSelectionTarget(m_selectionDisplay.get(), "PRIMARY", "UTF8_STRING", kAnswerMs, utf8,
+                            most, nullptr, true)) {
         return true;
     }
     // Older programs offer Latin-1 text only.
     std::string latin1;
-    if (!ReadSelectionTarget(m_selectionDisplay.get(), m_selectionWindow, "PRIMARY", "STRING",
-                             kAnswerMs, latin1, most, nullptr, true)) {
+    if (!ReadSelectionTarget(m_selectionDisplay.get(), "PRIMARY", "STRING", kAnswerMs, latin1, most,
+                             nullptr, true)) {
         return false;
     }
     for (unsigned char c : latin1) {

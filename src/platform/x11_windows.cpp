@@ -159,14 +159,95 @@ bool SelectionOffersTarget(Display* display, Window requestor, const char* selec
     return std::find(targets.begin(), targets.end(), target) != targets.end();
 }
 
-bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
-                         const char* target, int timeoutMs, std::string& value, long maxBytes,
-                         bool* tooLong, bool keepStart) {
+namespace {
+
+// A requestor window for one read, destroyed with it. An owner still sending pieces to it then
+// fails and gives up, and nothing it sent can reach a later read; what it sent before is dropped.
+class ReadWindow {
+  public:
+    explicit ReadWindow(Display* display)
+        : m_display(display),
+          m_window(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)) {
+        // Announces each piece of a transfer in pieces.
+        XSelectInput(display, m_window, PropertyChangeMask);
+    }
+    ~ReadWindow() {
+        XDestroyWindow(m_display, m_window);
+        XSync(m_display, False);
+        XEvent event{};
+        while (XCheckIfEvent(m_display, &event, IsFor, reinterpret_cast<XPointer>(&m_window))) {
+        }
+    }
+    ReadWindow(const ReadWindow&) = delete;
+    ReadWindow& operator=(const ReadWindow&) = delete;
+    Window Get() const { return m_window; }
+
+  private:
+    static Bool IsFor(Display*, XEvent* event, XPointer window) {
+        return event->xany.window == *reinterpret_cast<Window*>(window);
+    }
+    Display* m_display;
+    Window m_window;
+};
+
+// Waits until the property is changed that way (deleted, or given a new value: the next piece)
+// or the deadline passes.
+bool WaitForProperty(Display* display, Window window, Atom property, int state,
+                     std::chrono::steady_clock::time_point deadline) {
+    XEvent event{};
+    for (;;) {
+        while (XCheckTypedWindowEvent(display, window, PropertyNotify, &event)) {
+            if (event.xproperty.atom == property && event.xproperty.state == state) return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) return false;
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left));
+    }
+}
+
+// Reads the pieces of a transfer, each deleted to ask for the next, until maxBytes + 1 bytes (a
+// value over the limit) are in or the owner ends it with an empty piece. False when a piece is
+// not text or does not come before the deadline.
+bool ReadPieces(Display* display, Window window, Atom property,
+                std::chrono::steady_clock::time_point deadline, long maxBytes, std::string& value) {
+    // Deleting the announcement starts the transfer; changes before it are the announcement's.
+    XDeleteProperty(display, window, property);
+    XFlush(display);
+    if (!WaitForProperty(display, window, property, PropertyDelete, deadline)) return false;
+    while (static_cast<long>(value.size()) <= maxBytes) {
+        if (!WaitForProperty(display, window, property, PropertyNewValue, deadline)) return false;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* raw = nullptr;
+        const long wanted = maxBytes + 1 - static_cast<long>(value.size());
+        const int status =
+            XGetWindowProperty(display, window, property, 0, (wanted + 3) / 4, True,
+                               AnyPropertyType, &type, &format, &count, &after, &raw);
+        XFreePtr<unsigned char> data(raw);
+        XFlush(display);
+        if (status != Success) return false;
+        if (count == 0 && after == 0) return true;
+        if (format != 8 || !data) return false;
+        value.append(reinterpret_cast<const char*>(data.get()), count);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadSelectionTarget(Display* display, const char* selection, const char* target, int timeoutMs,
+                         std::string& value, long maxBytes, bool* tooLong, bool keepStart) {
     value.clear();
     if (tooLong) *tooLong = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     XErrorTrap trap(display);
+    const ReadWindow requestor(display);
     const Atom property = XInternAtom(display, "ORVIK_SELECTION", False);
-    if (!Convert(display, requestor, XInternAtom(display, selection, False),
+    if (!Convert(display, requestor.Get(), XInternAtom(display, selection, False),
                  XInternAtom(display, target, False), property, timeoutMs)) {
         return false;
     }
@@ -175,29 +256,28 @@ bool ReadSelectionTarget(Display* display, Window requestor, const char* selecti
     unsigned long count = 0, after = 0;
     unsigned char* raw = nullptr;
     const long longs = (maxBytes + 3) / 4;
-    const int status = XGetWindowProperty(display, requestor, property, 0, longs, True,
+    const int status = XGetWindowProperty(display, requestor.Get(), property, 0, longs, False,
                                           AnyPropertyType, &type, &format, &count, &after, &raw);
     XFreePtr<unsigned char> data(raw);
+    bool read = false, longer = false;
     const bool pieces = status == Success && type == XInternAtom(display, "INCR", False);
-    const bool longer = status == Success && format == 8 &&
-                        (after != 0 || count > static_cast<unsigned long>(maxBytes));
-    if (pieces || longer) {
-        // Left alone, the rest would wait on the window until the next request.
-        XDeleteProperty(display, requestor, property);
-        XFlush(display);
-    }
-    const int error = trap.Finish();
-    if (keepStart && longer && !pieces && error == 0 && data) {
-        if (tooLong) *tooLong = true;
+    if (pieces) {
+        // Only the start is read: the rest of the transfer goes with the window.
+        read = ReadPieces(display, requestor.Get(), property, deadline, maxBytes, value);
+        longer = static_cast<long>(value.size()) > maxBytes;
+    } else if (status == Success && data && format == 8) {
+        read = true;
+        longer = after != 0 || static_cast<long>(count) > maxBytes;
         value.assign(reinterpret_cast<const char*>(data.get()),
                      std::min(count, static_cast<unsigned long>(maxBytes)));
-        return true;
     }
-    // A value cut short (or sent in pieces, as INCR) is not taken at all.
-    if (error != 0 || status != Success || !data || pieces || longer || format != 8) {
-        if (tooLong) *tooLong = pieces || longer;
+    if (trap.Finish() != 0) read = false;
+    // Only large values are sent in pieces: one that stops coming is not asked again elsewhere.
+    if (tooLong) *tooLong = longer || (pieces && !read);
+    if (!read || (longer && !keepStart)) {
+        value.clear();
         return false;
     }
-    value.assign(reinterpret_cast<const char*>(data.get()), count);
+    value.resize(std::min<std::size_t>(value.size(), maxBytes));
     return true;
 }

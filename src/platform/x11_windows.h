@@ -30,13 +30,14 @@ std::vector<std::string> SelectionTargets(Display* display, Window requestor, co
 bool SelectionOffersTarget(Display* display, Window requestor, const char* selection,
                            const char* target, int timeoutMs);
 
-// Asks the owner of the selection for one target, converted onto the requestor window, and waits
-// up to timeoutMs for the answer. False when there is no owner, the owner refuses the target or
-// does not answer in time.
+// Asks the owner of the selection for one target, converted onto a window made for this read
+// alone, and waits up to timeoutMs for the answer, pieces included. False when there is no owner,
+// the owner refuses the target or does not answer in time.
 // Values longer than maxBytes are refused too, with *tooLong set when given: no more than
-// maxBytes of them is read, and one the owner sends in pieces (INCR, used only for large values)
-// is not read at all. With keepStart, a longer value that comes in one piece gives its first
-// maxBytes bytes instead (and sets *tooLong).
-bool ReadSelectionTarget(Display* display, Window requestor, const char* selection,
-                         const char* target, int timeoutMs, std::string& value,
-                         long maxBytes = 4096, bool* tooLong = nullptr, bool keepStart = false);
+// maxBytes (and a byte) of them is read, and of one the owner sends in pieces (INCR, used only
+// for large values) only the first pieces; the rest of that transfer is abandoned with the window.
+// One sent in pieces that stops coming also sets *tooLong. With keepStart, a longer value gives
+// its first maxBytes bytes instead (and sets *tooLong).
+bool ReadSelectionTarget(Display* display, const char* selection, const char* target, int timeoutMs,
+                         std::string& value, long maxBytes = 4096, bool* tooLong = nullptr,
+                         bool keepStart = false);

@@ -7,6 +7,7 @@
 #include <wx/dataobj.h>
 #include <wx/debug.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -329,8 +330,8 @@ void CopyAndWait(Platform& platform, const std::string& text) {
     PumpEventsFor(100);
 }
 
-// Of a text over the limit only its start is read, and only its first words are used; one so
-// large that its owner sends it in pieces is refused unread.
+// Of a text over the limit only its start is read, and only its first words are used, also of one
+// so large that its owner sends it in pieces.
 TEST_F(RealCapture, ClipboardTextOverTheLimitGivesItsFirstWordsUnreadBeyond) {
     const struct {
         const char* name;
@@ -345,8 +346,8 @@ TEST_F(RealCapture, ClipboardTextOverTheLimitGivesItsFirstWordsUnreadBeyond) {
          Platform::ClipboardText::Read, kClipboardTextLimit},
         {"words over the limit", "look at " + std::string(2 * kClipboardTextLimit, 'w'), "look at",
          Platform::ClipboardText::Read, kClipboardTextLimit},
-        {"12 MiB, sent in pieces", "look " + std::string(12u << 20, 'w'), "",
-         Platform::ClipboardText::TooLong, 0},
+        {"12 MiB, sent in pieces", "look " + std::string(12u << 20, 'w'), "look",
+         Platform::ClipboardText::Read, kClipboardTextLimit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,6 +366,77 @@ TEST_F(RealCapture, ClipboardTextOverTheLimitGivesItsFirstWordsUnreadBeyond) {
         std::string utf8 = "stale";
         EXPECT_EQ(platform.ReadClipboardText(utf8, kClipboardTextLimit), c.answer);
         EXPECT_EQ(utf8, c.text.substr(0, c.bytesRead));
+    }
+}
+
+// A selection its owner sends in pieces (Tk does so above about 4,000 bytes) gives its first
+// words, read after read: a read never sees pieces left over from the transfer it abandoned.
+TEST_F(RealCapture, LongSelectionSentInPiecesGivesItsFirstWords) {
+    std::string selection = "first words";
+    for (int i = 0; i < 3400; ++i) selection += " lorem";
+    {
+        WishFixture editor("long_selected_text.tcl");
+        ASSERT_TRUE(editor.WaitReady()) << "wish did not start";
+        PumpEventsFor(100);
+        for (int read = 1; read <= 2; ++read) {
+            SCOPED_TRACE("read " + std::to_string(read));
+            std::string selected = "stale";
+            EXPECT_TRUE(platform.ReadFocusedSelection(selected, kClipboardTextLimit));
+            EXPECT_EQ(selected, selection.substr(0, kClipboardTextLimit));
+            wxString text;
+            EXPECT_TRUE(ReadFocusedSelection(context, text));
+            EXPECT_TRUE(text.StartsWith("first words lorem lorem")) << text;
+            EXPECT_LE(text.utf8_string().size(), kClipboardTextLimit);
+            EXPECT_GT(text.utf8_string().size(), kClipboardTextLimit - 6);
+        }
+    }
+    WishFixture editor("selected_text.tcl");
+    ASSERT_TRUE(editor.WaitReady()) << "wish did not start";
+    PumpEventsFor(100);
+    std::string selected;
+    EXPECT_TRUE(platform.ReadFocusedSelection(selected, kClipboardTextLimit));
+    EXPECT_EQ(selected, "hello");
+}
+
+// Clipboard owners sending in pieces: the first pieces are read; one that stops sending is
+// refused once the wait is over, and the next copy is read whole.
+TEST_F(RealCapture, ClipboardSentInPiecesIsReadUpToTheLimit) {
+    const std::string large = "look " + std::string(200u << 10, 'w');
+    const struct {
+        const char* name;
+        HostileOwner::Sending sending;
+        Platform::ClipboardText answer;
+        std::string read;
+    } cases[] = {
+        {"pieces as fast as taken", HostileOwner::Sending::InPieces, Platform::ClipboardText::Read,
+         large.substr(0, kClipboardTextLimit)},
+        {"stalls after announcing", HostileOwner::Sending::StallsInPieces,
+         Platform::ClipboardText::TooLong, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            const std::uint32_t sequence = platform.ClipboardSequence();
+            HostileOwner owner("UTF8_STRING", large, c.sending);
+            ASSERT_TRUE(owner.Connected());
+            ASSERT_TRUE(PumpEventsUntil([&] { return platform.ClipboardSequence() != sequence; }));
+            for (int read = 1; read <= 2; ++read) {
+                SCOPED_TRACE("read " + std::to_string(read));
+                std::string utf8 = "stale";
+                const auto start = std::chrono::steady_clock::now();
+                EXPECT_EQ(platform.ReadClipboardText(utf8, kClipboardTextLimit), c.answer);
+                // The wait is half a second; far more means the read hung on the owner.
+                EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+                EXPECT_EQ(utf8, c.read);
+            }
+            wxString text;
+            EXPECT_EQ(ReadClipboardText(context, text), c.answer == Platform::ClipboardText::Read);
+        }
+        CopyAndWait(platform, "hello again");
+        std::string utf8;
+        EXPECT_EQ(platform.ReadClipboardText(utf8, kClipboardTextLimit),
+                  Platform::ClipboardText::Read);
+        EXPECT_EQ(utf8, "hello again");
     }
 }
 

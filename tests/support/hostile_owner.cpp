@@ -93,12 +93,13 @@ struct HostileOwner::State {
             return;
         }
         const bool contents = request.target == offered.front().first;
-        if (contents && sending == Sending::InPieces && bytes->size() > kPieceBytes) {
+        const bool stalls = sending == Sending::StallsInPieces;
+        if (contents && (stalls || (sending == Sending::InPieces && bytes->size() > kPieceBytes))) {
             XSelectInput(d, request.requestor, PropertyChangeMask);
             const long size = static_cast<long>(bytes->size());
             XChangeProperty(d, request.requestor, request.property, incr, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(&size), 1);
-            transfers.push_back({request.requestor, request.property, 0});
+            if (!stalls) transfers.push_back({request.requestor, request.property, 0});
             Notify(request, request.property);
             return;
         }

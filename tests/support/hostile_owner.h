@@ -16,6 +16,8 @@ class HostileOwner {
         WhenReleased,
         // In pieces of 64 KiB, each as soon as the one before has been taken.
         InPieces,
+        // Announces a transfer in pieces and then sends none.
+        StallsInPieces,
     };
     // Takes the clipboard, offering each target with its bytes (and TARGETS). The first target
     // holds the contents, which go out as sending says; the others are answered at once.
