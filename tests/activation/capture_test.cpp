@@ -241,7 +241,9 @@ TEST_F(CaptureTest, HotkeyListenerTranslatesAtThePointerAndRaisesOnlyWhenNothing
             EXPECT_TRUE(listener.IsDone());
         }
         // Shown next to where the pointer was when the key went down.
-        if (c.expectResult) EXPECT_EQ(points, std::vector<wxPoint>{wxPoint(300, 40)});
+        if (c.expectResult) {
+            EXPECT_EQ(points, std::vector<wxPoint>{wxPoint(300, 40)});
+        }
         listener.OnFinish();
         EXPECT_EQ(shows, c.expectShows);
         EXPECT_EQ(raises, 0) << "the keyboard stays where it is";

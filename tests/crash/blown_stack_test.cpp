@@ -30,7 +30,8 @@ __attribute__((noinline)) int RecurseWithoutEnd(int depth) {
 // Set to null at run time: the compiler cannot drop the write.
 int* volatile faultTarget = nullptr;
 
-__attribute__((noinline)) void FaultOnAWorkerThread() {
+// The undefined-behaviour sanitizer would stop at the write before the signal it is meant to raise.
+__attribute__((noinline, no_sanitize("undefined"))) void FaultOnAWorkerThread() {
     *faultTarget = 1;
 }
 

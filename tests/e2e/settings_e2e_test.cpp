@@ -253,7 +253,14 @@ TEST_F(SettingsSession, AConfigFileItDidNotWriteIsRefusedOnceAndLeftAsItIs) {
 TEST_F(SettingsSession, AKillWhileSavingLeavesTheOldOrTheNewFileWhole) {
     // A large file (every line of it kept) makes each write long enough to be caught.
     std::string comments;
-    while (comments.size() < 900 * 1000)
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer reading a file this large takes minutes: a smaller one still makes
+    // every write take a while there.
+    constexpr std::size_t kCommentBytes = 60 * 1000;
+#else
+    constexpr std::size_t kCommentBytes = 900 * 1000;
+#endif
+    while (comments.size() < kCommentBytes)
         comments += "; a comment of the user's, kept as it is by every save\n";
     std::ofstream(ConfigPath(), std::ios::binary) << comments << "MouseGestures=0\n";
     std::mt19937 random(19);

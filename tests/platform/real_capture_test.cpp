@@ -457,8 +457,11 @@ TEST_F(RealCapture, FloodOfPiecesIsKeptOnce) {
     ASSERT_NO_FATAL_FAILURE(KeepAcrossACopy(keeper));
     ASSERT_TRUE(PumpEventsUntil([&] { return !keeper.RestorePending(); }, 30000));
     ASSERT_TRUE(owner.Sent());
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's shadow memory and quarantine hold freed memory on purpose.
     EXPECT_LT(PeakMemoryKiB() - before, static_cast<long>(kBytes / 1024 * 3 / 2))
         << "KiB more at the peak";
+#endif
     const std::string pasted = PasteWhilePumping();
     EXPECT_TRUE(pasted == text) << pasted.size() << " bytes pasted";
 }
