@@ -87,6 +87,17 @@ bool PostClientMessage(Display* display, const std::string& title, const char* m
 
 namespace {
 
+// Waits until the display has something to read or the deadline passes; false once it has.
+bool WaitForInput(Display* display, std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) return false;
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left));
+    return true;
+}
+
 // Asks the selection's owner to convert it to the target onto the requestor's property and waits
 // for the answer. True when the owner put an answer there.
 bool Convert(Display* display, Window requestor, Atom selection, Atom target, Atom property,
@@ -104,12 +115,7 @@ bool Convert(Display* display, Window requestor, Atom selection, Atom target, At
                 return event.xselection.property != None;
             }
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0) return false;
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left));
+        if (!WaitForInput(display, deadline)) return false;
     }
 }
 
@@ -199,12 +205,7 @@ bool WaitForProperty(Display* display, Window window, Atom property, int state,
         while (XCheckTypedWindowEvent(display, window, PropertyNotify, &event)) {
             if (event.xproperty.atom == property && event.xproperty.state == state) return true;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0) return false;
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left));
+        if (!WaitForInput(display, deadline)) return false;
     }
 }
 

@@ -325,27 +325,13 @@ TEST_F(OrvikSession, TranslationAtAPointIsPlacedByItOnAWideScreen) {
         ASSERT_EQ(Msg({"translate-clipboard", std::to_string(c.x), std::to_string(c.y)}), 0);
         ASSERT_TRUE(WaitForPage(word, shown + 1));
 
-        int left = 0, top = 0, width = 0, height = 0;
+        Area frame;
+        int& left = frame.x;
+        int& top = frame.y;
+        int& width = frame.width;
+        int& height = frame.height;
         auto nearThePoint = [&] {
-            std::string id, shell;
-            if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^orvik$"}, env, &id,
-                         3000) != 0 ||
-                id.empty())
-                return false;
-            id = id.substr(0, id.find('\n'));
-            RunToEnd({"xdotool", "getwindowgeometry", "--shell", id}, env, &shell, 3000);
-            std::istringstream lines(shell);
-            std::string line;
-            while (std::getline(lines, line)) {
-                const size_t eq = line.find('=');
-                if (eq == std::string::npos) continue;
-                const int value = std::atoi(line.c_str() + eq + 1);
-                const std::string key = line.substr(0, eq);
-                if (key == "X") left = value;
-                if (key == "Y") top = value;
-                if (key == "WIDTH") width = value;
-                if (key == "HEIGHT") height = value;
-            }
+            if (!ReadFrameArea(frame)) return false;
             // Beside, above or below the point, a gap of at most 100 pixels away.
             const int dx = std::max({left - c.x, c.x - (left + width), 0});
             const int dy = std::max({top - c.y, c.y - (top + height), 0});
@@ -616,36 +602,9 @@ INSTANTIATE_TEST_SUITE_P(
 // select-all and copy, its buttons from the screen's pixels.
 class MainWindowSession : public OrvikSession {
   protected:
-    struct Area {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-
     // The main window's place on the screen; false when it is not shown.
     bool FrameArea(Area& area) {
-        return PollUntil(
-            [&] {
-                std::string id, shell;
-                if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^orvik$"}, env, &id,
-                             3000) != 0 ||
-                    id.empty())
-                    return false;
-                m_frameId = id.substr(0, id.find('\n'));
-                RunToEnd({"xdotool", "getwindowgeometry", "--shell", m_frameId}, env, &shell, 3000);
-                std::istringstream lines(shell);
-                std::string line;
-                while (std::getline(lines, line)) {
-                    const size_t eq = line.find('=');
-                    if (eq == std::string::npos) continue;
-                    const int value = std::atoi(line.c_str() + eq + 1);
-                    const std::string key = line.substr(0, eq);
-                    if (key == "X") area.x = value;
-                    if (key == "Y") area.y = value;
-                    if (key == "WIDTH") area.width = value;
-                    if (key == "HEIGHT") area.height = value;
-                }
-                return area.width > 0;
-            },
-            10000);
+        return PollUntil([&] { return ReadFrameArea(area, &m_frameId); }, 10000);
     }
 
     // Places in the window, as the default skin lays it out.

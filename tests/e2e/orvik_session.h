@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -146,6 +147,37 @@ class OrvikSession : public ::testing::Test {
     ChildProcess* Helper() {
         helpers.push_back(std::make_unique<ChildProcess>());
         return helpers.back().get();
+    }
+
+    // A window's place on the screen.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    // The shown main window's place, read once through xdotool, and its id when asked for;
+    // false when it is not shown.
+    bool ReadFrameArea(Area& area, std::string* frameId = nullptr) {
+        std::string id, shell;
+        if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^orvik$"}, env, &id, 3000) !=
+                0 ||
+            id.empty())
+            return false;
+        id = id.substr(0, id.find('\n'));
+        if (frameId) *frameId = id;
+        RunToEnd({"xdotool", "getwindowgeometry", "--shell", id}, env, &shell, 3000);
+        std::istringstream lines(shell);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const int value = std::atoi(line.c_str() + eq + 1);
+            const std::string key = line.substr(0, eq);
+            if (key == "X") area.x = value;
+            if (key == "Y") area.y = value;
+            if (key == "WIDTH") area.width = value;
+            if (key == "HEIGHT") area.height = value;
+        }
+        return area.width > 0;
     }
 
     // A zenity entry with the title holding "hello", all of it selected and with the keyboard

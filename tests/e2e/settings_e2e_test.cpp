@@ -243,7 +243,9 @@ TEST_F(SettingsSession, AConfigFileItDidNotWriteIsRefusedOnceAndLeftAsItIs) {
             EXPECT_TRUE(now == large) << now.size() << " bytes, " << large.size() << " were there";
             EXPECT_EQ(now.find("UserId"), std::string::npos);
         }
-        if (c.type == S_IFDIR) EXPECT_EQ(RunToEnd({"rmdir", ConfigPath()}), 0) << "not empty";
+        if (c.type == S_IFDIR) {
+            EXPECT_EQ(RunToEnd({"rmdir", ConfigPath()}), 0) << "not empty";
+        }
     }
 }
 
