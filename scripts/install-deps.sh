@@ -12,5 +12,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     dict-freedict-eng-bul wordnet-base \
     xvfb xauth xdotool xclip tk zenity xterm openbox x11-apps x11-utils trayer imagemagick \
     python3 python3-xlib \
+    sway xwayland weston mutter dbus wl-clipboard wtype wayland-utils python3-gi gir1.2-gtk-3.0 \
+    iproute2 procps util-linux \
     fonts-dejavu-core \
     dpkg-dev appstream desktop-file-utils man-db >/dev/null
