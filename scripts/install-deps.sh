@@ -16,3 +16,8 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     iproute2 procps util-linux \
     fonts-dejavu-core \
     dpkg-dev appstream desktop-file-utils man-db >/dev/null
+# Wayland: the data-control client, and the headless compositor sessions its tests run in.
+$SUDO apt-get install -y -qq --no-install-recommends \
+    libwayland-dev libwayland-bin \
+    sway xwayland weston mutter dbus wl-clipboard wtype wayland-utils python3-gi gir1.2-gtk-3.0 \
+    iproute2 procps >/dev/null

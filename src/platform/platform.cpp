@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <mutex>
 
-#include "platform/x11_platform.h"
-#include "platform/x_handles.h"
+#include "platform/x11/x11_platform.h"
+#include "platform/x11/x_handles.h"
 
 namespace {
 

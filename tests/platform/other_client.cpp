@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/x_handles.h"
+#include "platform/x11/x_handles.h"
 
 struct OtherClient::State {
     DisplayPtr display;

@@ -1,4 +1,4 @@
-#include "platform/x11_windows.h"
+#include "platform/x11/x11_windows.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/x_handles.h"
+#include "platform/x11/x_handles.h"
 
 namespace {
 

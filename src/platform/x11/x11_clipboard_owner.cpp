@@ -1,4 +1,4 @@
-#include "platform/x11_clipboard_owner.h"
+#include "platform/x11/x11_clipboard_owner.h"
 
 #include <X11/Xatom.h>
 #include <X11/extensions/Xfixes.h>

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/byte_buffer.h"
-#include "platform/x_handles.h"
+#include "platform/x11/x_handles.h"
 
 class X11ClipboardSave {
   public:

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/x11_clipboard_owner.h"
-#include "platform/x11_clipboard_save.h"
-#include "platform/x_handles.h"
+#include "platform/x11/x11_clipboard_owner.h"
+#include "platform/x11/x11_clipboard_save.h"
+#include "platform/x11/x_handles.h"
 
 class X11Platform : public Platform {
   public:

@@ -1,4 +1,4 @@
-#include "platform/x11_platform.h"
+#include "platform/x11/x11_platform.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -16,7 +16,7 @@
 
 #include "platform/clipboard_text_forms.h"
 #include "platform/terminal_programs.h"
-#include "platform/x11_windows.h"
+#include "platform/x11/x11_windows.h"
 
 namespace {
 

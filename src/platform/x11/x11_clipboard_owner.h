@@ -15,7 +15,7 @@
 
 #include "platform/clipboard_text_forms.h"
 #include "platform/platform.h"
-#include "platform/x_handles.h"
+#include "platform/x11/x_handles.h"
 
 class X11ClipboardOwner {
   public:

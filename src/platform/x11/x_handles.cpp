@@ -1,4 +1,4 @@
-#include "platform/x_handles.h"
+#include "platform/x11/x_handles.h"
 
 #include <map>
 #include <mutex>

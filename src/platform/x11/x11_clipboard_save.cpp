@@ -1,4 +1,4 @@
-#include "platform/x11_clipboard_save.h"
+#include "platform/x11/x11_clipboard_save.h"
 
 #include <X11/Xatom.h>
 #include <glib.h>
@@ -8,7 +8,7 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/x11_windows.h"
+#include "platform/x11/x11_windows.h"
 
 namespace {
 
