@@ -75,6 +75,10 @@ std::string LabSession::CannotRun() {
     return {};
 }
 
+std::string LabSession::Built(const std::string& name) {
+    return BuildDir() + "/" + name;
+}
+
 LabSession::LabSession(const std::string& compositor) : m_compositor(compositor) {
     m_run = m_labDir.Utf8Path() + "/" + compositor;
 }

@@ -17,6 +17,9 @@ class LabSession {
     // empty when it can.
     static std::string CannotRun();
 
+    // A program of the build tree (ORVIK_BUILD_DIR).
+    static std::string Built(const std::string& name);
+
     explicit LabSession(const std::string& compositor);
     ~LabSession();
     LabSession(const LabSession&) = delete;
