@@ -125,7 +125,7 @@ def run_bench():
     restore_app()
 
     # orvik, resident, with its page trace.
-    lab("sh", "-c", 'mkdir -p "$HOME/.config" && echo ServiceHost=127.0.0.1:9 >"$HOME/.config/orvik.conf"')
+    lab("sh", "-c", 'mkdir -p "$HOME/.config/orvik" && echo ServiceHost=127.0.0.1:9 >"$HOME/.config/orvik/orvik.conf"')
     ORVIK = subprocess.Popen([os.path.join(KIT, "lab-run.sh"), "sway", "env", "ORVIK_TRACE=" + TRACE,
                               os.path.join(BUILD, "orvik"), "-quiet"], env=ENV,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

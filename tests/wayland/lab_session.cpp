@@ -180,15 +180,16 @@ std::string LabSession::AppSelection() const {
 bool LabSession::StartOrvik(const std::string& config) {
     // Written as the lab user, whose home it is; the online service is pointed at a closed port.
     if (Run({"sh", "-c",
-             "mkdir -p \"$HOME/.config\" && printf '%s\\n' \"$0\" >\"$HOME/.config/orvik.conf\"",
+             "mkdir -p \"$HOME/.config/orvik\" && printf '%s\\n' \"$0\" "
+             ">\"$HOME/.config/orvik/orvik.conf\"",
              "ServiceHost=127.0.0.1:9\n" + config}) != 0) {
         m_error = "cannot write orvik's configuration";
         return false;
     }
-    if (!Spawn(m_orvik,
-               {"env", "ORVIK_TRACE=" + m_run + "/trace.txt", BuildDir() + "/orvik", "-quiet"},
-               m_run + "/orvik.out"))
-        return false;
+    std::vector<std::string> command = {"env", "ORVIK_TRACE=" + m_run + "/trace.txt"};
+    if (m_withPortal) command.push_back("DBUS_SESSION_BUS_ADDRESS=" + PortalBus());
+    command.insert(command.end(), {BuildDir() + "/orvik", "-quiet"});
+    if (!Spawn(m_orvik, command, m_run + "/orvik.out")) return false;
     if (!PollUntil(
             [&] {
                 return access((m_run + "/orvik.remote").c_str(), F_OK) == 0 && Msg({"40007"}) == 0;
@@ -283,4 +284,43 @@ bool LabSession::Bind(const std::string& keys, const std::vector<std::string>& c
         return false;
     }
     return true;
+}
+
+bool LabSession::StartPortal(const std::string& mode) {
+    const std::string config = m_run + "/portal-bus.conf";
+    std::ofstream(config)
+        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig><type>session</type><listen>"
+        << PortalBus()
+        << "</listen>\n<policy context=\"default\"><allow send_destination=\"*\"/>"
+           "<allow own=\"*\"/></policy></busconfig>\n";
+    if (!Spawn(m_portalBus, {"dbus-daemon", "--nofork", "--config-file=" + config},
+               m_run + "/portal-bus.log") ||
+        !PollUntil([&] { return access((m_run + "/portal-bus").c_str(), F_OK) == 0; }, 10000)) {
+        m_error = "the session bus did not start: " + ReadAll(m_run + "/portal-bus.log");
+        return false;
+    }
+    const std::string out = m_run + "/portal.out";
+    if (!Spawn(
+            m_portal,
+            {"env", "DBUS_SESSION_BUS_ADDRESS=" + PortalBus(), "/usr/bin/python3",
+             SourceDir() + "/tests/support/fake_shortcuts_portal.py", mode, m_run + "/portal.log"},
+            out) ||
+        !PollUntil([&] { return ReadAll(out).rfind("ready\n", 0) == 0; }, 15000)) {
+        m_error = "the stand-in portal did not start: " + ReadAll(out);
+        return false;
+    }
+    m_withPortal = true;
+    return true;
+}
+
+std::string LabSession::PortalCalls() const {
+    return ReadAll(m_run + "/portal.log");
+}
+
+bool LabSession::PortalPress(const std::string& shortcutId) {
+    return Run({"dbus-send", "--bus=" + PortalBus(), "--print-reply",
+                "--dest=org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                "org.orvik.test.FakePortal.Press", "string:" + shortcutId, "boolean:true"}) == 0;
 }

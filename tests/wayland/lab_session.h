@@ -52,7 +52,8 @@ class LabSession {
     std::string AppSelection() const;
 
     // orvik, resident, with its page trace in the run folder and the configuration given
-    // (lines of its config file); waits until it answers on its command socket.
+    // (lines of its config file); waits until it answers on its command socket. With a portal
+    // started, orvik's session bus is the portal's.
     bool StartOrvik(const std::string& config = "");
     // The addresses of the pages orvik has shown so far, in order.
     std::vector<std::string> Pages() const;
@@ -67,8 +68,17 @@ class LabSession {
     // sway only: binds keys to run command (through a script file, as a user's binding would).
     bool Bind(const std::string& keys, const std::vector<std::string>& command);
 
+    // A session bus in the session with the stand-in for the desktop portal's global shortcuts
+    // on it (tests/support/fake_shortcuts_portal.py, in one of its modes).
+    bool StartPortal(const std::string& mode);
+    // What the stand-in portal was asked: one JSON object a line.
+    std::string PortalCalls() const;
+    // The portal emits Activated for the shortcut id in its open sessions.
+    bool PortalPress(const std::string& shortcutId);
+
   private:
     Environment LabEnv() const;
+    std::string PortalBus() const { return "unix:path=" + m_run + "/portal-bus"; }
     std::string Kit(const std::string& file) const;
 
     std::string m_compositor;
@@ -79,6 +89,9 @@ class LabSession {
     ChildProcess m_app;
     ChildProcess m_orvik;
     ChildProcess m_keyboard;
+    ChildProcess m_portalBus;
+    ChildProcess m_portal;
+    bool m_withPortal = false;
     int m_keyboardInput = -1;
     std::size_t m_keyboardAnswers = 0;
 };

@@ -72,4 +72,41 @@ TEST_F(WaylandSession, SwayBindingTranslatesTheSelectionAndTakesNothingAway) {
     }
 }
 
+TEST_F(WaylandSession, PortalBindsTheConfiguredKeyAndItsPressTranslatesTheSelection) {
+    LabSession lab("sway");
+    Open(lab, "looked after");
+    ASSERT_TRUE(lab.AppDo("select after")) << lab.Error();
+    ASSERT_TRUE(lab.StartPortal("bind")) << lab.Error();
+    ASSERT_TRUE(lab.StartOrvik("ShortcutKey=Ctrl + Shift + K\n")) << lab.Error();
+    auto bound = [&] {
+        return lab.PortalCalls().find("\"preferred_trigger\": \"CTRL+SHIFT+k\"") !=
+               std::string::npos;
+    };
+    for (int i = 0; i < 100 && !bound(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(bound()) << "the portal was asked:\n" << lab.PortalCalls();
+    // Time for the binding's answer to reach orvik.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    const std::size_t mark = lab.AppLogLines();
+    ASSERT_TRUE(lab.PortalPress("translate-selection"));
+    EXPECT_TRUE(WaitForPage(lab, "after", 1)) << lab.Trace();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(lab.AppLostFocusSince(mark)) << lab.AppLog();
+    EXPECT_EQ(lab.AppSelection(), "after") << lab.AppLog();
+}
+
+// mutter offers no data-control, but lets an X11 client read a Wayland app's selection.
+TEST_F(WaylandSession, MutterTranslatesTheSelectionThroughXwayland) {
+    LabSession lab("mutter");
+    Open(lab, "looked after");
+    ASSERT_TRUE(lab.AppDo("select after")) << lab.Error();
+    ASSERT_TRUE(lab.StartOrvik()) << lab.Error();
+    EXPECT_EQ(lab.Msg({"translate-selection"}), 0);
+    EXPECT_TRUE(WaitForPage(lab, "after", 1)) << lab.Trace();
+    std::string primary;
+    lab.Run({"timeout", "5", "wl-paste", "--primary", "--no-newline"}, &primary);
+    EXPECT_EQ(primary, "after");
+}
+
 }  // namespace
