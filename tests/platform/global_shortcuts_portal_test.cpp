@@ -76,7 +76,11 @@ TEST_F(PortalTest, BindsTheConfiguredKeyAndDeliversItsPresses) {
         ASSERT_TRUE(PumpUntil([&] { return portal.GetState() != State::Starting; }));
         ASSERT_EQ(portal.GetState(), State::Bound) << bus.Calls();
 
+        // The program names itself before its first portal call, then binds.
         std::string calls = bus.Calls();
+        const std::size_t registered =
+            calls.find("{\"call\": \"Register\", \"app_id\": \"org.orvik.Orvik\"}");
+        EXPECT_LT(registered, calls.find("\"call\": \"CreateSession\"")) << calls;
         EXPECT_NE(calls.find("\"call\": \"BindShortcuts\""), std::string::npos) << calls;
         EXPECT_NE(calls.find("[\"translate-selection\", {\"description\": \"Translate the "
                              "selection\", \"preferred_trigger\": \"CTRL+ALT+z\"}]"),

@@ -93,6 +93,11 @@ class Portal(dbus.service.Object):
         GLib.timeout_add(20, respond)
         return dbus.ObjectPath(request.__dbus_object_path__)
 
+    @dbus.service.method("org.freedesktop.host.portal.Registry", in_signature="sa{sv}",
+                         out_signature="")
+    def Register(self, app_id, options):
+        record("Register", app_id=str(app_id))
+
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
     def Get(self, interface, name):
         record("Get", interface=interface, name=name)

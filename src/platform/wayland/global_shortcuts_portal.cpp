@@ -16,6 +16,9 @@ const char kShortcutsInterface[] = "org.freedesktop.portal.GlobalShortcuts";
 const char kRequestInterface[] = "org.freedesktop.portal.Request";
 const char kSessionInterface[] = "org.freedesktop.portal.Session";
 const char kShortcutId[] = "translate-selection";
+const char kRegistryInterface[] = "org.freedesktop.host.portal.Registry";
+// The name of the program's desktop file, by which a portal tells one program from another.
+const char kAppId[] = "org.orvik.Orvik";
 // For the method calls only: the Response of a request may wait as long as the user takes in the
 // portal's dialog.
 const int kCallTimeoutMs = 5000;
@@ -163,6 +166,23 @@ struct GlobalShortcutsPortal::Session : std::enable_shared_from_this<Session> {
         self->activatedSubscription = g_dbus_connection_signal_subscribe(
             self->bus.get(), kPortalName, kShortcutsInterface, "Activated", kPortalPath, nullptr,
             G_DBUS_SIGNAL_FLAGS_NONE, &Session::Activated, self->Watch(), &Session::Unwatch);
+        // A program outside a sandbox names itself before its first portal call, where the
+        // portal has the registry; an older portal tells it by other means, so no answer
+        // matters.
+        g_dbus_connection_call(
+            self->bus.get(), kPortalName, kPortalPath, kRegistryInterface, "Register",
+            g_variant_new("(s@a{sv})", kAppId,
+                          g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
+            nullptr, G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, self->cancellable.get(),
+            &Session::Registered, self->Hold());
+    }
+
+    static void Registered(GObject* source, GAsyncResult* result, gpointer data) {
+        std::shared_ptr<Session> self = Release(data);
+        GError* error = nullptr;
+        VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error));
+        ErrorPtr failure(error);
+        if (self->stopped) return;
         // Whether the portal offers global shortcuts at all: its interface has a version.
         g_dbus_connection_call(self->bus.get(), kPortalName, kPortalPath,
                                "org.freedesktop.DBus.Properties", "Get",
