@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool posted =
-        GetX11Platform().PostToWindow(kResidentWindowTitle, command.message, command.x, command.y);
+        GetPlatform().PostToWindow(kResidentWindowTitle, command.message, command.x, command.y);
     wxEntryCleanup();
     if (!posted) {
         std::fprintf(stderr, "orvik-msg: no running orvik found\n");
