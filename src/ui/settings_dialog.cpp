@@ -42,6 +42,14 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     row->Add(label, 0, wxBOTTOM, inner / 2);
     row->Add(m_hotkeyEntry, 0, wxEXPAND, 0);
     group->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, inner);
+    // Where the desktop's portal offers no global shortcut, the desktop's own key settings are
+    // the one way a key reaches the program while a Wayland window has the focus.
+    auto* desktopKeyHint = new wxStaticText(
+        box, wxID_ANY,
+        Tr("Под Wayland, ако клавишът не действа, свържете клавиш в настройките на работния "
+           "плот с командата „orvik-msg translate-selection“."));
+    desktopKeyHint->Wrap(FromDIP(360));
+    group->Add(desktopKeyHint, 0, wxLEFT | wxRIGHT | wxBOTTOM, inner);
 
     auto* general = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Общи"));
     wxWindow* generalBox = general->GetStaticBox();
