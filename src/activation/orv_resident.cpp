@@ -95,6 +95,11 @@ void OrvResident::HandleMessage(std::uint32_t message, std::int32_t x, std::int3
                 TranslateClipboardAt(m_context, wxPoint(x, y));
             }
             break;
+        case MSG_TRANSLATE_SELECTION:
+            // A desktop key bound to orvik-msg: the capture of the shortcut, its key long
+            // released by the time the message arrives.
+            StartCapture(new HotkeyClipboardListener(m_context, PointerPoint()), false);
+            break;
         case MSG_CAPTURE_AT:
             StartCapture(new MGClipboardListener(m_context, wxPoint(x, y)), false);
             break;
@@ -182,7 +187,8 @@ void OrvResident::StartCapture(ClipboardListener* newListener, bool releaseShort
     }
     m_focusBefore = m_context.platform.ForeignFocus();
     wxString selected;
-    if (ReadFocusedSelection(m_context, selected)) {
+    const UserSelection read = ReadUserSelection(m_context, selected);
+    if (read == UserSelection::Read) {
         // The selection is the focused program's own and current: no copy key, and the
         // clipboard is not touched at all.
         std::unique_ptr<ClipboardListener> listener(newListener);
@@ -195,6 +201,18 @@ void OrvResident::StartCapture(ClipboardListener* newListener, bool releaseShort
     // text in its window) is no new selection elsewhere: the capture ends with nothing taken.
     if (m_context.platform.SelectionOwnedHere() || m_context.platform.FocusIsInTerminal()) {
         std::unique_ptr<ClipboardListener> listener(newListener);
+        ReturnFocusIf(listener->OnSelection(wxString()));
+        listener->OnFinish();
+        return;
+    }
+    // A Wayland program's window gets no key from this program; what it has selected was read
+    // above, or cannot be read at all.
+    if (!m_context.platform.KeysReachFocus()) {
+        std::unique_ptr<ClipboardListener> listener(newListener);
+        if (read == UserSelection::Refused) {
+            m_context.app.ShowSelectionUnreadable();
+            return;
+        }
         ReturnFocusIf(listener->OnSelection(wxString()));
         listener->OnFinish();
         return;
@@ -251,10 +269,14 @@ void OrvResident::ReturnFocusIf(bool shown) {
     CallAfter([this, window] { m_context.platform.ReturnFocus(window); });
 }
 
+wxPoint OrvResident::PointerPoint() {
+    const ScreenPoint pointer = m_context.platform.CursorPosition();
+    return wxPoint(pointer.x, pointer.y);
+}
+
 void OrvResident::OnHotKey() {
     // Where the pointer is as the key goes down: the word is usually under it.
-    const ScreenPoint pointer = m_context.platform.CursorPosition();
-    StartCapture(new HotkeyClipboardListener(m_context, wxPoint(pointer.x, pointer.y)), true);
+    StartCapture(new HotkeyClipboardListener(m_context, PointerPoint()), true);
 }
 
 void OrvResident::OnGestureEvent(wxCommandEvent& event) {

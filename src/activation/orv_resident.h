@@ -57,6 +57,7 @@ class OrvResident : public wxFrame {
 
   private:
     void OnGestureEvent(wxCommandEvent& event);
+    wxPoint PointerPoint();
     void OnTimer(wxTimerEvent& event);
     void JoinClipboardWatch();
     void HandleClipboardChange();

@@ -82,6 +82,7 @@ bool ReadClipboardText(const CaptureContext& context, wxString& text) {
             text = TrimToLetters(FirstWordsOf(utf8));
             return !text.empty();
         case Platform::ClipboardText::TooLong:
+        case Platform::ClipboardText::NoText:
             clipboard.Close();
             return false;
         case Platform::ClipboardText::Unknown:
@@ -104,6 +105,21 @@ bool ReadFocusedSelection(const CaptureContext& context, wxString& text) {
     if (!context.platform.ReadFocusedSelection(utf8, kClipboardTextLimit + 1)) return false;
     text = TrimToLetters(FirstWordsOf(utf8));
     return true;
+}
+
+UserSelection ReadUserSelection(const CaptureContext& context, wxString& text) {
+    text.clear();
+    std::string utf8;
+    switch (context.platform.ReadUserSelection(utf8, kClipboardTextLimit + 1)) {
+        case Platform::SelectionRead::Read:
+            text = TrimToLetters(FirstWordsOf(utf8));
+            return UserSelection::Read;
+        case Platform::SelectionRead::Nothing:
+            return UserSelection::Nothing;
+        case Platform::SelectionRead::Refused:
+            break;
+    }
+    return UserSelection::Refused;
 }
 
 bool TranslateClipboard(const CaptureContext& context) {

@@ -35,6 +35,12 @@ bool ReadClipboardText(const CaptureContext& context, wxString& text);
 // to letters, which may leave it empty. False when the selection is not the focused program's.
 bool ReadFocusedSelection(const CaptureContext& context, wxString& text);
 
+// What reading the selection of the program the user works in gave.
+enum class UserSelection { Read, Nothing, Refused };
+// That program's selection (Platform::ReadUserSelection, FirstWordsOf) trimmed to letters, which
+// may leave it empty. Refused where the desktop lets this program read none.
+UserSelection ReadUserSelection(const CaptureContext& context, wxString& text);
+
 // The clipboard text given to the application's Translate / TranslateAt; false when there is no
 // text or the application did not show it.
 bool TranslateClipboard(const CaptureContext& context);

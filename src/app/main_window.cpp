@@ -28,6 +28,8 @@ OrvFrame* MainWindow::FindOrCreate() {
     if (!frame) {
         frame = new OrvLeftFrame(m_parent, kMainFrameId, wxTheApp->GetAppName(), m_context);
         frame->KeepWhenClosed(true);
+        // Most often shown from a capture, while the user works in another program.
+        m_platform.KeepFromFocus(frame->GetHandle());
     }
     return frame;
 }
@@ -85,6 +87,12 @@ void MainWindow::ShowAsLeft() {
         frame = FindOrCreate();
         frame->ShowHome();
     }
+    ShowWithoutFocus(frame);
+}
+
+void MainWindow::ShowSelectionUnreadable() {
+    OrvFrame* frame = FindOrCreate();
+    frame->ShowSelectionUnreadable();
     ShowWithoutFocus(frame);
 }
 

@@ -38,6 +38,8 @@ class MainWindow {
     void Raise();
     // The frame as it was left (a new one with the prompt) in front, the keyboard left alone.
     void ShowAsLeft();
+    // The frame with the message that the selection cannot be read, shown without the focus.
+    void ShowSelectionUnreadable();
     void ShowTranslation(const wxString& text);
     // As ShowTranslation, first moving the frame near the point when asked to.
     void ShowTranslationAt(const wxString& text, const wxPoint& point, bool placeNearPoint);

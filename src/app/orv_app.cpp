@@ -60,7 +60,7 @@ bool OrvApp::OnInit() {
             if (!m_handedOver)
                 std::fprintf(stderr, "orvik: the running copy did not take the word\n");
         } else {
-            RaiseRunningInstance(GetX11Platform());
+            RaiseRunningInstance(GetPlatform());
             m_handedOver = true;
         }
         return false;
@@ -86,7 +86,7 @@ bool OrvApp::OnInit() {
     // Only a selection the user makes in the program's windows may take PRIMARY over.
     KeepTextBoxesOffTheSelection();
     m_updateAvailable = false;
-    m_platform = &GetX11Platform();
+    m_platform = &GetPlatform();
 
     // Before the first service thread: the installation id is final by now.
     SetUpOnlineService();

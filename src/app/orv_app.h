@@ -42,6 +42,7 @@ class OrvApp : public wxApp, public Application {
     bool TranslateAt(const wxString& text, const wxPoint& point) override;
     void RaiseMainWindow() override;
     void ShowMainWindow() override;
+    void ShowSelectionUnreadable() override;
     void MinimizeMainWindow() override;
     void MainWindowBack() override;
     void MainWindowForward() override;

@@ -31,6 +31,10 @@ void OrvApp::ShowMainWindow() {
     if (m_mainWindow) m_mainWindow->ShowAsLeft();
 }
 
+void OrvApp::ShowSelectionUnreadable() {
+    if (m_mainWindow) m_mainWindow->ShowSelectionUnreadable();
+}
+
 void OrvApp::MinimizeMainWindow() {
     if (m_mainWindow) m_mainWindow->Minimize();
 }

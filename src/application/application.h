@@ -21,6 +21,10 @@ class Application {
     // Shows the main window as it was left (its last page; the prompt when it is new) in front
     // of the others, leaving the keyboard with the program that has it.
     virtual void ShowMainWindow() = 0;
+    // Shows the main window, leaving the keyboard where it is, with a message saying that the
+    // desktop lets the program read no selection of the program the user works in, and what
+    // the user can do instead.
+    virtual void ShowSelectionUnreadable() = 0;
     // The main window's own commands, for other processes: nothing when there is no main window.
     virtual void MinimizeMainWindow() = 0;
     virtual void MainWindowBack() = 0;

@@ -14,6 +14,8 @@ const ResidentMessageInfo kResidentMessages[] = {
      "one page forward in the main window's history"},
     {"restart", MSG_RESTART, MessagePoint::None, "restart the program"},
     {"exit", MSG_EXIT, MessagePoint::None, "end the program"},
+    {"translate-selection", MSG_TRANSLATE_SELECTION, MessagePoint::None,
+     "read the selection of the program in front and translate it (for a desktop key)"},
 };
 
 const std::size_t kResidentMessageCount = sizeof(kResidentMessages) / sizeof(kResidentMessages[0]);

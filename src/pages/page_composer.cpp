@@ -107,6 +107,15 @@ wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar,
     return page;
 }
 
+wxString BuildNoticePage(const wxString& text, const PageColours& colours) {
+    wxString page;
+    page << wxS("<html><body text=") << colours.text << wxS(" link=") << colours.link
+         << wxS("><font face=Tahoma><table width=100% border=0 cellspacing=1 cellpadding=0>")
+         << wxS("<tr><td><space height=4 /></td></tr><tr><td>") << EscapeHtml(text)
+         << wxS("</td></tr></table></font></body></html>");
+    return page;
+}
+
 wxString EscapeQuotes(const wxString& text) {
     static const char hex[] = "0123456789ABCDEF";
     const wxScopedCharBuffer utf8 = text.utf8_str();

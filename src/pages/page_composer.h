@@ -32,6 +32,9 @@ wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
 wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar,
                            const PageColours& colours = PageColours());
 
+// A page holding one message of the program, shown as text.
+wxString BuildNoticePage(const wxString& text, const PageColours& colours = PageColours());
+
 // The text as the query of the outside link: UTF-8 percent-encoded, so a double quote (which
 // would end the attribute), a space, '&' or '#' reach the search page as part of the query.
 wxString EscapeQuotes(const wxString& text);

@@ -4,8 +4,11 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
+#include "platform/wayland/data_control.h"
+#include "platform/wayland/wayland_platform.h"
 #include "platform/x11/x11_platform.h"
 #include "platform/x11/x_handles.h"
 
@@ -15,8 +18,35 @@ std::mutex g_platformMutex;
 // Lives as long as the process: its event filter and key grabs belong to the toolkit's
 // connection, which outlives every static destructor's chance to tidy them safely.
 X11Platform* g_x11 = nullptr;
+Platform* g_platform = nullptr;
+
+bool OnWaylandDesktop() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    return name && *name && DataControl::CompositorReachable();
+}
 
 }  // namespace
+
+Platform& GetPlatform() {
+    {
+        std::lock_guard<std::mutex> lock(g_platformMutex);
+        if (g_platform) return *g_platform;
+    }
+    // The X11 one alone is the process's X11 platform, which GetX11Platform hands out too.
+    Platform* platform = nullptr;
+    if (OnWaylandDesktop()) {
+        platform = new WaylandPlatform(std::make_unique<X11Platform>(), DataControl::Connect());
+    } else {
+        platform = &GetX11Platform();
+    }
+    std::lock_guard<std::mutex> lock(g_platformMutex);
+    if (!g_platform) g_platform = platform;
+    return *g_platform;
+}
+
+Platform::SelectionRead Platform::ReadUserSelection(std::string& utf8, std::size_t maxBytes) {
+    return ReadFocusedSelection(utf8, maxBytes) ? SelectionRead::Read : SelectionRead::Nothing;
+}
 
 Platform& GetX11Platform() {
     std::lock_guard<std::mutex> lock(g_platformMutex);

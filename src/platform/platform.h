@@ -99,6 +99,7 @@ class Platform {
         Read,     // the text, in UTF-8: the whole, or the first maxBytes bytes of a longer one
         TooLong,  // a large text (sent in pieces) whose start did not come in time: nothing kept
         Unknown,  // no owner, this program is the owner, or no UTF-8 answer in time
+        NoText,   // the desktop says there is no text to read there: no other way would find one
     };
     // Reads the clipboard's text in UTF-8, taking at most maxBytes from the owner: of a longer
     // text only its start is read (which may end inside a character). With Unknown the caller
@@ -143,6 +144,28 @@ class Platform {
     // answer with text in time; the clipboard is left alone either way. GUI thread.
     virtual bool ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) = 0;
 
+    // What reading the selection of the program the user works in gave.
+    enum class SelectionRead {
+        Read,     // the text, as ReadFocusedSelection gives it
+        Nothing,  // no selection, none with text, or no answer in time
+        Refused,  // the desktop lets this program read no selection of that program
+    };
+    // The selection of the program the user works in, read without sending it a key: on an X11
+    // desktop the focused program's (ReadFocusedSelection); on a Wayland desktop also that of a
+    // Wayland program, which holds its selection while the user works in it. GUI thread.
+    virtual SelectionRead ReadUserSelection(std::string& utf8, std::size_t maxBytes);
+    // The PRIMARY selection of whichever program holds it, other than this one, as
+    // ReadFocusedSelection reads it. False when nobody holds it, the owner does not answer in
+    // time or the desktop refuses. GUI thread.
+    virtual bool ReadPrimarySelection(std::string&, std::size_t) { return false; }
+    // False when a key sent now would not reach the window with the focus: a Wayland
+    // program's, which XTest cannot reach. GUI thread.
+    virtual bool KeysReachFocus() { return true; }
+    // Makes one of this program's windows, not yet shown, take nothing away when it shows: not
+    // the keyboard, and with it not the user's selection. Only where showing a window without
+    // activating it is not enough (a Wayland desktop). GUI thread.
+    virtual void KeepFromFocus(void* /*toolkitWindow*/) {}
+
     // True when this program itself holds the PRIMARY selection: the user has selected text in
     // one of its windows. GUI thread.
     virtual bool SelectionOwnedHere() = 0;
@@ -181,6 +204,11 @@ class Platform {
     // The cursor position in screen pixels. Safe to call from any thread.
     virtual ScreenPoint CursorPosition() = 0;
 };
+
+// The process's platform, created on first use (on the GUI thread, after wxWidgets has started)
+// and kept until the process ends: the Wayland one when the session is a Wayland desktop's
+// (WAYLAND_DISPLAY names a compositor that answers), else the X11 one.
+Platform& GetPlatform();
 
 // The process's X11 platform, created on first use (on the GUI thread, after wxWidgets has
 // started) and kept until the process ends.

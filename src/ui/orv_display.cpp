@@ -264,6 +264,11 @@ bool OrvDisplay::FollowFocusedLink() {
     return true;
 }
 
+void OrvDisplay::ShowNotice(const wxString& text) {
+    SetBorders(kPageMargin);
+    ShowPage(BuildNoticePage(text, Colours()));
+}
+
 void OrvDisplay::ShowPage(const wxString& html) {
     m_focusedLink = -1;
     m_pageSource = html;

@@ -40,6 +40,8 @@ class OrvDisplay : public Orvtml {
     void DisplayTranslation(const wxString& text, bool addToHistory);
     // Shows a page of the active skin (falling back to the default skin) by its file name.
     void ShowSkinPage(const wxString& fileName, bool addToHistory);
+    // A message of the program in place of a page, outside the history.
+    void ShowNotice(const wxString& text);
     void OnLinkClicked(const wxHtmlLinkInfo& link) override;
     // A click on a word of the page (not a link) translates that word; a click that ends a
     // selection, or clears one, does not.

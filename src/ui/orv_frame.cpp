@@ -12,6 +12,7 @@
 
 #include "application/application.h"
 #include "dictionary/letters.h"
+#include "language/translation.h"
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orvtml.h"
@@ -100,6 +101,15 @@ void OrvFrame::ShowWord(const wxString& text) {
     wxString word = TrimToLetters(text);
     ShowWordInBox(word);
     if (m_display) m_display->DisplayTranslation(word, true);
+}
+
+void OrvFrame::ShowSelectionUnreadable() {
+    ShowPromptInBox();
+    if (m_display) {
+        m_display->ShowNotice(
+            Tr("Този работен плот не позволява на orvik да прочете избрания текст. Копирайте "
+               "думата (Ctrl+C) и я поставете в полето горе или я напишете там."));
+    }
 }
 
 void OrvFrame::ShowWordInBox(const wxString& word) {

@@ -49,6 +49,9 @@ class OrvFrame : public wxFrame {
     // Word box shows the text trimmed to letters, the display its translation (with history).
     // Showing and raising the frame is its owner's: a hidden frame is filled before it is shown.
     void ShowWord(const wxString& text);
+    // Word box empty, the display the message that the desktop lets the program read no
+    // selection of the program the user works in, and what to do instead.
+    void ShowSelectionUnreadable();
     // Restores a minimised frame and brings it to the front.
     void Raise() override;
     // One step in the display's history; the word box follows the page.

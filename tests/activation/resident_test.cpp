@@ -390,6 +390,76 @@ TEST_F(ResidentTest, NoCopyKeyIntoATerminalOrOverThisProgramsOwnSelection) {
     EXPECT_TRUE(fake.sentBatches.empty());
 }
 
+// A Wayland program's window gets no key from this program (none could reach it): its
+// selection is read without one, and where the desktop lets nothing be read the window says so.
+// An X11 window on the same desktop still gets the copy key, from the desktop key's message too.
+TEST_F(ResidentTest, NoCopyKeyIntoAWaylandWindowAndARefusedReadIsSaid) {
+    struct Case {
+        const char* name;
+        std::uint32_t message;  // 0: the shortcut
+        bool keysReachFocus;
+        bool hasSelection;
+        bool refused;
+        Log expected;
+        size_t keyBatches;
+    };
+    const Case cases[] = {
+        {"shortcut, selection read", 0, false, true, false, {"translateAt hello 70,80"}, 0},
+        {"shortcut, nothing selected", 0, false, false, false, {"show"}, 0},
+        {"shortcut, reading refused", 0, false, false, true, {"unreadable"}, 0},
+        {"desktop key, selection read",
+         MSG_TRANSLATE_SELECTION,
+         false,
+         true,
+         false,
+         {"translateAt hello 70,80"},
+         0},
+        {"desktop key, reading refused",
+         MSG_TRANSLATE_SELECTION,
+         false,
+         false,
+         true,
+         {"unreadable"},
+         0},
+        {"gesture, reading refused", MSG_CAPTURE_AT, false, false, true, {"unreadable"}, 0},
+        {"desktop key, X11 window with a selection",
+         MSG_TRANSLATE_SELECTION,
+         true,
+         true,
+         false,
+         {"translateAt hello 70,80"},
+         0},
+        // Without the shortcut to let go of first.
+        {"desktop key, X11 window, nothing selected",
+         MSG_TRANSLATE_SELECTION,
+         true,
+         false,
+         false,
+         {},
+         2},
+    };
+    MakeResident();
+    PastQuietPeriod();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        fake.sentBatches.clear();
+        fake.keysReachFocus = c.keysReachFocus;
+        fake.hasFocusedSelection = c.hasSelection;
+        fake.focusedSelection = "hello";
+        fake.selectionRefused = c.refused;
+        if (c.message) {
+            ASSERT_TRUE(fake.PostToWindow("orvik_rsdwin", c.message, 40, 50));
+        } else {
+            PressShortcut();
+        }
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(fake.sentBatches.size(), c.keyBatches);
+        EXPECT_EQ(resident->GetListener() != nullptr, c.keyBatches != 0);
+        resident->OnCaptureTimer();
+    }
+}
+
 TEST_F(ResidentTest, FocusGoesBackToTheProgramAfterATranslationIsShown) {
     struct Case {
         const char* name;

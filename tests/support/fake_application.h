@@ -18,6 +18,7 @@ class FakeApplication : public Application {
     bool TranslateAt(const wxString& text, const wxPoint& point) override;
     void RaiseMainWindow() override;
     void ShowMainWindow() override;
+    void ShowSelectionUnreadable() override { calls.push_back("unreadable"); }
     void MinimizeMainWindow() override { calls.push_back("minimize"); }
     void MainWindowBack() override { calls.push_back("back"); }
     void MainWindowForward() override { calls.push_back("forward"); }
@@ -27,8 +28,9 @@ class FakeApplication : public Application {
     void ReportMissingWord(const wxString& word) override;
     bool IsUpdateAvailable() const override { return updateAvailable; }
 
-    // Every request, in order: "translate T", "translateAt T X,Y", "raise", "show", "minimize",
-    // "back", "forward", "restart", "quit", "settings", "report W" (texts in UTF-8, as given).
+    // Every request, in order: "translate T", "translateAt T X,Y", "raise", "show", "unreadable",
+    // "minimize", "back", "forward", "restart", "quit", "settings", "report W" (texts in UTF-8, as
+    // given).
     std::vector<std::string> calls;
     // The texts of Translate and TranslateAt, in order, and the points of TranslateAt.
     std::vector<wxString> translated;

@@ -90,6 +90,11 @@ bool FakePlatform::ReadFocusedSelection(std::string& utf8, std::size_t maxBytes)
     return hasFocusedSelection;
 }
 
+Platform::SelectionRead FakePlatform::ReadUserSelection(std::string& utf8, std::size_t maxBytes) {
+    if (ReadFocusedSelection(utf8, maxBytes)) return SelectionRead::Read;
+    return selectionRefused ? SelectionRead::Refused : SelectionRead::Nothing;
+}
+
 void FakePlatform::ReturnFocus(std::uint64_t window) {
     focusReturns.push_back(window);
     if (window) focus = window;

@@ -50,6 +50,9 @@ class FakePlatform : public Platform {
     ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) override;
     // Gives focusedSelection when hasFocusedSelection is set.
     bool ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) override;
+    // As ReadFocusedSelection; Refused instead of Nothing when selectionRefused is set.
+    SelectionRead ReadUserSelection(std::string& utf8, std::size_t maxBytes) override;
+    bool KeysReachFocus() override { return keysReachFocus; }
     bool SelectionOwnedHere() override { return selectionOwnedHere; }
     bool FocusIsInTerminal() override { return focusInTerminal; }
     std::uint64_t ForeignFocus() override { return focus; }
@@ -100,6 +103,10 @@ class FakePlatform : public Platform {
     bool selectionOwnedHere = false;
     // The focused window is a terminal's.
     bool focusInTerminal = false;
+    // A key sent now reaches the focused window (false: a Wayland program's window).
+    bool keysReachFocus = true;
+    // The desktop refuses to let the program read a selection (when there is none to give).
+    bool selectionRefused = false;
     // The window with the keyboard focus when it is another program's, else 0.
     std::uint64_t focus = 0;
     std::vector<std::uint64_t> focusReturns;

@@ -321,6 +321,18 @@ bool X11Platform::ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) 
     return true;
 }
 
+bool X11Platform::ReadPrimarySelection(std::string& utf8, std::size_t maxBytes) {
+    utf8.clear();
+    if (!Attach()) return false;
+    const Window owner = XGetSelectionOwner(m_display, XA_PRIMARY);
+    // Asking this program's own toolkit would block until the timeout: the GUI thread is here.
+    if (owner == None || IsOwnWindow(owner) || !OpenSelectionDisplay()) return false;
+    // As for the focused program's selection: a refusing desktop answers at once.
+    constexpr int kAnswerMs = 200;
+    return ReadSelectionTarget(m_selectionDisplay.get(), "PRIMARY", "UTF8_STRING", kAnswerMs, utf8,
+                               static_cast<long>(maxBytes), nullptr, true);
+}
+
 std::uint64_t X11Platform::ForeignFocus() {
     if (!Attach()) return 0;
     Window focus = None;

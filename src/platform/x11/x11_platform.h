@@ -38,6 +38,7 @@ class X11Platform : public Platform {
                             ClipboardSaveHandler onDone) override;
     ClipboardText ReadClipboardText(std::string& utf8, std::size_t maxBytes) override;
     bool ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) override;
+    bool ReadPrimarySelection(std::string& utf8, std::size_t maxBytes) override;
     bool SelectionOwnedHere() override;
     bool FocusIsInTerminal() override;
     std::uint64_t ForeignFocus() override;
