@@ -267,6 +267,7 @@ bool OrvDisplay::FollowFocusedLink() {
 void OrvDisplay::ShowNotice(const wxString& text) {
     SetBorders(kPageMargin);
     ShowPage(BuildNoticePage(text, Colours()));
+    TracePage();
 }
 
 void OrvDisplay::ShowPage(const wxString& html) {
