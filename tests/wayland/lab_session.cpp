@@ -287,15 +287,9 @@ bool LabSession::Bind(const std::string& keys, const std::vector<std::string>& c
 }
 
 bool LabSession::StartPortal(const std::string& mode) {
-    const std::string config = m_run + "/portal-bus.conf";
-    std::ofstream(config)
-        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-           "<busconfig><type>session</type><listen>"
-        << PortalBus()
-        << "</listen>\n<policy context=\"default\"><allow send_destination=\"*\"/>"
-           "<allow own=\"*\"/></policy></busconfig>\n";
-    if (!Spawn(m_portalBus, {"dbus-daemon", "--nofork", "--config-file=" + config},
+    // A session bus as a desktop session starts it (as lab-start.sh does for mutter).
+    if (!Spawn(m_portalBus,
+               {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + PortalBus()},
                m_run + "/portal-bus.log") ||
         !PollUntil([&] { return access((m_run + "/portal-bus").c_str(), F_OK) == 0; }, 10000)) {
         m_error = "the session bus did not start: " + ReadAll(m_run + "/portal-bus.log");
