@@ -4,13 +4,17 @@
 usage (as root, after a build): bench/wayland/key_to_translation.py [BUILD_DIR] [RUNS]
 
 In a headless sway session of the Wayland lab (tests/wayland/lab), a native GTK app has the
-focus with "after" selected. A virtual keyboard presses one of two sway key bindings, in turn:
-  orvik   Ctrl+Alt+o runs `orvik-msg translate-selection`: the running orvik reads the
-          selection itself, through the compositor's data-control;
-  recipe  Ctrl+Alt+p runs `orvik "$(wl-paste --primary --no-newline)"`, what Wayland users of
+focus with "after" selected. In turn:
+  binding Ctrl+Alt+o, pressed on a virtual keyboard, runs `orvik-msg translate-selection`: the
+          running orvik reads the selection itself, through the compositor's data-control;
+  portal  the desktop portal's Activated for orvik's shortcut (a stand-in portal on the
+          session's bus, as GNOME 48 or KDE send it on the key; sway has no such portal), which
+          the running orvik receives directly;
+  recipe  Ctrl+Alt+p, pressed on the virtual keyboard, runs `orvik "$(wl-paste --primary --no-newline)"`, what Wayland users of
           other dictionary programs are told to bind: a wl-paste process reads the selection
           and a second start of the program hands the word over.
-Each run times the key press (the keyboard's request written) to the page appearing in orvik's
+Each run times the key press (the keyboard's request written, or the portal told to send
+Activated) to the page appearing in orvik's
 page trace (ORVIK_TRACE, written when the display shows the page), and checks afterwards
 whether the native app lost the focus or its selection. Prints the medians, the worst runs and
 the focus and selection counts.
@@ -104,13 +108,13 @@ def main():
     try:
         run_bench()
     finally:
-        for proc in (KEYBOARD, ORVIK, APP):
+        for proc in (KEYBOARD, ORVIK, APP, PORTAL, BUS):
             if proc and proc.poll() is None:
                 proc.terminate()
         sh(os.path.join(KIT, "lab-stop.sh"), "sway", check=False)
 
 
-KEYBOARD = ORVIK = APP = None
+KEYBOARD = ORVIK = APP = PORTAL = BUS = None
 
 
 def run_bench():
@@ -124,9 +128,26 @@ def run_bench():
         sys.exit("the native app got no focus")
     restore_app()
 
+    # A session bus with the stand-in portal, which sends Activated when told through a FIFO.
+    global BUS, PORTAL
+    bus = "unix:path=" + os.path.join(RUN, "portal-bus")
+    BUS = subprocess.Popen([os.path.join(KIT, "lab-run.sh"), "sway", "dbus-daemon", "--session",
+                            "--nofork", "--nopidfile", "--address=" + bus], env=ENV,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(lambda: os.path.exists(os.path.join(RUN, "portal-bus")), 10)
+    portal_out = os.path.join(RUN, "portal.out")
+    PORTAL = subprocess.Popen([os.path.join(KIT, "lab-run.sh"), "sway", "env",
+                               "DBUS_SESSION_BUS_ADDRESS=" + bus, "/usr/bin/python3",
+                               os.path.join(REPO, "tests", "support", "fake_shortcuts_portal.py"),
+                               "bind", os.path.join(RUN, "portal.log"), PRESSES], env=ENV,
+                              stdout=open(portal_out, "w"), stderr=subprocess.STDOUT)
+    if not wait_for(lambda: read(portal_out).startswith("ready"), 15):
+        sys.exit("the stand-in portal did not start: " + read(portal_out))
+
     # orvik, resident, with its page trace.
     lab("sh", "-c", 'mkdir -p "$HOME/.config/orvik" && echo ServiceHost=127.0.0.1:9 >"$HOME/.config/orvik/orvik.conf"')
     ORVIK = subprocess.Popen([os.path.join(KIT, "lab-run.sh"), "sway", "env", "ORVIK_TRACE=" + TRACE,
+                              "DBUS_SESSION_BUS_ADDRESS=" + bus,
                               os.path.join(BUILD, "orvik"), "-quiet"], env=ENV,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     msg = os.path.join(BUILD, "orvik-msg")
@@ -154,18 +175,25 @@ def run_bench():
         sys.exit("the virtual keyboard did not start: " + read(out))
     restore_app()
 
-    routes = {"orvik": "Ctrl+Alt+o", "recipe": "Ctrl+Alt+p"}
+    if not wait_for(lambda: '"preferred_trigger"' in read(os.path.join(RUN, "portal.log")), 10):
+        sys.exit("orvik did not bind its shortcut through the portal")
+    time.sleep(0.5)
+    presses = os.open(PRESSES, os.O_WRONLY)
+    routes = {"binding": "press Ctrl+Alt+o\n", "portal": None, "recipe": "press Ctrl+Alt+p\n"}
     times = {name: [] for name in routes}
     focus_lost = {name: 0 for name in routes}
     selection_lost = {name: 0 for name in routes}
     missed = {name: 0 for name in routes}
-    for run in range(RUNS * 2):
-        name = ("orvik", "recipe")[run % 2]
+    for run in range(RUNS * len(routes)):
+        name = list(routes)[run % len(routes)]
         before = pages()
         mark = app_lines()
         time.sleep(0.3)
         start = time.monotonic()
-        os.write(keys, ("press %s\n" % routes[name]).encode())
+        if routes[name]:
+            os.write(keys, routes[name].encode())
+        else:
+            os.write(presses, b"translate-selection\n")
         if not wait_for(lambda: pages() > before, 10):
             missed[name] += 1
             continue
@@ -178,9 +206,9 @@ def run_bench():
         if lost or selection != WORD or primary != WORD:
             restore_app()
     os.close(keys)
+    os.close(presses)
 
-    print("key -> translation painted on sway 1.7 (headless, pixman), %d runs each, alternating"
-          % RUNS)
+    print("key -> translation painted on sway 1.7 (headless, pixman), %d runs each, in turn" % RUNS)
     print("%-8s %8s %8s %8s %8s %12s %16s" % ("route", "median", "best", "worst", "missed",
                                            "focus lost", "selection lost"))
     for name in routes:
@@ -188,9 +216,10 @@ def run_bench():
         print("%-8s %6.1fms %6.1fms %6.1fms %8d %12d %16d" % (
             name, statistics.median(t) if t else float("nan"), min(t) if t else float("nan"),
             max(t) if t else float("nan"), missed[name], focus_lost[name], selection_lost[name]))
-    if times["orvik"] and times["recipe"]:
-        print("recipe / orvik (medians): %.1fx" % (statistics.median(times["recipe"]) /
-                                                   statistics.median(times["orvik"])))
+    for name in ("binding", "portal"):
+        if times[name] and times["recipe"]:
+            print("recipe / %s (medians): %.1fx" % (name, statistics.median(times["recipe"]) /
+                                                    statistics.median(times[name])))
 
 
 LAB_DIR = tempfile.mkdtemp(prefix="orvik-bench-lab-")
@@ -200,6 +229,7 @@ RUN = os.path.join(LAB_DIR, "sway")
 TRACE = os.path.join(RUN, "trace.txt")
 APP_LOG = os.path.join(RUN, "native.log")
 APP_CTL = os.path.join(RUN, "native.ctl")
+PRESSES = os.path.join(RUN, "portal.press")
 
 if __name__ == "__main__":
     try:

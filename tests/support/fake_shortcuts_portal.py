@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """A stand-in for the desktop portal's global shortcuts on a private session bus.
 
-usage: fake_shortcuts_portal.py MODE LOG
+usage: fake_shortcuts_portal.py MODE LOG [PRESS_FIFO]
 MODE   bind          answers like a portal that binds what it is asked to
        refuse        the user dismisses the binding dialog (Response code 1)
        other-handle  an old portal: its request objects are not at the token's path
        no-shortcuts  owns the portal's name but has no GlobalShortcuts interface
 LOG    each call, one JSON object a line: {"call": NAME, ...}
+
+PRESS_FIFO, when given, is a FIFO it creates and reads: each line is a shortcut id to press, as
+with Press(id, true), without a D-Bus client's start in between (for timing).
 
 Prints "ready" once it owns org.freedesktop.portal.Desktop. The test presses the shortcut by
 calling org.orvik.test.FakePortal.Press(shortcut_id, own_session) on it, which emits Activated
@@ -146,5 +149,19 @@ DBusGMainLoop(set_as_default=True)
 bus = dbus.SessionBus()
 name = dbus.service.BusName(PORTAL, bus)
 portal = Portal(bus)
+if len(sys.argv) > 3:
+    import os
+    fifo = sys.argv[3]
+    if not os.path.exists(fifo):
+        os.mkfifo(fifo, 0o600)
+    presses = os.fdopen(os.open(fifo, os.O_RDWR | os.O_NONBLOCK), "r")
+
+    def pressed(source, condition):
+        for line in presses.read().splitlines():
+            if line.strip():
+                portal.Press(line.strip(), True)
+        return True
+
+    GLib.io_add_watch(presses, GLib.IO_IN, pressed)
 print("ready", flush=True)
 GLib.MainLoop().run()
