@@ -24,4 +24,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
 # The desktop portal's shortcut tests (a stand-in portal on a private bus) and the virtual keyboard
 # that presses the compositor's key bindings in the Wayland tests.
 $SUDO apt-get install -y -qq --no-install-recommends \
-    python3-dbus libxkbcommon-dev xkb-data libwayland-dev libwayland-bin >/dev/null
+    python3-dbus libxkbcommon-dev xkb-data >/dev/null

@@ -69,13 +69,6 @@ bool CheckDisplayAvailable() {
     gdk_set_allowed_backends("x11");
     DisplayPtr display = OpenPrivateDisplay();
     if (display) return true;
-    const char* name = XDisplayName(nullptr);
-    if (!name || !*name) {
-        std::fprintf(stderr,
-                     "orvik: no X display (DISPLAY is not set); it needs an X11 session.\n");
-    } else {
-        std::fprintf(stderr, "orvik: cannot open the X display \"%s\"; it needs an X11 session.\n",
-                     name);
-    }
+    ReportNoDisplay("orvik");
     return false;
 }

@@ -217,6 +217,14 @@ Platform& GetX11Platform();
 // A new platform on the X11 desktop, apart from the process-wide one (tests compare several).
 std::unique_ptr<Platform> CreateX11Platform();
 
+// Platform::PostToWindow for a process that never starts the toolkit (orvik-msg, which a desktop
+// key runs: loading and starting GTK would cost it most of its time). Any thread.
+enum class PostOutcome { Posted, NoWindow, NoDisplay };
+PostOutcome PostToWindowWithoutToolkit(const std::string& title, std::uint32_t message,
+                                       std::int32_t x, std::int32_t y);
+// Prints on stderr, as program, that no X display can be opened and why.
+void ReportNoDisplay(const char* program);
+
 // Makes the toolkit's text boxes stop selecting their whole text when they get the focus: such a
 // selection takes over the desktop's PRIMARY selection and clears the one the user made in
 // another program. GUI thread, once wxWidgets has started.

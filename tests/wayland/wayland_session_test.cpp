@@ -109,4 +109,22 @@ TEST_F(WaylandSession, MutterTranslatesTheSelectionThroughXwayland) {
     EXPECT_EQ(primary, "after");
 }
 
+// weston offers neither data-control nor a primary selection: the clear message, at once.
+TEST_F(WaylandSession, WithNoWayToReadTheMessageIsShownAndNothingHangs) {
+    LabSession lab("weston");
+    Open(lab, "looked after");
+    ASSERT_TRUE(lab.StartOrvik()) << lab.Error();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(lab.Msg({"translate-selection"}), 0);
+    auto shown = [&] {
+        return lab.Trace().find("не позволява на orvik да прочете") != std::string::npos;
+    };
+    for (int i = 0; i < 250 && !shown(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(shown()) << lab.Trace();
+    // The program is still there for the next request.
+    EXPECT_EQ(lab.Msg({"40007"}), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+}
+
 }  // namespace

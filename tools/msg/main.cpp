@@ -1,8 +1,5 @@
 // orvik-msg: posts one message to the running program's resident window, so that a desktop
 // shortcut can ask for a translation of the clipboard where global keys are not available.
-#include <wx/app.h>
-#include <wx/init.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,23 +24,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvik-msg: %s\n%s", command.error.c_str(), MsgUsage().c_str());
         return 2;
     }
-    // Without a display there is no running copy to reach; this says so on stderr.
-    if (!CheckDisplayAvailable()) return 1;
-
-    // Only the program name goes to the toolkit: the message's own arguments are not its.
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        std::fprintf(stderr, "orvik-msg: cannot connect to the display\n");
-        return 1;
-    }
-    const bool posted =
-        GetPlatform().PostToWindow(kResidentWindowTitle, command.message, command.x, command.y);
-    wxEntryCleanup();
-    if (!posted) {
-        std::fprintf(stderr, "orvik-msg: no running orvik found\n");
-        return 1;
+    // No toolkit at all: a desktop key runs this, and the translation waits for it.
+    switch (
+        PostToWindowWithoutToolkit(kResidentWindowTitle, command.message, command.x, command.y)) {
+        case PostOutcome::Posted:
+            break;
+        case PostOutcome::NoDisplay:
+            // Without a display there is no running copy to reach.
+            ReportNoDisplay("orvik-msg");
+            return 1;
+        case PostOutcome::NoWindow:
+            std::fprintf(stderr, "orvik-msg: no running orvik found\n");
+            return 1;
     }
     return 0;
 }

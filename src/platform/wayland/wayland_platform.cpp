@@ -6,6 +6,10 @@
 
 namespace {
 
+// What the portal's dialog says the shortcut does (in the language of the program's sources; the
+// portal's own words around it follow the desktop's).
+const char kShortcutDescription[] = "orvik: превод на избрания текст";
+
 // Long enough for a busy program; an owner that never sends costs the user no more than this.
 constexpr unsigned kAnswerMs = 250;
 
@@ -161,12 +165,23 @@ void WaylandPlatform::KeepFromFocus(void* toolkitWindow) {
 }
 
 bool WaylandPlatform::RegisterShortcut(int id, unsigned modifiers, char letter) {
-    return m_x11->RegisterShortcut(id, modifiers, letter);
+    // The grab serves X11 windows; while a Wayland window has the focus only the compositor sees
+    // the key, and the portal asks it, where the desktop has one. Each press arrives once: a key
+    // the compositor binds for the portal never reaches an X11 client.
+    const bool grabbed = m_x11->RegisterShortcut(id, modifiers, letter);
+    m_portalShortcutId = id;
+    const bool asked = m_portal.Start(GlobalShortcutsPortal::TriggerFor(modifiers, letter),
+                                      kShortcutDescription, [this, id] {
+                                          if (m_shortcutHandler) m_shortcutHandler(id);
+                                      });
+    return grabbed || asked;
 }
 void WaylandPlatform::UnregisterShortcut(int id) {
     m_x11->UnregisterShortcut(id);
+    if (id == m_portalShortcutId) m_portal.Stop();
 }
 void WaylandPlatform::SetShortcutHandler(ShortcutHandler onPress) {
+    m_shortcutHandler = onPress;
     m_x11->SetShortcutHandler(std::move(onPress));
 }
 

@@ -2,13 +2,15 @@
 // Xwayland: its windows, the key grab, the message window and every read of an X11 program go
 // through the X11 platform, which this one wraps. What it adds is the reach into Wayland
 // programs that Xwayland does not give: their selection and clipboard through the compositor's
-// data-control interface, and no key sent where it cannot arrive (XTest reaches X11 windows
-// only).
+// data-control interface, the shortcut through the desktop portal where the desktop offers one
+// (a compositor passes an X11 grab no key while a Wayland window has the focus), and no key sent
+// where it cannot arrive (XTest reaches X11 windows only).
 #pragma once
 
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/wayland/global_shortcuts_portal.h"
 
 class DataControl;
 
@@ -63,4 +65,8 @@ class WaylandPlatform : public Platform {
     // Changes of the Wayland clipboard seen through data-control, added to the X11 counter.
     std::uint32_t m_waylandChanges = 0;
     ClipboardHandler m_clipboardHandler;
+    // The shortcut through the desktop's portal, beside the X11 grab, and the id it reports.
+    GlobalShortcutsPortal m_portal;
+    int m_portalShortcutId = 0;
+    ShortcutHandler m_shortcutHandler;
 };

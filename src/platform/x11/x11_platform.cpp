@@ -20,8 +20,6 @@
 
 namespace {
 
-const char kMessageAtomName[] = "_ORVIK_MESSAGE";
-
 GdkFilterReturn FilterEvent(GdkXEvent* xevent, GdkEvent*, gpointer data) {
     auto* platform = static_cast<X11Platform*>(data);
     return platform->HandleEvent(static_cast<XEvent*>(xevent)) ? GDK_FILTER_REMOVE
@@ -526,9 +524,7 @@ void X11Platform::DestroyMessageWindow() {
 
 bool X11Platform::PostToWindow(const std::string& title, std::uint32_t message, std::int32_t x,
                                std::int32_t y) {
-    DisplayPtr display = OpenPrivateDisplay();
-    if (!display) return false;
-    return PostClientMessage(display.get(), title, kMessageAtomName, message, x, y);
+    return PostToWindowWithoutToolkit(title, message, x, y) == PostOutcome::Posted;
 }
 
 ScreenPoint X11Platform::CursorPosition() {

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
+#include "platform/platform.h"
 #include "platform/x11/x_handles.h"
 
 namespace {
@@ -281,4 +283,27 @@ bool ReadSelectionTarget(Display* display, const char* selection, const char* ta
     }
     value.resize(std::min<std::size_t>(value.size(), maxBytes));
     return true;
+}
+
+const char kMessageAtomName[] = "_ORVIK_MESSAGE";
+
+void ReportNoDisplay(const char* program) {
+    const char* name = XDisplayName(nullptr);
+    if (!name || !*name) {
+        std::fprintf(stderr, "%s: no X display (DISPLAY is not set); it needs an X11 session.\n",
+                     program);
+    } else {
+        std::fprintf(stderr, "%s: cannot open the X display \"%s\"; it needs an X11 session.\n",
+                     program, name);
+    }
+}
+
+// Plain Xlib, in a file that needs nothing of the toolkit, so that orvik-msg links none of it.
+PostOutcome PostToWindowWithoutToolkit(const std::string& title, std::uint32_t message,
+                                       std::int32_t x, std::int32_t y) {
+    DisplayPtr display = OpenPrivateDisplay();
+    if (!display) return PostOutcome::NoDisplay;
+    return PostClientMessage(display.get(), title, kMessageAtomName, message, x, y)
+               ? PostOutcome::Posted
+               : PostOutcome::NoWindow;
 }

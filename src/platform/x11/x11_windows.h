@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The type of the client messages to a message window, and the name of its marker property.
+extern const char kMessageAtomName[];
+
 // Titles the window and marks it as a message window (the marker property holds the owner's pid).
 void SetMessageWindowIdentity(Display* display, Window window, const std::string& title,
                               Atom marker);

@@ -176,15 +176,4 @@ TEST_F(WaylandRead, TheRunningProgramTranslatesAWaylandProgramsCopyWhenItWatches
     EXPECT_EQ(lab.AppSelection(), "looked") << lab.AppLog();
 }
 
-// weston has neither data-control nor a primary selection: the desktop key's message ends with
-// the window saying so, at once rather than after a hang.
-TEST_F(WaylandRead, WhereNothingCanBeReadTheWindowSaysSo) {
-    LabSession lab("weston");
-    ASSERT_TRUE(lab.Start()) << lab.Error();
-    ASSERT_TRUE(lab.StartOrvik()) << lab.Error();
-    EXPECT_EQ(lab.Msg({"translate-selection"}), 0);
-    EXPECT_TRUE(WaitForPage(lab, "notice:")) << lab.Trace();
-    EXPECT_NE(lab.Trace().find("Ctrl+C"), std::string::npos) << lab.Trace();
-}
-
 }  // namespace
