@@ -5,13 +5,20 @@
 
 bool HotkeyClipboardListener::OnClipboardChange() {
     m_done = true;
-    m_translated = TranslateClipboardAt(m_context, m_pointer);
+    m_translated =
+        m_pointer ? TranslateClipboardAt(m_context, *m_pointer) : TranslateClipboard(m_context);
     return m_translated;
 }
 
 bool HotkeyClipboardListener::OnSelection(const wxString& text) {
     m_done = true;
-    m_translated = !text.empty() && m_context.app.TranslateAt(text, m_pointer);
+    if (text.empty()) {
+        m_translated = false;
+    } else if (m_pointer) {
+        m_translated = m_context.app.TranslateAt(text, *m_pointer);
+    } else {
+        m_translated = m_context.app.Translate(text);
+    }
     return m_translated;
 }
 

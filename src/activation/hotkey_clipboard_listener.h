@@ -1,16 +1,19 @@
 // The capture started by the shortcut key: the copied text is translated next to the pointer as it
 // was when the key was pressed; when nothing usable was copied the main window is shown as it was
-// left instead.
+// left instead. Without a pointer position (one the desktop does not tell), the translation
+// shows where the window was left.
 #pragma once
 
 #include <wx/gdicmn.h>
+
+#include <optional>
 
 #include "capture_context.h"
 #include "clipboard_listener.h"
 
 class HotkeyClipboardListener : public ClipboardListener {
   public:
-    HotkeyClipboardListener(const CaptureContext& context, const wxPoint& pointer)
+    HotkeyClipboardListener(const CaptureContext& context, std::optional<wxPoint> pointer)
         : m_context(context), m_pointer(pointer) {}
 
     bool OnClipboardChange() override;
@@ -20,7 +23,7 @@ class HotkeyClipboardListener : public ClipboardListener {
 
   private:
     CaptureContext m_context;
-    wxPoint m_pointer;
+    std::optional<wxPoint> m_pointer;
     bool m_done = false;
     bool m_translated = false;
 };

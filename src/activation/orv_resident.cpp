@@ -269,7 +269,10 @@ void OrvResident::ReturnFocusIf(bool shown) {
     CallAfter([this, window] { m_context.platform.ReturnFocus(window); });
 }
 
-wxPoint OrvResident::PointerPoint() {
+std::optional<wxPoint> OrvResident::PointerPoint() {
+    // Xwayland knows the pointer while it is over an X11 window, which then has the focus; over
+    // a Wayland program's window it only remembers where the pointer last left its windows.
+    if (!m_context.platform.KeysReachFocus()) return std::nullopt;
     const ScreenPoint pointer = m_context.platform.CursorPosition();
     return wxPoint(pointer.x, pointer.y);
 }

@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "capture_context.h"
 #include "clipboard_keeper.h"
@@ -57,7 +58,8 @@ class OrvResident : public wxFrame {
 
   private:
     void OnGestureEvent(wxCommandEvent& event);
-    wxPoint PointerPoint();
+    // Where the pointer is, when the desktop says.
+    std::optional<wxPoint> PointerPoint();
     void OnTimer(wxTimerEvent& event);
     void JoinClipboardWatch();
     void HandleClipboardChange();

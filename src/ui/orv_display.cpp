@@ -29,6 +29,7 @@ const int kPageMargin = 5;
 }  // namespace
 
 const char OrvDisplay::kPageAddressPrefix[] = "page:";
+const char OrvDisplay::kNoticeAddress[] = "notice:";
 
 OrvDisplay::OrvDisplay(wxWindow* parent)
     : Orvtml(parent),
@@ -267,7 +268,8 @@ bool OrvDisplay::FollowFocusedLink() {
 void OrvDisplay::ShowNotice(const wxString& text) {
     SetBorders(kPageMargin);
     ShowPage(BuildNoticePage(text, Colours()));
-    TracePage();
+    // Recorded under an address of its own: a notice is no page of the history.
+    AppendPageTrace(kNoticeAddress, m_pageSource);
 }
 
 void OrvDisplay::ShowPage(const wxString& html) {

@@ -40,7 +40,10 @@ class OrvDisplay : public Orvtml {
     void DisplayTranslation(const wxString& text, bool addToHistory);
     // Shows a page of the active skin (falling back to the default skin) by its file name.
     void ShowSkinPage(const wxString& fileName, bool addToHistory);
-    // A message of the program in place of a page, outside the history.
+    // A message of the program in place of a page, outside the history; the page trace records
+    // it under this address.
+    static const char kNoticeAddress[];
+    // A message of the program in place of a page.
     void ShowNotice(const wxString& text);
     void OnLinkClicked(const wxHtmlLinkInfo& link) override;
     // A click on a word of the page (not a link) translates that word; a click that ends a

@@ -391,8 +391,10 @@ TEST_F(ResidentTest, NoCopyKeyIntoATerminalOrOverThisProgramsOwnSelection) {
 }
 
 // A Wayland program's window gets no key from this program (none could reach it): its
-// selection is read without one, and where the desktop lets nothing be read the window says so.
-// An X11 window on the same desktop still gets the copy key, from the desktop key's message too.
+// selection is read without one and shown where the window was left (Xwayland does not know the
+// pointer over that window), and where the desktop lets nothing be read the window says so. An
+// X11 window on the same desktop still gets the copy key, from the desktop key's message too,
+// and the translation by its pointer.
 TEST_F(ResidentTest, NoCopyKeyIntoAWaylandWindowAndARefusedReadIsSaid) {
     struct Case {
         const char* name;
@@ -404,7 +406,7 @@ TEST_F(ResidentTest, NoCopyKeyIntoAWaylandWindowAndARefusedReadIsSaid) {
         size_t keyBatches;
     };
     const Case cases[] = {
-        {"shortcut, selection read", 0, false, true, false, {"translateAt hello 70,80"}, 0},
+        {"shortcut, selection read", 0, false, true, false, {"translate hello"}, 0},
         {"shortcut, nothing selected", 0, false, false, false, {"show"}, 0},
         {"shortcut, reading refused", 0, false, false, true, {"unreadable"}, 0},
         {"desktop key, selection read",
@@ -412,7 +414,7 @@ TEST_F(ResidentTest, NoCopyKeyIntoAWaylandWindowAndARefusedReadIsSaid) {
          false,
          true,
          false,
-         {"translateAt hello 70,80"},
+         {"translate hello"},
          0},
         {"desktop key, reading refused",
          MSG_TRANSLATE_SELECTION,

@@ -148,4 +148,32 @@ TEST_F(WaylandRead, TheWaylandPlatformIsPickedWhereACompositorAnswers) {
     }
 }
 
+bool WaitForPage(LabSession& lab, const std::string& address) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(10000);
+    for (;;) {
+        for (const std::string& page : lab.Pages())
+            if (page == address) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// Clipboard monitoring hears a Wayland program's copy through data-control (Xwayland's own
+// clipboard events come only while an X11 window has the focus) and reads it the same way.
+TEST_F(WaylandRead, TheRunningProgramTranslatesAWaylandProgramsCopyWhenItWatches) {
+    LabSession lab("sway");
+    ASSERT_TRUE(lab.Start()) << lab.Error();
+    ASSERT_TRUE(lab.StartNativeApp("looked after")) << lab.Error();
+    ASSERT_TRUE(lab.StartOrvik("MonitorClipboard=1\n")) << lab.Error();
+    // Past the program's quiet time after start-up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    const std::size_t mark = lab.AppLogLines();
+    ASSERT_TRUE(lab.AppDo("select looked")) << lab.Error();
+    ASSERT_TRUE(lab.AppDo("copy")) << lab.Error();
+    EXPECT_TRUE(WaitForPage(lab, "looked")) << lab.Trace();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(lab.AppLostFocusSince(mark)) << lab.AppLog();
+    EXPECT_EQ(lab.AppSelection(), "looked") << lab.AppLog();
+}
+
 }  // namespace
