@@ -48,7 +48,7 @@ using ErrorPtr = std::unique_ptr<GError, GErrorFree>;
 struct GFree {
     void operator()(gchar* text) const { g_free(text); }
 };
-using GString = std::unique_ptr<gchar, GFree>;
+using GCharPtr = std::unique_ptr<gchar, GFree>;
 
 // The bus a desktop session runs: the one named in the environment, else the usual socket in the
 // runtime directory. Never GIO's own fallback, which may start a bus of its own for nothing.
@@ -59,7 +59,7 @@ std::string SessionBusAddress() {
     if (!runtime || !*runtime) return {};
     std::string socket = std::string(runtime) + "/bus";
     if (!g_file_test(socket.c_str(), G_FILE_TEST_EXISTS)) return {};
-    GString escaped(g_dbus_address_escape_value(socket.c_str()));
+    GCharPtr escaped(g_dbus_address_escape_value(socket.c_str()));
     return std::string("unix:path=") + escaped.get();
 }
 
