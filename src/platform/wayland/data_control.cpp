@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "ext-data-control-v1-client-protocol.h"
@@ -74,6 +75,11 @@ struct DataControl::State {
     std::unique_ptr<Offer> primary;
     bool connected = false;  // the initial selections have been told
     ChangeHandler onChange;
+    // Changes told from the main loop once the Wayland events are dispatched: a handler that
+    // reads the new selection must not do so from inside the dispatch (or a read's own).
+    bool clipboardChanged = false;
+    bool primaryChanged = false;
+    guint notifySource = 0;
 
     GSource* source = nullptr;
     gpointer pollTag = nullptr;
@@ -81,6 +87,7 @@ struct DataControl::State {
     bool broken = false;
 
     ~State() {
+        if (notifySource) g_source_remove(notifySource);
         if (source) {
             if (readPrepared) wl_display_cancel_read(display.get());
             g_source_destroy(source);
@@ -119,7 +126,21 @@ struct DataControl::State {
     void Selected(Selection which, ext_data_control_offer_v1* proxy) {
         std::unique_ptr<Offer>& slot = which == Selection::Clipboard ? clipboard : primary;
         slot = Take(proxy);
-        if (connected && onChange) onChange(which);
+        if (!connected) return;
+        (which == Selection::Clipboard ? clipboardChanged : primaryChanged) = true;
+        if (!notifySource) notifySource = g_idle_add(&State::Notify, this);
+    }
+
+    static gboolean Notify(gpointer data) {
+        auto* state = static_cast<State*>(data);
+        state->notifySource = 0;
+        const bool clipboard = std::exchange(state->clipboardChanged, false);
+        const bool primary = std::exchange(state->primaryChanged, false);
+        // A copy of the handler: it may replace itself.
+        const ChangeHandler onChange = state->onChange;
+        if (onChange && clipboard) onChange(Selection::Clipboard);
+        if (onChange && primary) onChange(Selection::Primary);
+        return G_SOURCE_REMOVE;
     }
 
     // Sends the request and waits for the compositor's answer: the offers are current after it.

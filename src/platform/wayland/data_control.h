@@ -38,8 +38,9 @@ class DataControl {
     Result Read(Selection which, std::string& utf8, std::size_t maxBytes, unsigned timeoutMs);
     // True when that selection's owner marks it secret. GUI thread.
     bool MarkedSecret(Selection which);
-    // Called on the GUI thread whenever someone sets the selection or the clipboard (not for
-    // the state found on connecting). Empty to stop.
+    // Called on the GUI thread, from the main loop, after someone sets the selection or the
+    // clipboard (not for the state found on connecting); changes in quick succession may come
+    // as one call. Empty to stop.
     void SetChangeHandler(ChangeHandler onChange);
 
     struct State;

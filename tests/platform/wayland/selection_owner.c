@@ -21,12 +21,12 @@
 
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
-static struct wl_seat *seat;
-static struct zwlr_data_control_manager_v1 *manager;
-static const char *mode;
+static struct wl_seat* seat;
+static struct zwlr_data_control_manager_v1* manager;
+static const char* mode;
 static int cancelled;
 
-static void global(void *data, struct wl_registry *registry, uint32_t name, const char *interface,
+static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
                    uint32_t version) {
     (void)data;
     if (strcmp(interface, wl_seat_interface.name) == 0 && !seat)
@@ -34,12 +34,12 @@ static void global(void *data, struct wl_registry *registry, uint32_t name, cons
     else if (strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0 && version >= 2)
         manager = wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 2);
 }
-static void global_remove(void *data, struct wl_registry *registry, uint32_t name) {
+static void global_remove(void* data, struct wl_registry* registry, uint32_t name) {
     (void)data, (void)registry, (void)name;
 }
 static const struct wl_registry_listener registry_listener = {global, global_remove};
 
-static void write_all(int fd, const char *bytes, size_t size) {
+static void write_all(int fd, const char* bytes, size_t size) {
     while (size > 0) {
         ssize_t done = write(fd, bytes, size);
         if (done <= 0) return; /* the reader has had enough */
@@ -48,18 +48,18 @@ static void write_all(int fd, const char *bytes, size_t size) {
     }
 }
 
-static void send_data(void *data, struct zwlr_data_control_source_v1 *source, const char *type,
+static void send_data(void* data, struct zwlr_data_control_source_v1* source, const char* type,
                       int fd) {
     (void)data, (void)source;
     if (strcmp(mode, "silent") == 0) return; /* fd kept open: the reader waits in vain */
     if (strcmp(type, "x-kde-passwordManagerHint") == 0) {
         write_all(fd, "secret", 6);
     } else if (strncmp(mode, "text:", 5) == 0 || strncmp(mode, "secret:", 7) == 0) {
-        const char *text = strchr(mode, ':') + 1;
+        const char* text = strchr(mode, ':') + 1;
         write_all(fd, text, strlen(text));
     } else if (strncmp(mode, "big:", 4) == 0) {
         size_t size = (size_t)atol(mode + 4);
-        char *text = malloc(size);
+        char* text = malloc(size);
         for (size_t i = 0; i < size; ++i) text[i] = "word "[i % 5];
         write_all(fd, text, size);
         free(text);
@@ -69,13 +69,13 @@ static void send_data(void *data, struct zwlr_data_control_source_v1 *source, co
     }
     close(fd);
 }
-static void cancel(void *data, struct zwlr_data_control_source_v1 *source) {
+static void cancel(void* data, struct zwlr_data_control_source_v1* source) {
     (void)data, (void)source;
     cancelled = 1;
 }
 static const struct zwlr_data_control_source_v1_listener source_listener = {send_data, cancel};
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc != 3) {
         fprintf(stderr, "usage: %s primary|clipboard MODE\n", argv[0]);
         return 2;
@@ -83,21 +83,21 @@ int main(int argc, char **argv) {
     const int primary = strcmp(argv[1], "primary") == 0;
     mode = argv[2];
     signal(SIGPIPE, SIG_IGN);
-    struct wl_display *display = wl_display_connect(NULL);
+    struct wl_display* display = wl_display_connect(NULL);
     if (!display) {
         fprintf(stderr, "no Wayland compositor\n");
         return 1;
     }
-    struct wl_registry *registry = wl_display_get_registry(display);
+    struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, NULL);
     wl_display_roundtrip(display);
     if (!seat || !manager) {
         fprintf(stderr, "no data-control on this compositor\n");
         return 1;
     }
-    struct zwlr_data_control_device_v1 *device =
+    struct zwlr_data_control_device_v1* device =
         zwlr_data_control_manager_v1_get_data_device(manager, seat);
-    struct zwlr_data_control_source_v1 *source = NULL;
+    struct zwlr_data_control_source_v1* source = NULL;
     if (strcmp(mode, "clear") != 0) {
         source = zwlr_data_control_manager_v1_create_data_source(manager);
         zwlr_data_control_source_v1_add_listener(source, &source_listener, NULL);
