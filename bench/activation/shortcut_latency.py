@@ -23,9 +23,13 @@ holds a text or a PNG picture (xclip); an XFixes watcher records when the clipbo
 changes (the copy arriving, then orvik giving the clipboard back) and afterwards the clipboard is
 compared byte for byte with what was put there.
 
+CPU per press is the program's user and system time (/proc/PID/stat, all threads) from just
+before the press to 1.5 s after the picture settled, averaged over the presses of a case.
+
 Usage: bench/activation/shortcut_latency.py [BUILD_DIR] [RUNS] [--wm openbox] [--raw FILE]
-       [--dump DIR]
-Runs itself under xvfb-run when there is no DISPLAY. Needs scripts/install-bench-deps.sh.
+       [--dump DIR] [--display N]
+Runs itself under xvfb-run on display N (default 173) when there is no DISPLAY; the raw samples
+go to a new temporary directory unless --raw names a file. Needs scripts/install-bench-deps.sh.
 """
 import argparse
 import bisect
@@ -67,6 +71,16 @@ COPY_CASES = (CASE_COPY_TEXT, CASE_COPY_PNG, CASE_COPY_LARGE)
 
 def now_ms():
     return time.perf_counter() * 1000.0
+
+
+TICK_MS = 1000.0 / os.sysconf("SC_CLK_TCK")
+
+
+def cpu_ms(pid):
+    """User and system CPU time of the whole process (all its threads) so far."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * TICK_MS
 
 
 def wait_until(check, timeout, step=0.02):
@@ -312,7 +326,9 @@ class Bench:
         home, self.orvik_env = private_home("orvik-bench-")
         self.homes.append(home)
         with open(os.path.join(home, ".config", "orvik.conf"), "w") as f:
-            f.write("ServiceHost=127.0.0.1:9\n")  # a closed port: no network in the figures
+            # Off by the user's own choice: no network in the figures. (A host named here would
+            # count as consent and switch the service on.)
+            f.write("OnlineService=0\n")
         self.orvik = subprocess.Popen([os.path.join(build, "orvik"), "-quiet"],
                                       env=self.orvik_env, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
@@ -478,6 +494,7 @@ class Bench:
         self.s.poll_owner()
         self.s.owner_events.clear()
         start_picture = self.s.grab(rect)
+        cpu_before = cpu_ms(pid)
         t0 = self.press(case)
         painted = first_change = whole = None
         grabs = 0
@@ -498,6 +515,9 @@ class Bench:
         while now_ms() < settle_end:
             self.s.poll_owner()
             time.sleep(0.002)
+        # Everything the press cost the program, up to 1.5 s after it painted: the capture,
+        # the lookup, the paint and whatever follows (the clipboard given back, timers).
+        cpu = cpu_ms(pid) - cpu_before
         final = self.s.grab(rect)
         settled = final in pictures
         if painted is None:
@@ -508,7 +528,8 @@ class Bench:
                                ("final", final)):
                 save_ppm(stem + name + ".ppm", data, rect[2], rect[3])
         sample = {"case": case, "word": word, "painted_ms": painted, "settled": settled,
-                  "window_settled_ms": whole, "first_change_ms": first_change, "grabs": grabs, "clipboard": clip or ""}
+                  "window_settled_ms": whole, "first_change_ms": first_change, "grabs": grabs, "clipboard": clip or "",
+                  "cpu_ms": cpu}
         if not settled:
             sample["pixels_off"] = min(sum(1 for i in range(0, len(final), 4)
                                            if final[i:i + 4] != p[i:i + 4]) for p in pictures)
@@ -575,7 +596,8 @@ def stats(values):
 
 def report(samples, raw, png_size):
     """png_size: the bytes of each picture kind ("png", "large")."""
-    fields = ["round", "case", "word", "painted_ms", "window_settled_ms", "first_change_ms", "settled", "pixels_off",
+    fields = ["round", "case", "word", "painted_ms", "window_settled_ms", "first_change_ms",
+              "cpu_ms", "settled", "pixels_off",
               "pictures", "grabs", "clipboard",
               "owner_changes", "copy_ms", "back_ms", "back_after_copy_server_ms", "identical"]
     with open(raw, "w", newline="") as f:
@@ -586,8 +608,8 @@ def report(samples, raw, png_size):
                              for k, v in s.items()})
     print("\nShortcut key to painted translation (ms)\n")
     print("| case | runs | median | worst | best | first change, median | whole area settled, "
-          "median | not settled / no paint |")
-    print("|---|---|---|---|---|---|---|---|")
+          "median | CPU per press | not settled / no paint |")
+    print("|---|---|---|---|---|---|---|---|---|")
     medians = {}
     for case in (CASE_OPEN, CASE_CLOSED, CASE_GD, CASE_OPEN_PNG, CASE_COPY_TEXT, CASE_COPY_PNG,
                  CASE_COPY_LARGE, CASE_PRIMARY):
@@ -595,7 +617,7 @@ def report(samples, raw, png_size):
         good = [s["painted_ms"] for s in rows if s["painted_ms"] is not None and s["settled"]]
         bad = len(rows) - len(good)
         if not good:
-            print(f"| {case} | {len(rows)} | - | - | - | - | - | {bad} |")
+            print(f"| {case} | {len(rows)} | - | - | - | - | - | - | {bad} |")
             continue
         med, worst, best = stats(good)
         medians[case] = med
@@ -603,8 +625,11 @@ def report(samples, raw, png_size):
         for field in ("first_change_ms", "window_settled_ms"):
             values = [s[field] for s in rows if s.get(field) is not None]
             extra.append(f"{statistics.median(values):.1f}" if values else "-")
+        # The kernel counts CPU time in whole ticks: the mean over all presses, not a median.
+        cpu = [s["cpu_ms"] for s in rows if s.get("cpu_ms") is not None]
+        extra.append(f"{statistics.mean(cpu):.1f}" if cpu else "-")
         print(f"| {case} | {len(good)} | {med:.1f} | {worst:.1f} | {best:.1f} | {extra[0]} | "
-              f"{extra[1]} | {bad} |")
+              f"{extra[1]} | {extra[2]} | {bad} |")
     print("\nClipboard around orvik's capture (ms after the key press; back - copy from the "
           "server's own time stamps)\n")
     print("| case | on the clipboard | runs | copy arrives, median | given back, median | "
@@ -656,17 +681,20 @@ def main():
     parser.add_argument("build", nargs="?", default="build")
     parser.add_argument("runs", nargs="?", type=int, default=20)
     parser.add_argument("--wm", default="", help="a window manager to start first, e.g. openbox")
-    parser.add_argument("--raw", default="", help="CSV file for the raw samples")
+    parser.add_argument("--raw", default="", help="CSV file for the raw samples (default: in a "
+                        "new temporary directory)")
+    parser.add_argument("--display", type=int, default=173,
+                        help="the private X display to start when DISPLAY is unset")
     parser.add_argument("--dump", default="", help="a directory for the pictures before the "
                         "press, at the first change and settled (PPM)")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     if args.dump:
         os.makedirs(args.dump, exist_ok=True)
-    if not args.raw:
-        args.raw = os.path.join(args.build, "shortcut_latency_samples.csv")
     if not os.environ.get("DISPLAY"):
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s",
+        # A display number of its own, not the first free one, which a test or another
+        # benchmark starting at the same moment may also take.
+        os.execvp("xvfb-run", ["xvfb-run", "-n", str(args.display), "-s",
                                f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24 -nolisten tcp -noreset",
                                sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
     for program in ("orvik", "orvik-msg"):
@@ -675,6 +703,8 @@ def main():
     for tool in ("goldendict", "xclip", "convert"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing: run scripts/install-bench-deps.sh")
+    if not args.raw:
+        args.raw = os.path.join(tempfile.mkdtemp(prefix="orvik-shortcut-"), "samples.csv")
     wm = None
     if args.wm:
         wm = subprocess.Popen([args.wm], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -75,6 +75,10 @@ Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
     m_words = std::move(other.m_words);
     m_forms = std::move(other.m_forms);
     m_formsPath = std::move(other.m_formsPath);
+    m_indexPath = std::move(other.m_indexPath);
+    m_textPath = std::move(other.m_textPath);
+    m_wordsPath = std::move(other.m_wordsPath);
+    m_companionsChecked = std::exchange(other.m_companionsChecked, true);
     m_companionProblems = std::move(other.m_companionProblems);
     m_isOpen = std::exchange(other.m_isOpen, false);
     m_currentHeadword = std::move(other.m_currentHeadword);
@@ -98,20 +102,30 @@ Dictionary::Dictionary(const wxString& indexPath) {
     m_count = static_cast<std::uint32_t>(m_files->index.Size() / 4);
 
     // Without its companions the dictionary still answers exact lookups. They are used only
-    // with the very pair they were made from, which costs one read through both files.
-    const wxString wordsPath = WordIndex::PathFor(indexPath);
+    // with the very pair they were made from, which costs one read through both files: that
+    // is left until a lookup needs one, so that a word found as written never pays for it.
+    m_indexPath = indexPath;
+    m_textPath = textPath;
+    m_wordsPath = WordIndex::PathFor(indexPath);
     m_formsPath = WordForms::PathFor(indexPath);
-    const bool haveWords = wxFileExists(wordsPath), haveForms = wxFileExists(m_formsPath);
-    bool identified = (haveWords || haveForms) && IdentityOfFiles(indexPath, textPath, m_identity);
+    m_companionsChecked = false;
+}
+
+void Dictionary::CheckCompanions() {
+    if (m_companionsChecked || !m_isOpen) return;
+    m_companionsChecked = true;
+    const bool haveWords = wxFileExists(m_wordsPath), haveForms = wxFileExists(m_formsPath);
+    bool identified =
+        (haveWords || haveForms) && IdentityOfFiles(m_indexPath, m_textPath, m_identity);
     wxString problem;
     auto index = std::make_unique<WordIndex>();
     if (haveWords && !identified)
-        problem = "cannot read the dictionary through to check " + wordsPath;
-    if (identified && index->Open(wordsPath, m_count > 0 ? m_count - 1 : 0, m_identity, problem))
+        problem = "cannot read the dictionary through to check " + m_wordsPath;
+    if (identified && index->Open(m_wordsPath, m_count > 0 ? m_count - 1 : 0, m_identity, problem))
         m_words = std::move(index);
     else
         m_companionProblems.Add("Similar words near the typed word only: " +
-                                (problem.empty() ? "cannot read " + wordsPath : problem) + ".");
+                                (problem.empty() ? "cannot read " + m_wordsPath : problem) + ".");
     if (!haveForms || !identified) {
         m_companionProblems.Add("Words are looked up only as written: cannot read " + m_formsPath +
                                 ".");
@@ -119,7 +133,18 @@ Dictionary::Dictionary(const wxString& indexPath) {
     }
 }
 
+WordIndex* Dictionary::Words() {
+    CheckCompanions();
+    return m_words.get();
+}
+
+const wxArrayString& Dictionary::CompanionProblems() {
+    CheckCompanions();
+    return m_companionProblems;
+}
+
 const WordForms* Dictionary::Forms() {
+    CheckCompanions();
     if (!m_formsPath.empty()) {
         wxString problem;
         auto wordForms = std::make_unique<WordForms>();

@@ -74,11 +74,16 @@ class Dictionary {
     wxArrayString GetSimilarWords(const wxString& text);
 
     // The word index and the word forms beside the index; null when missing or unusable, and
-    // then CompanionProblems says why in one line each. The forms are read when first asked
-    // for, so that starting costs nothing for them; a problem found then is also logged.
-    WordIndex* Words() { return m_words.get(); }
+    // then CompanionProblems says why in one line each. Both are checked against the pair, and
+    // the forms read, when first asked for, so that opening costs nothing for them; a problem
+    // found while reading the forms is also logged.
+    WordIndex* Words();
     const WordForms* Forms();
-    const wxArrayString& CompanionProblems() const { return m_companionProblems; }
+    const wxArrayString& CompanionProblems();
+    // Whether the companions have been checked against the pair (by one of the three above).
+    bool CompanionsChecked() const { return m_companionsChecked; }
+    // The problems met by the lookups so far, without checking the companions for them.
+    const wxArrayString& CompanionProblemsSoFar() const { return m_companionProblems; }
 
     // The most letters any headword has: no longer text can be one. Read through the whole
     // dictionary once, when first asked.
@@ -90,7 +95,13 @@ class Dictionary {
     std::unique_ptr<Files> m_files;
     std::unique_ptr<WordIndex> m_words;
     std::unique_ptr<WordForms> m_forms;
+    void CheckCompanions();
+
+    wxString m_indexPath;
+    wxString m_textPath;
+    wxString m_wordsPath;
     wxString m_formsPath;  // still to be read when not empty
+    bool m_companionsChecked = true;
     wxArrayString m_companionProblems;
     bool m_isOpen = false;
     wxString m_currentHeadword;

@@ -29,8 +29,8 @@ wxArrayString Dictionary::SimilarWords(const wxString& word) {
     // Without letters a text is near every short headword and like none of them.
     if (!m_isOpen || key.empty()) return result;
     std::map<std::int32_t, Ranked> found;  // by slot
-    if (m_words) {
-        for (const IndexedWord& w : m_words->WithinTwoEdits(key))
+    if (WordIndex* words = Words()) {
+        for (const IndexedWord& w : words->WithinTwoEdits(key))
             found[w.slot] = {w.distance, w.frequency};
     }
 

@@ -43,9 +43,26 @@ bool FindBaseForm(Dictionary& dictionary, const WordForms& forms, const wxArrayS
     return false;
 }
 
+// The first slot that holds text exactly as written, found by the binary search alone: the
+// slot the word index would give first. False (the slot left anywhere) when none does.
+bool FindAsWritten(Dictionary& dictionary, const wxString& text) {
+    if (!dictionary.Find(text)) return false;
+    // Headwords that compare equal (other capitals) stand together around the one found.
+    std::int32_t first = dictionary.CurrentSlot();
+    while (first > 0 && CompareHeadwords(dictionary.ReadHeadword(first - 1), text) == 0) --first;
+    for (std::int32_t slot = first;; ++slot) {
+        const wxString& headword = dictionary.ReadHeadword(slot);
+        if (headword.empty() || CompareHeadwords(headword, text) != 0) return false;
+        if (headword == text) return true;
+    }
+}
+
 }  // namespace
 
 bool FindHeadword(Dictionary& dictionary, const wxString& text) {
+    // Until the word index has been checked against the dictionary, which takes a read through
+    // both files, a word found as written goes without it: a single lookup never pays for that.
+    if (!dictionary.CompanionsChecked() && FindAsWritten(dictionary, text)) return true;
     WordIndex* index = dictionary.Words();
     if (!index) return dictionary.Find(text);
     const std::vector<std::int32_t> slots = index->SlotsOf(WordKey(text));

@@ -1,11 +1,16 @@
 #include "page_nesting.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-bool IsEmptyElement(const wxString& name) {
+// The page is scanned as the toolkit's wide characters and names are kept as plain ASCII
+// strings: comparing against wxString literals converted each literal at every tag, which cost
+// more than the toolkit's own parse of the page.
+bool IsEmptyElement(const std::string& name) {
     static const char* const kEmpty[] = {"area",  "base",   "br",    "col",  "embed",
                                          "hr",    "img",    "input", "link", "meta",
                                          "param", "source", "track", "wbr"};
@@ -13,7 +18,7 @@ bool IsEmptyElement(const wxString& name) {
                        [&](const char* empty) { return name == empty; });
 }
 
-bool IsNameCharacter(wxUniChar c) {
+bool IsNameCharacter(wchar_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '_' || c == ':';
 }
@@ -21,25 +26,29 @@ bool IsNameCharacter(wxUniChar c) {
 }  // namespace
 
 bool PageNestingWithin(const wxString& html, int maxDepth) {
-    std::vector<wxString> open;
-    const std::size_t length = html.length();
+    const std::wstring_view page(html.wc_str(), html.length());
+    std::vector<std::string> open;
+    std::string name;
+    const std::size_t length = page.size();
     std::size_t at = 0;
-    while ((at = html.find('<', at)) != wxString::npos) {
-        if (html.compare(at, 4, "<!--") == 0) {
-            const std::size_t end = html.find("-->", at + 4);
-            if (end == wxString::npos) break;
+    while ((at = page.find(L'<', at)) != std::wstring_view::npos) {
+        if (page.compare(at, 4, L"<!--") == 0) {
+            const std::size_t end = page.find(L"-->", at + 4);
+            if (end == std::wstring_view::npos) break;
             at = end + 3;
             continue;
         }
-        const std::size_t close = html.find('>', at + 1);
-        if (close == wxString::npos) break;
+        const std::size_t close = page.find(L'>', at + 1);
+        if (close == std::wstring_view::npos) break;
         std::size_t i = at + 1;
-        const bool endTag = i < length && html[i] == '/';
+        const bool endTag = i < length && page[i] == L'/';
         if (endTag) ++i;
-        const std::size_t nameStart = i;
-        while (i < close && IsNameCharacter(html[i])) ++i;
-        const wxString name = html.Mid(nameStart, i - nameStart).Lower();
-        const bool selfClosed = html[close - 1] == '/';
+        name.clear();
+        for (; i < close && IsNameCharacter(page[i]); ++i) {
+            const wchar_t c = page[i];
+            name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        const bool selfClosed = page[close - 1] == L'/';
         at = close + 1;
         if (name.empty()) continue;  // "<!DOCTYPE>", "<?...>", a stray '<'
         if (endTag) {

@@ -117,6 +117,14 @@ OldUserPaths MakeOldUserPaths(const wxString& home, const wxString& configHome) 
     return paths;
 }
 
+wxString MakeUserCacheDir(const wxString& home, const wxString& cacheHome) {
+    return AbsoluteOr(cacheHome, home + "/.cache") + "/orvik";
+}
+
+wxString CurrentUserCacheDir() {
+    return MakeUserCacheDir(wxGetHomeDir(), Env("XDG_CACHE_HOME"));
+}
+
 UserPaths CurrentUserPaths() {
     return MakeUserPaths(wxGetHomeDir(), Env("XDG_CONFIG_HOME"), Env("XDG_DATA_HOME"),
                          Env("XDG_RUNTIME_DIR"));

@@ -25,6 +25,11 @@ UserPaths MakeUserPaths(const wxString& home, const wxString& configHome, const 
                         const wxString& runtimeDir);
 OldUserPaths MakeOldUserPaths(const wxString& home, const wxString& configHome);
 
+// $XDG_CACHE_HOME/orvik (else ~/.cache/orvik): what the program can make again from other
+// files, kept to save the work at the next start.
+wxString MakeUserCacheDir(const wxString& home, const wxString& cacheHome);
+wxString CurrentUserCacheDir();
+
 // Both, from this process's environment.
 UserPaths CurrentUserPaths();
 OldUserPaths CurrentOldUserPaths();

@@ -18,7 +18,9 @@
 #include "orvtml.h"
 #include "settings/config_file.h"
 #include "settings/frame_position.h"
+#include "settings/user_paths.h"
 #include "skin/skin.h"
+#include "skin_picture_cache.h"
 
 namespace {
 
@@ -198,8 +200,8 @@ void OrvFrame::HandleCommand(const wxString& target) {
 
 void OrvFrame::LoadBackground() {
     wxString path = m_context.skin.FindFile("background.png");
-    wxImage picture;
-    if (!path.empty()) picture.LoadFile(path, wxBITMAP_TYPE_PNG);
+    const SkinPicture loaded = LoadSkinPicture(path, CurrentUserCacheDir());
+    const wxImage& picture = loaded.picture;
     m_background = picture.IsOk() ? wxBitmap(picture) : wxBitmap();
     if (!m_background.IsOk()) {
         // Without its picture the window keeps a plain rectangle, so that the word box and the
@@ -222,7 +224,7 @@ void OrvFrame::LoadBackground() {
         }
     }
     SetSize(picture.GetSize());
-    SetShape(FrameShape(picture));
+    SetShape(loaded.shape);
 }
 
 void OrvFrame::SavePosition() {

@@ -4,6 +4,9 @@
 #include <wx/image.h>
 #include <wx/region.h>
 
+#include <utility>
+#include <vector>
+
 #include "language/translation.h"
 #include "orv_frame.h"
 
@@ -65,7 +68,32 @@ wxRegion FrameShape(const wxImage& picture) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     for (size_t i = 0; i < count; ++i)
         if (alpha[i] != 0 && alpha[i] != 255) return wxRegion(0, 0, width, height);
-    wxImage masked = picture.Copy();
-    masked.ConvertAlphaToMask(wxIMAGE_ALPHA_THRESHOLD);
-    return wxRegion(wxBitmap(masked));
+    // Traced row by row, rows of the same runs of opaque pixels taken as one band: going through
+    // a mask bitmap took a colour histogram of the whole picture first.
+    wxRegion shape;
+    std::vector<std::pair<int, int>> band, row;  // runs: first column, width
+    int bandTop = 0;
+    const auto addBand = [&](int bottom) {
+        for (const auto& run : band) shape.Union(run.first, bandTop, run.second, bottom - bandTop);
+    };
+    for (int y = 0; y < height; ++y) {
+        row.clear();
+        const unsigned char* line = alpha + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width;) {
+            if (line[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < width && line[x] != 0) ++x;
+            row.emplace_back(first, x - first);
+        }
+        if (row != band) {
+            addBand(y);
+            band.swap(row);
+            bandTop = y;
+        }
+    }
+    addBand(height);
+    return shape;
 }

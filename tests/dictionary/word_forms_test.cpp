@@ -248,3 +248,46 @@ TEST(LongSelection, FindsTheLongestLeadingPhraseAsAShortOneWould) {
         EXPECT_EQ(note, wxString::FromUTF8(c.note));
     }
 }
+
+// A word found as written is looked up without the companions, which are checked only when a
+// lookup needs them; either way the entry is the one the word index gives, capitals and
+// repeated headwords included.
+TEST(CompanionsChecked, OnlyWhenALookupNeedsThem) {
+    TempDir dir;
+    std::vector<EntryLines> entries = {{"may", "мога"},   {"May", "май"},    {"MAY", "МАЙ"},
+                                       {"may", "второ"},  {"bat", "прилеп"}, {"zebra", "зебра"},
+                                       {"went", "отидох"}};
+    SortEntries(entries);
+    const wxString indexPath = WriteDictionary(dir.Path(), entries);
+    WriteCompanions(indexPath, "gone\tgo\n");
+    const struct {
+        const char* text;
+        bool checked;  // after the lookup
+    } cases[] = {
+        {"may", false}, {"May", false},   {"MAY", false}, {"bat", false},
+        {"Bat", true},  {"zebras", true}, {"mAy", true},  {"", false},
+    };
+    Dictionary withIndex(indexPath);
+    ASSERT_TRUE(withIndex.CompanionProblems().empty());
+    ASSERT_TRUE(withIndex.CompanionsChecked());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Dictionary dictionary(indexPath);
+        wxString entry, expected;
+        const LookupResult result = dictionary.LookupEntry(c.text, entry);
+        EXPECT_EQ(dictionary.CompanionsChecked(), c.checked);
+        EXPECT_EQ(result, withIndex.LookupEntry(c.text, expected));
+        EXPECT_EQ(entry, expected);
+    }
+
+    // A word index that does not fit is reported when a lookup first needs it, not at opening.
+    WriteBytes(WordIndex::PathFor(indexPath), "ORVWORDS");
+    Dictionary dictionary(indexPath);
+    wxString entry;
+    EXPECT_EQ(dictionary.LookupEntry("zebra", entry), LookupFound);
+    EXPECT_TRUE(dictionary.CompanionProblemsSoFar().empty());
+    EXPECT_TRUE(dictionary.GetSimilarWords("zebro").Index("zebra") != wxNOT_FOUND);
+    ASSERT_EQ(dictionary.CompanionProblemsSoFar().size(), 1u);
+    EXPECT_NE(dictionary.CompanionProblemsSoFar()[0].Find("Similar words near the typed word"),
+              wxNOT_FOUND);
+}

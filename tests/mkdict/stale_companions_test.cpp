@@ -85,7 +85,11 @@ TEST(StaleCompanions, AnEarlierConversionsWordIndexIsRefusedAndChecked) {
         run = Lookup({"--dict", index, "--entry", "mbaaaaaa"});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out, "mbaaaaaa\nпревод\n");
-        // The forms are read only when a lookup needs them; --check reads both.
+        // The companions are checked only when a lookup needs them (a word found as written
+        // needs neither); --check reads both.
+        EXPECT_EQ(run.err, "");
+        run = Lookup({"--dict", index, "--similar", "mbaaaaab"});
+        EXPECT_NE(run.out.find("mbaaaaaa"), std::string::npos) << run.out;
         if (c.oldWords) {
             EXPECT_NE(run.err.find(c.problems.front()), std::string::npos) << run.err;
         } else {

@@ -36,6 +36,9 @@ TEST(UserPathsTest, FollowTheXdgVariablesAndIgnoreRelativeOnes) {
         EXPECT_EQ(paths.dataDir, c.dataDir);
         EXPECT_EQ(paths.runtimeDir, c.runtimeDir);
     }
+    EXPECT_EQ(MakeUserCacheDir("/home/u", ""), "/home/u/.cache/orvik");
+    EXPECT_EQ(MakeUserCacheDir("/home/u", "/k"), "/k/orvik");
+    EXPECT_EQ(MakeUserCacheDir("/home/u", "rel"), "/home/u/.cache/orvik");
     const OldUserPaths old = MakeOldUserPaths("/home/u", "");
     EXPECT_EQ(old.configFile, "/home/u/.config/orvik.conf");
     EXPECT_EQ(old.dataDir, "/home/u/.orvik");

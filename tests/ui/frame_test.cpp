@@ -120,6 +120,12 @@ TEST_F(FrameTest, OutlineLeavesOutTheTransparentPixels) {
     EXPECT_EQ(shape.Contains(w / 2, h / 2), wxInRegion);
     EXPECT_EQ(shape.Contains(0, h / 2), wxInRegion);
     EXPECT_EQ(shape.Contains(w / 2, 0), wxInRegion);
+    // Pixel for pixel the outline of the picture's mask.
+    wxImage masked = installed.Copy();
+    masked.ConvertAlphaToMask(wxIMAGE_ALPHA_THRESHOLD);
+    wxRegion difference = shape;
+    difference.Xor(wxRegion(wxBitmap(masked)));
+    EXPECT_TRUE(difference.IsEmpty());
 
     // Small pictures written and read back as PNG files, as the frame loads them.
     const struct {

@@ -135,9 +135,6 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
             << " (or the .txt file beside it)\n";
         return ExitError;
     }
-    for (const wxString& problem : dictionary.CompanionProblems())
-        err << "orvik-lookup: " << problem.utf8_string() << '\n';
-
     int status = ExitNotFound;
     switch (options.mode) {
         case Mode::Phrase: {
@@ -180,5 +177,9 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
             break;
         }
     }
+    // Only what the lookup met: checking the companions it did not need would cost a read
+    // through the whole dictionary.
+    for (const wxString& problem : dictionary.CompanionProblemsSoFar())
+        err << "orvik-lookup: " << problem.utf8_string() << '\n';
     return status;
 }
