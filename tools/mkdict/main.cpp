@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
     wxString formsDir;
     DictionaryInfo info;
     info.languages = kDefaultDictionaryLanguages;
+    bool named = false, languagesGiven = false;
     const std::vector<wxString> valued = {"--add", "--forms", "--name", "--languages", "--licence"};
     while (first + 1 < args.size() &&
            std::find(valued.begin(), valued.end(), args[first]) != valued.end()) {
@@ -247,10 +248,12 @@ int main(int argc, char** argv) {
         } else if (option == "--name") {
             if (value.empty()) return UsageError("--name takes a name");
             info.name = value;
+            named = true;
         } else if (option == "--languages") {
             if (!IsLanguagePair(value))
                 return UsageError("--languages takes two language codes, e.g. en-bg: " + value);
             info.languages = value;
+            languagesGiven = true;
         } else {
             info.licence = value;
         }
@@ -268,6 +271,10 @@ int main(int argc, char** argv) {
         if (args[i].StartsWith("-")) return UsageError("unknown option " + args[i]);
     }
     const wxString& source = args[first];
+    if (format == SourceFormat::WordNet) {
+        if (!named) info.name = "WordNet 3.0";
+        if (!languagesGiven) info.languages = "en-en";
+    }
     if (format == SourceFormat::ByName)
         format = source.EndsWith(".index") ? SourceFormat::Dictd : SourceFormat::Tsv;
     return Convert(format, source, args[first + 1], supplements, formsDir, info);
