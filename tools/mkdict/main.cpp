@@ -12,6 +12,7 @@
 #include "dictd_source.h"
 #include "dictionary/dictionary_info.h"
 #include "dictionary/pair_identity.h"
+#include "dictionary/text_encoding.h"
 #include "dictionary/word_key.h"
 #include "dictionary_checker.h"
 #include "dictionary_writer.h"
@@ -27,6 +28,7 @@ const char Usage[] =
     "Usage:\n"
     "  orvik-mkdict [--forms DIR] [--add TSV]... [--name NAME] [--languages PAIR]\n"
     "               [--licence TEXT] [--dictd | --tsv | --wordnet] SOURCE OUTPUT.index\n"
+    "  orvik-mkdict --windows-1251 ...\n"
     "      Converts SOURCE into OUTPUT.index and the OUTPUT.txt beside it. A dictd source is\n"
     "      given by its .index file (its .dict or .dict.dz is read from beside it); a TSV\n"
     "      source is a UTF-8 text file of \"headword<TAB>translation\" lines. Without --dictd\n"
@@ -38,6 +40,8 @@ const char Usage[] =
     "      forms from WordNet's *.exc lists in DIR, e.g. /usr/share/wordnet) and OUTPUT.info,\n"
     "      the dictionary's description: --name (default: OUTPUT's base name), --languages\n"
     "      (source and target language, default en-bg) and --licence (one line).\n"
+    "      The text is written in UTF-8 (IPA and stress marks kept); --windows-1251, given\n"
+    "      first, writes the older encoding, which turns them into ASCII or drops them.\n"
     "  orvik-mkdict --check INDEX\n"
     "      Checks an index and its text file, and that the word index and forms file beside\n"
     "      them (when there) were made from this very pair. Exit status 0: no problem,\n"
@@ -86,8 +90,10 @@ int Check(const wxString& indexPath) {
         Print(stdout, wxString::Format("%s: %llu problems", indexPath, found));
         return ExitProblems;
     }
-    Print(stdout, wxString::Format("%s: %llu entries, no problems", indexPath,
-                                   (unsigned long long)checker.EntryCount()));
+    Print(stdout,
+          wxString::Format("%s: %llu entries, %s text, no problems", indexPath,
+                           (unsigned long long)checker.EntryCount(),
+                           checker.Encoding() == TextEncoding::Utf8 ? "UTF-8" : "windows-1251"));
     return ExitOk;
 }
 
@@ -124,8 +130,8 @@ std::string BuildForms(const std::vector<SourceEntry>& entries, const std::strin
 enum class SourceFormat { ByName, Dictd, Tsv, WordNet };
 
 int Convert(SourceFormat format, const wxString& source, const wxString& indexPath,
-            const std::vector<wxString>& supplements, const wxString& formsDir,
-            DictionaryInfo info) {
+            const std::vector<wxString>& supplements, const wxString& formsDir, DictionaryInfo info,
+            TextEncoding encoding) {
     if (!indexPath.EndsWith(".index"))
         return UsageError("the output file name must end in \".index\": " + indexPath);
 
@@ -164,7 +170,7 @@ int Convert(SourceFormat format, const wxString& source, const wxString& indexPa
 
     if (!AddSupplements(supplements, entries)) return ExitUsage;
 
-    DictionaryWriter writer;
+    DictionaryWriter writer(encoding);
     writer.Prepare(entries);
     PrintProblems(writer.Problems());
     if (entries.empty()) {
@@ -199,10 +205,11 @@ int Convert(SourceFormat format, const wxString& source, const wxString& indexPa
     const Cp1251Encoder& enc = writer.Encoder();
     Print(stdout, wxString::Format("%s: %zu entries, %zu bytes of text", indexPath, entries.size(),
                                    text.size()));
-    Print(stdout, wxString::Format("windows-1251: %llu stress marks dropped, %llu other "
-                                   "characters replaced",
-                                   (unsigned long long)enc.StressMarksDropped(),
-                                   (unsigned long long)enc.CharactersReplaced()));
+    if (writer.Encoding() == TextEncoding::Windows1251)
+        Print(stdout, wxString::Format("windows-1251: %llu stress marks dropped, %llu other "
+                                       "characters replaced",
+                                       (unsigned long long)enc.StressMarksDropped(),
+                                       (unsigned long long)enc.CharactersReplaced()));
     return ExitOk;
 }
 
@@ -236,6 +243,11 @@ int main(int argc, char** argv) {
     DictionaryInfo info;
     info.languages = kDefaultDictionaryLanguages;
     bool named = false, languagesGiven = false;
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (first < args.size() && args[first] == "--windows-1251") {
+        encoding = TextEncoding::Windows1251;
+        ++first;
+    }
     const std::vector<wxString> valued = {"--add", "--forms", "--name", "--languages", "--licence"};
     while (first + 1 < args.size() &&
            std::find(valued.begin(), valued.end(), args[first]) != valued.end()) {
@@ -277,5 +289,5 @@ int main(int argc, char** argv) {
     }
     if (format == SourceFormat::ByName)
         format = source.EndsWith(".index") ? SourceFormat::Dictd : SourceFormat::Tsv;
-    return Convert(format, source, args[first + 1], supplements, formsDir, info);
+    return Convert(format, source, args[first + 1], supplements, formsDir, info, encoding);
 }
