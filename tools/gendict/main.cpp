@@ -32,8 +32,10 @@ std::string LetterKey(const std::string& headword) {
 
 int main(int argc, char** argv) {
     wxInitializer init;
-    if (argc != 3) {
-        std::fputs("Usage: orvik-gendict OUTDIR COUNT\n", stderr);
+    // --windows-1251 writes the older encoding, to compare the two.
+    const bool cp1251 = argc == 4 && std::string(argv[3]) == "--windows-1251";
+    if (argc != 3 && !cp1251) {
+        std::fputs("Usage: orvik-gendict OUTDIR COUNT [--windows-1251]\n", stderr);
         return 2;
     }
     char* end = nullptr;
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
         entries.push_back(generator.Entry(headword));
     }
 
-    DictionaryWriter writer;
+    DictionaryWriter writer(cp1251 ? TextEncoding::Windows1251 : TextEncoding::Utf8);
     writer.Prepare(entries);
     std::string text, index;
     wxString error;
@@ -79,7 +81,10 @@ int main(int argc, char** argv) {
     wxArrayString problems;
     size_t pairs = 0;
     const std::string forms = BuildFormsFile("", {}, IdentityOfPair(index, text), problems, pairs);
-    if (!WriteFilePairAtomically(indexPath, text, index, forms, error)) {
+    DictionaryInfo info;
+    info.name = "Generated test dictionary";
+    info.languages = kDefaultDictionaryLanguages;
+    if (!WriteFilePairAtomically(indexPath, text, index, forms, info, error)) {
         std::fprintf(stderr, "orvik-gendict: %s\n", static_cast<const char*>(error.utf8_str()));
         return 2;
     }
