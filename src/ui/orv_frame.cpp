@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "application/application.h"
-#include "dictionary/letters.h"
+#include "lookup/lookup.h"
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orvtml.h"
@@ -97,7 +97,7 @@ void OrvFrame::ShowPrompt() {
 }
 
 void OrvFrame::ShowWord(const wxString& text) {
-    wxString word = TrimToLetters(text);
+    wxString word = TrimmedWord(text);
     ShowWordInBox(word);
     if (m_display) m_display->DisplayTranslation(word, true);
 }
@@ -118,7 +118,7 @@ void OrvFrame::ShowCurrentAddressInBox() {
     if (address.StartsWith(OrvDisplay::kPageAddressPrefix))
         ShowPromptInBox();
     else
-        ShowWordInBox(TrimToLetters(address));
+        ShowWordInBox(TrimmedWord(address));
 }
 
 void OrvFrame::Raise() {
