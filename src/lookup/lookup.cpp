@@ -187,9 +187,9 @@ PageModel Lookup::Look(const wxString& text, bool insideSentence) {
                       answers.end());
     }
 
+    if (!bilingualAnswered && !words.words.empty()) page.missingWord = words.words[0];
     if (answers.empty()) {
         page.similar = SimilarWords(text);
-        page.missingWord = words.words.empty() ? wxString() : words.words[0];
         return page;
     }
     page.kind = whole ? PageKind::Found : PageKind::Shortened;

@@ -50,7 +50,8 @@ struct PageModel {
     // Each section under its dictionary's name: off for a page that looks as it did when the
     // program had one dictionary (a single section from the first dictionary).
     bool headings = false;
-    // The first word of a text nothing answered: the word to report as missing.
+    // The first word of a text no English-Bulgarian dictionary answered: the word to report
+    // as missing (an English definition does not make up for it).
     wxString missingWord;
 
     // The note of the first section: the page's first line.

@@ -3,40 +3,13 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/textfile.h>
 #include <wx/tokenzr.h>
 
 #include <algorithm>
 
+#include "dictionary/dictionary_info.h"
+
 const char kInstalledDictionaryId[] = "en_bg";
-
-namespace {
-
-const char kDefaultLanguages[] = "en-bg";
-
-// The description beside the index, <base>.info: "key=value" lines in UTF-8. Without one the
-// dictionary is named by its file and taken for English-Bulgarian.
-void ReadDescription(ShelfDictionary& entry) {
-    entry.name = entry.id;
-    entry.languages = kDefaultLanguages;
-    const wxString infoPath = entry.indexPath.BeforeLast('.') + ".info";
-    if (!wxFileName::FileExists(infoPath)) return;
-    wxTextFile file;
-    if (!file.Open(infoPath, wxConvUTF8)) return;
-    for (wxString line = file.GetFirstLine(); !file.Eof(); line = file.GetNextLine()) {
-        const wxString key = line.BeforeFirst('=').Trim().Trim(false);
-        const wxString value = line.AfterFirst('=').Trim().Trim(false);
-        if (value.empty()) continue;
-        if (key == "name")
-            entry.name = value;
-        else if (key == "languages")
-            entry.languages = value.Lower();
-        else if (key == "licence")
-            entry.licence = value;
-    }
-}
-
-}  // namespace
 
 bool ShelfDictionary::IsMonolingual() const {
     const wxString from = languages.BeforeFirst('-');
@@ -59,7 +32,10 @@ Shelf FindDictionaries(const std::vector<wxString>& directories) {
             ShelfDictionary entry;
             entry.indexPath = path;
             entry.id = wxFileName(path).GetName();
-            ReadDescription(entry);
+            const DictionaryInfo info = ReadDictionaryInfo(path);
+            entry.name = info.name;
+            entry.languages = info.languages;
+            entry.licence = info.licence;
             entry.enabled = !entry.IsMonolingual();
             auto known = std::find_if(shelf.begin(), shelf.end(),
                                       [&](const ShelfDictionary& d) { return d.id == entry.id; });

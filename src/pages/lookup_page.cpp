@@ -49,12 +49,6 @@ wxString BuildLookupPage(const PageModel& model, const wxString& advert, const P
         wxArrayString similar = model.similar;
         return BuildNotFoundPage(model.address, similar, colours);
     }
-    const PageSection& first = model.sections[0];
-    if (!model.headings && model.sections.size() == 1 && first.entries.size() == 1 &&
-        model.bridge.empty())
-        return WithFormNote(BuildEntryPage(first.entries[0], advert, draw, colours),
-                            first.formNote);
-
     wxString page;
     page.reserve(8000 * model.sections.size());
     page << PageStart(colours);
@@ -63,9 +57,10 @@ wxString BuildLookupPage(const PageModel& model, const wxString& advert, const P
     for (const PageSection& section : model.sections) {
         if (model.headings) page << SmallLine(section.dictionaryName);
         if (!section.formNote.empty()) page << SmallLine(section.formNote);
+        // "bill" and "Bill" are two entries and look it.
         for (const wxString& entry : section.entries)
             AppendEntry(page, entry, advertMarkup, advertPlaced, draw, colours,
-                        HeadwordStyle::Capitalised);
+                        HeadwordStyle::AsWritten);
     }
     if (!model.bridge.empty()) {
         page << wxS("<br>")

@@ -9,7 +9,8 @@
 
 // The entry page (each section under its dictionary's name when the model asks for headings,
 // the form note first, the bridge's entries under the English definition) or the not-found
-// page. The advert text is placed once, in the first entry, as BuildEntryPage places it.
+// page. Headwords are shown as the dictionary writes them; otherwise one entry's page is the
+// one BuildEntryPage makes. The advert text is placed once, in the first entry.
 wxString BuildLookupPage(const PageModel& model, const wxString& advert,
                          const PageColours& colours = PageColours());
 // The same with the draw given.

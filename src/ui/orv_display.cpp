@@ -81,8 +81,6 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
     switch (model.kind) {
         case PageKind::NotFound:
             ShowPage(BuildLookupPage(model, wxString(), Colours()));
-            if (!model.missingWord.empty() && Context())
-                Context()->app.ReportMissingWord(model.missingWord);
             break;
         case PageKind::Found:
             ShowPage(BuildLookupPage(model, TakeAdvert(), Colours()));
@@ -102,6 +100,8 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
             break;
         }
     }
+    if (!model.missingWord.empty() && Context())
+        Context()->app.ReportMissingWord(model.missingWord);
     TracePage();
 }
 

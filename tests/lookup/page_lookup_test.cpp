@@ -6,6 +6,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,9 +206,11 @@ TEST(PageLookup, TextsAsReadersGiveThem) {
             EXPECT_EQ(page.headings, c.headings);
         }
         EXPECT_EQ(BridgeSynonyms(page), c.bridge);
-        if (c.kind == PageKind::NotFound) {
-            EXPECT_FALSE(page.missingWord.empty());
-        }
+        // Missing from the Bulgarian dictionaries, whatever WordNet says.
+        const bool bulgarian =
+            std::any_of(c.sections.begin(), c.sections.end(),
+                        [&](const std::string& s) { return s.rfind(wn, 0) != 0; });
+        EXPECT_EQ(page.missingWord.empty(), bulgarian);
     }
 }
 

@@ -18,15 +18,17 @@ PageSection Section(const char* name, std::vector<wxString> entries, const char*
     return PageSection{U(name), "en-bg", std::move(entries), U(note)};
 }
 
-TEST(LookupPage, OneDictionaryLooksAsBefore) {
+TEST(LookupPage, OneDictionaryLooksAsBeforeButForItsHeadword) {
     PageModel model;
     model.address = model.text = "looked";
     model.kind = PageKind::Found;
     model.sections.push_back(
         Section("FreeDict", {U("look\r\n1. гледам\r\n2. изглеждам")}, "looked → look"));
-    EXPECT_EQ(BuildLookupPage(model, "an advert", kEven),
-              WithFormNote(BuildEntryPage(model.sections[0].entries[0], "an advert", kEven),
-                           U("looked → look")));
+    // The same page but for the headword, shown as the dictionary writes it.
+    wxString before = WithFormNote(BuildEntryPage(model.sections[0].entries[0], "an advert", kEven),
+                                   U("looked → look"));
+    ASSERT_TRUE(before.Replace("<b>Look</b>", "<b>look</b>") == 1);
+    EXPECT_EQ(BuildLookupPage(model, "an advert", kEven), before);
 
     model.kind = PageKind::NotFound;
     model.sections.clear();
