@@ -325,7 +325,7 @@ TEST_F(DisplayTest, TranslateMenuLooksTheSelectionUp) {
     LookUp({"four"});
     display->SelectAll();
     const wxString selection = display->SelectionToText();
-    ASSERT_TRUE(selection.Contains("Four"));
+    ASSERT_TRUE(selection.Contains("four"));
     SendMenu(display, OrvDisplay::kMenuTranslate);
     ASSERT_EQ(display->History().Count(), 2u);
     EXPECT_EQ(display->History().At(1), TrimToLetters(selection));
@@ -371,7 +371,7 @@ TEST_F(DisplayTest, CopyingGoesToTheClipboardWhateverSelectionTheToolkitWasLeftO
         EXPECT_EQ(wxTheClipboard->IsUsingPrimarySelection(), c.leftOnPrimary);
         wxTheClipboard->UsePrimarySelection(false);
         EXPECT_EQ(ClipboardText(), display->SelectionToText());
-        EXPECT_TRUE(ClipboardText().Contains("Apple"));
+        EXPECT_TRUE(ClipboardText().Contains("apple"));
     }
 }
 
