@@ -13,3 +13,5 @@ $SUDO apt-get install -y -qq --no-install-recommends sdcv python3-pyglossary hyp
 $SUDO apt-get install -y -qq --no-install-recommends \
     goldendict dict-freedict-eng-bul python3-xlib python3-gi gir1.2-gtk-3.0 \
     xvfb xauth xclip imagemagick openbox >/dev/null
+# A second public-domain text for the coverage of bench/lookup: the King James Bible.
+$SUDO apt-get install -y -qq --no-install-recommends bible-kjv >/dev/null

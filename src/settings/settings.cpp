@@ -14,6 +14,7 @@ const char kShortcutKey[] = "ShortcutKey";
 const char kOnlineService[] = "OnlineService";
 const char kSkin[] = "Skin";
 const char kServiceHost[] = "ServiceHost";
+const char kDictionaries[] = "Dictionaries";
 const char kDefaultShortcut[] = "Ctrl + Alt + Z";
 
 // A skin name from the store becomes part of a directory path: nothing that could leave the
@@ -40,6 +41,7 @@ bool Settings::Load() {
     if (config && !config->Read(kShortcutKey, &text)) text = kDefaultShortcut;
     hotkey.Parse(text);
     if (!config || !config->Read(kSkin, &skin) || !IsPlainName(skin)) skin.clear();
+    if (!config || !config->Read(kDictionaries, &dictionaries)) dictionaries.clear();
     return true;
 }
 
@@ -53,7 +55,11 @@ bool Settings::Save() {
     const bool onlineSaved =
         (!config->HasEntry(kOnlineService) && onlineService == ServiceImpliedByHost()) ||
         config->Write(kOnlineService, onlineService);
-    return config->Write(kMouseGestures, mouseGestures) &&
+    const bool dictionariesSaved =
+        dictionaries.empty()
+            ? (!config->HasEntry(kDictionaries) || config->DeleteEntry(kDictionaries))
+            : config->Write(kDictionaries, dictionaries);
+    return config->Write(kMouseGestures, mouseGestures) && dictionariesSaved &&
            config->Write(kMonitorClipboard, monitorClipboard) && onlineSaved &&
            config->Write(kShortcutKey, hotkey.Format()) && skinSaved && config->Flush();
 }

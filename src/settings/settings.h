@@ -44,6 +44,9 @@ class Settings {
     // The skin chosen by name; empty to follow the desktop (dark skin with a dark theme). Only
     // a plain name (letters, digits, '-', '_') is ever read.
     wxString skin;
+    // The dictionaries in the reader's order with their ticks, as the lookup writes the list
+    // ("en_bg:1;wordnet:0"); empty until the reader orders them.
+    wxString dictionaries;
 };
 
 // The record read from the store, which it keeps for saving. The application opens the store and

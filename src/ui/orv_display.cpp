@@ -10,14 +10,12 @@
 
 #include "application/application.h"
 #include "application/clipboard_selection.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/letters.h"
 #include "language/translation.h"
+#include "lookup/lookup.h"
 #include "mouse_events.h"
 #include "online/advert_slot.h"
 #include "orv_frame.h"
-#include "pages/form_note.h"
-#include "pages/page_composer.h"
+#include "pages/lookup_page.h"
 #include "pages/page_trace.h"
 #include "pages/phrase_highlight.h"
 #include "skin/skin.h"
@@ -74,31 +72,24 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
         ShowSkinPage(text.Mid(wxStrlen(kPageAddressPrefix)), addToHistory);
         return;
     }
-    const WordList words(text);
-    if (words.text.empty()) return;
+    // A display outside a frame has no dictionary and finds nothing.
+    const PageModel model = Context() ? Context()->lookup.Look(text) : Lookup().Look(text);
+    if (model.text.empty()) return;
 
     SetBorders(kPageMargin);
-    if (addToHistory) AddToHistory(text);
+    if (addToHistory) AddToHistory(model.address);
 
-    // A display outside a frame has no dictionary and finds nothing.
-    Dictionary* dictionary = Context() ? &Context()->dictionary : nullptr;
-    wxString entry, formNote;
-    switch (dictionary ? dictionary->LookupPhrase(words, entry, &formNote) : LookupNotFound) {
-        case LookupNotFound: {
-            wxArrayString similar =
-                dictionary ? dictionary->GetSimilarWords(text) : wxArrayString();
-            ShowPage(BuildNotFoundPage(text, similar, Colours()));
-            if (!words.words.empty() && Context()) Context()->app.ReportMissingWord(words.words[0]);
+    switch (model.kind) {
+        case PageKind::NotFound:
+            ShowPage(BuildLookupPage(model, wxString(), Colours()));
             break;
-        }
-        case LookupFound:
-            ShowPage(WithFormNote(BuildEntryPage(entry, TakeAdvert(), Colours()), formNote));
+        case PageKind::Found:
+            ShowPage(BuildLookupPage(model, TakeAdvert(), Colours()));
             break;
-        case LookupShortened: {
+        case PageKind::Shortened: {
             const PageColours colours = Colours();
-            const wxString page =
-                WithFormNote(BuildEntryPage(entry, TakeAdvert(), colours), formNote);
-            const PhraseMatch match = FindPhraseInPage(page, words.text);
+            const wxString page = BuildLookupPage(model, TakeAdvert(), colours);
+            const PhraseMatch match = FindPhraseInPage(page, model.text);
             ShowPage(HighlightPhrase(page, match, colours.accent));
             if (match.start >= 0) {
                 ScrollToAnchor(PhraseAnchorName);
@@ -110,6 +101,8 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
             break;
         }
     }
+    if (!model.missingWord.empty() && Context())
+        Context()->app.ReportMissingWord(model.missingWord);
     TracePage();
 }
 
@@ -155,7 +148,7 @@ bool OrvDisplay::OnCellClicked(wxHtmlCell* cell, wxCoord x, wxCoord y, const wxM
     if (clearedSelection || !Context()) return false;
     // Only a piece of text is a word: pictures and gaps are not.
     if (!wxDynamicCast(cell, wxHtmlWordCell)) return false;
-    const wxString word = TrimToLetters(cell->ConvertToText(nullptr));
+    const wxString word = TrimmedWord(cell->ConvertToText(nullptr));
     if (word.empty()) return false;
     // The application shows it through the frame, word box and history included.
     Context()->app.Translate(word);

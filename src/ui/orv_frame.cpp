@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "application/application.h"
-#include "dictionary/letters.h"
 #include "language/translation.h"
+#include "lookup/lookup.h"
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orvtml.h"
@@ -100,7 +100,7 @@ void OrvFrame::ShowPrompt() {
 }
 
 void OrvFrame::ShowWord(const wxString& text) {
-    wxString word = TrimToLetters(text);
+    wxString word = TrimmedWord(text);
     ShowWordInBox(word);
     if (m_display) m_display->DisplayTranslation(word, true);
 }
@@ -130,7 +130,7 @@ void OrvFrame::ShowCurrentAddressInBox() {
     if (address.StartsWith(OrvDisplay::kPageAddressPrefix))
         ShowPromptInBox();
     else
-        ShowWordInBox(TrimToLetters(address));
+        ShowWordInBox(TrimmedWord(address));
 }
 
 void OrvFrame::Raise() {

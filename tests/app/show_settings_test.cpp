@@ -1,6 +1,7 @@
 // The settings dialog as the application runs it: the record, the store and the restart.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/uiaction.h>
@@ -10,6 +11,7 @@
 
 #include "app/orv_app.h"
 #include "gui_test.h"
+#include "lookup/shelf.h"
 #include "settings/autostart.h"
 #include "settings/config_file.h"
 #include "settings/settings.h"
@@ -199,3 +201,41 @@ TEST_F(ShowSettingsTest, ANamedServiceHostTicksTheOnlineBoxAndUntickingItTurnsTh
 }
 
 }  // namespace
+
+// The dictionaries' list: a row chosen with the keyboard, moved up with the button, saved as
+// the order the next copy reads.
+TEST_F(ShowSettingsTest, ADictionaryMovedUpIsSavedInItsNewPlace) {
+    OrvApp& app = wxGetApp();
+    // A dictionary of the user's own beside the installed ones: at least two to order.
+    const wxString userDictionaries = app.UserDir() + "/dictionaries";
+    ASSERT_TRUE(wxDirExists(userDictionaries) || wxMkdir(userDictionaries));
+    const wxString installed = app.AppDir() + "/dictionaries/en_bg";
+    ASSERT_TRUE(wxCopyFile(installed + ".index", userDictionaries + "/mine.index"));
+    ASSERT_TRUE(wxCopyFile(installed + ".txt", userDictionaries + "/mine.txt"));
+    Shelf expected = FindDictionaries(DictionaryDirectories(app.AppDir(), app.UserDir()));
+    ASSERT_GE(expected.size(), 2u);
+    std::swap(expected[0], expected[1]);
+
+    Show([](SettingsDialog& dialog) {
+        wxCheckListBox* list = dialog.DictionaryList();
+        ASSERT_NE(list, nullptr);
+        // On the first row's text, clear of its tick box; then one row down.
+        wxUIActionSimulator sim;
+        sim.MouseMove(list->GetScreenRect().GetPosition() + wxPoint(list->GetSize().x / 2, 8));
+        PumpEventsFor(50);
+        sim.MouseClick();
+        PumpEventsUntil([&] { return list->HasFocus(); }, 2000);
+        sim.Char(WXK_DOWN);
+        PumpEventsUntil([&] { return list->GetSelection() == 1; }, 2000);
+        ClickButton(dialog, wxID_UP);
+        PumpEventsUntil([&] { return list->GetSelection() == 0; }, 2000);
+        ClickButton(dialog, wxID_OK);
+    });
+    wxRemoveFile(userDictionaries + "/mine.index");
+    wxRemoveFile(userDictionaries + "/mine.txt");
+    EXPECT_EQ(launched.size(), 1u);
+    wxString stored;
+    EXPECT_TRUE(config->Read("Dictionaries", &stored));
+    EXPECT_EQ(stored, DictionaryOrderText(expected));
+    EXPECT_EQ(app.CurrentSettings().dictionaries, stored);
+}

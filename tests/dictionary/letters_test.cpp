@@ -176,4 +176,30 @@ TEST(Letters, WordIteratorWalksRunsOfLetters) {
     EXPECT_EQ(it.NextWord(), "");
 }
 
+// Accented Latin letters as a dictionary writes them; anything else left as it is. Trimming
+// keeps them, so that the lookup sees the whole word.
+TEST(Letters, FoldAccentsAndTrimKeepsThem) {
+    const struct {
+        const char* text;
+        const char* folded;
+        const char* trimmed;
+    } cases[] = {
+        {"naïve", "naive", "naïve"},
+        {"«Café»", "«Cafe»", "Café"},
+        {"Æsop's œuvre", "AEsop's oeuvre", "Æsop's œuvre"},
+        {"Straße", "Strasse", "Straße"},
+        {"Þórr Łódź", "Thorr Lodz", "Þórr Łódź"},
+        // Not letters: the signs between the accented letters, and letters of other scripts.
+        {"2×3÷4", "2×3÷4", ""},
+        {"ёлка", "ёлка", "лка"},
+        {"ǅ", "ǅ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const wxString text = wxString::FromUTF8(c.text);
+        EXPECT_EQ(FoldAccents(text).utf8_string(), c.folded);
+        EXPECT_EQ(TrimToLetters(text).utf8_string(), c.trimmed);
+    }
+}
+
 }  // namespace

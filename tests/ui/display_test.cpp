@@ -87,7 +87,7 @@ TEST_F(DisplayTest, RegistersWithTheFrame) {
 TEST_F(DisplayTest, FoundWordShowsItsEntry) {
     LookUp({"apple"});
     EXPECT_TRUE(ShownText().Contains(wxString::FromUTF8("ябълково дърво")));
-    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Apple</b>"));
+    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>apple</b>"));
     EXPECT_EQ(HistoryEntries(), std::vector<wxString>{"apple"});
     EXPECT_TRUE(reported.empty());
 }
@@ -175,14 +175,14 @@ TEST_F(DisplayTest, ShortenedLookupWithoutThePhraseStartsAtTheTop) {
     LookUp({"look after him"});
     LookUp({"look out below"});
     EXPECT_FALSE(display->CurrentPageSource().Contains("inner_match"));
-    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Look</b>"));
+    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>look</b>"));
     EXPECT_EQ(ViewStartY(), 0);
 }
 
 TEST_F(DisplayTest, GoingBackLooksTheTextUpAgainFromTheTop) {
     LookUp({"look after him", "apple"});
     ASSERT_TRUE(display->GoBack());
-    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Look</b>"));
+    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>look</b>"));
     EXPECT_EQ(display->History().Position(), 0);
     // Back from a not-found text reports it again.
     LookUp({"zzyzx"});
@@ -239,7 +239,7 @@ TEST_F(DisplayTest, SimilarWordLinkLooksTheWordUpWithHistory) {
     frame->ShowWord("appel");
     display->OnLinkClicked(wxHtmlLinkInfo("apple"));
     EXPECT_EQ(HistoryEntries(), (std::vector<wxString>{"appel", "apple"}));
-    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Apple</b>"));
+    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>apple</b>"));
 }
 
 // The items of a menu as "id label" lines, separators as "-".
@@ -325,7 +325,7 @@ TEST_F(DisplayTest, TranslateMenuLooksTheSelectionUp) {
     LookUp({"four"});
     display->SelectAll();
     const wxString selection = display->SelectionToText();
-    ASSERT_TRUE(selection.Contains("Four"));
+    ASSERT_TRUE(selection.Contains("four"));
     SendMenu(display, OrvDisplay::kMenuTranslate);
     ASSERT_EQ(display->History().Count(), 2u);
     EXPECT_EQ(display->History().At(1), TrimToLetters(selection));
@@ -371,7 +371,7 @@ TEST_F(DisplayTest, CopyingGoesToTheClipboardWhateverSelectionTheToolkitWasLeftO
         EXPECT_EQ(wxTheClipboard->IsUsingPrimarySelection(), c.leftOnPrimary);
         wxTheClipboard->UsePrimarySelection(false);
         EXPECT_EQ(ClipboardText(), display->SelectionToText());
-        EXPECT_TRUE(ClipboardText().Contains("Apple"));
+        EXPECT_TRUE(ClipboardText().Contains("apple"));
     }
 }
 

@@ -204,7 +204,7 @@ TEST_F(InputTest, EnterTranslatesTheTrimmedWordAndTypingStartsANewOne) {
     EXPECT_EQ(input->GetStringSelection(), "");
     EXPECT_FALSE(input->IsPopupShown());
     EXPECT_EQ(History(), std::vector<wxString>{"apple"});
-    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>Apple</b>"));
+    EXPECT_TRUE(display->CurrentPageSource().Contains("<b>apple</b>"));
     // Typing replaces the word all the same.
     Type("on");
     EXPECT_EQ(input->GetValue(), "on");
