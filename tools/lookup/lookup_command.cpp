@@ -203,8 +203,10 @@ int RunLookupCommand(const std::vector<std::string>& args, const ReaderDictionar
     }
     // Only what the lookup met: checking the companions it did not need would cost a read
     // through the whole dictionary.
-    for (const ShelfDictionary& shelved : lookup.Dictionaries())
+    for (const ShelfDictionary& shelved : lookup.Dictionaries()) {
+        if (!shelved.dictionary) continue;
         for (const wxString& problem : shelved.dictionary->CompanionProblemsSoFar())
             err << "orvik-lookup: " << problem.utf8_string() << '\n';
+    }
     return status;
 }
