@@ -9,7 +9,27 @@
 #include "ui/orv_frame.h"
 
 MainWindow::MainWindow(wxWindow* parent, const FrameContext& context, Platform& platform)
-    : m_parent(parent), m_context(context), m_platform(platform) {}
+    : m_parent(parent), m_context(context), m_platform(platform) {
+    wxEvtHandler::AddFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    wxEvtHandler::RemoveFilter(this);
+}
+
+int MainWindow::FilterEvent(wxEvent& event) {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN)
+        return Event_Skip;
+    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    OrvFrame* frame = window ? Find() : nullptr;
+    if (!frame || wxGetTopLevelParent(window) != frame) return Event_Skip;
+    // Not from inside the press: the window leaves the screen and comes back on the way. A frame
+    // destroyed meanwhile drops the call with its pending events.
+    Platform& platform = m_platform;
+    frame->CallAfter([frame, &platform] { platform.LetTakeFocus(frame->GetHandle()); });
+    return Event_Skip;
+}
 
 OrvFrame* MainWindow::Find() const {
     if (!m_parent) return nullptr;
@@ -104,6 +124,8 @@ void MainWindow::ShowFilled(OrvFrame* frame, const wxString& text) {
 void MainWindow::ShowWithoutFocus(OrvFrame* frame) {
     if (frame->IsIconized()) frame->Iconize(false);
     if (!frame->IsShown()) {
+        // A click may have let it take the focus while it was on the screen last time.
+        m_platform.KeepFromFocus(frame->GetHandle());
         frame->ShowWithoutActivating();
     } else {
         m_platform.RaiseWithoutFocus(frame->GetHandle());

@@ -2,6 +2,7 @@
 // near a point and showing translations in it.
 #pragma once
 
+#include <wx/eventfilter.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -14,11 +15,14 @@ class wxWindow;
 // The main frame's window id.
 constexpr int kMainFrameId = 6001;
 
-class MainWindow {
+class MainWindow : private wxEventFilter {
   public:
     // The frame is created as a child of parent (the resident window), so that it goes with it.
     // The platform brings a shown frame forward without taking the keyboard.
     MainWindow(wxWindow* parent, const FrameContext& context, Platform& platform);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     // The main frame if it exists (and is not being destroyed), else null. A closed frame is
     // kept hidden for the next translation.
@@ -48,6 +52,9 @@ class MainWindow {
     void Forward();
 
   private:
+    // A mouse button pressed anywhere in the frame lets it take the keyboard, which a frame
+    // shown from a capture was kept from: the user has come to work in it.
+    int FilterEvent(wxEvent& event) override;
     // The main frame if it is on screen, else null: commands for its pages do not show it.
     OrvFrame* FindShown() const;
     void PlaceNearPoint(OrvFrame* frame, const wxPoint& point);

@@ -165,6 +165,9 @@ class Platform {
     // the keyboard, and with it not the user's selection. Only where showing a window without
     // activating it is not enough (a Wayland desktop). GUI thread.
     virtual void KeepFromFocus(void* /*toolkitWindow*/) {}
+    // Undoes KeepFromFocus for a window on the screen once the user reaches for it (a click in
+    // it): the desktop lets it take the keyboard as any other window, where it stands. GUI thread.
+    virtual void LetTakeFocus(void* /*toolkitWindow*/) {}
 
     // True when this program itself holds the PRIMARY selection: the user has selected text in
     // one of its windows. GUI thread.

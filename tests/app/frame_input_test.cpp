@@ -1,14 +1,17 @@
 // The frame as the program uses it: created by the main window, with a dictionary, reached by
-// dropped text, command links, the keyboard's browser keys and the mouse's side buttons.
+// dropped text, command links, the keyboard's browser keys and the mouse's side buttons; what it
+// asks of the platform about the keyboard focus as clicks and captures reach it.
 #include <gtest/gtest.h>
 #include <wx/dnd.h>
 #include <wx/uiaction.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/main_window.h"
 #include "display_fixture.h"
 #include "fake_application.h"
+#include "fake_platform.h"
 #include "gui_test.h"
 #include "platform/platform.h"
 #include "ui/orv_display.h"
@@ -172,3 +175,113 @@ TEST_F(FrameInputTest, ClosingLeavesTheProgramResidentAndTheNextTranslationShows
 }
 
 }  // namespace
+
+namespace {
+
+// The frame with a recording platform: what it asks about the keyboard focus as the user clicks
+// in it and as captures show it again.
+class FrameFocusTest : public ::testing::Test {
+  protected:
+    // Notes too whether the frame was on the screen when it was to be kept from the focus: that
+    // only acts on a window not shown.
+    class Recorder : public FakePlatform {
+      public:
+        void KeepFromFocus(void* toolkitWindow) override {
+            FakePlatform::KeepFromFocus(toolkitWindow);
+            shownWhenKept.push_back(frame && frame->IsShown());
+        }
+        OrvFrame* frame = nullptr;
+        std::vector<bool> shownWhenKept;
+    };
+
+    void SetUp() override {
+        UseInstalledSkin();
+        dictionary = std::make_unique<FixtureDictionary>("display_words");
+        resident = new wxFrame(nullptr, wxID_ANY, "orvik_rsdwin");
+        window = std::make_unique<MainWindow>(resident, TestFrameContext(app), platform);
+        app.show = [this](const wxString& word) { window->ShowTranslation(word); };
+        frame = window->FindOrCreate();
+        platform.frame = frame;
+        frame->Move(100, 100);
+        window->ShowTranslation("apple");
+        PumpEventsFor(100);
+        ASSERT_TRUE(frame->IsShown());
+    }
+    void TearDown() override {
+        window.reset();
+        resident->Destroy();
+        PumpEventsFor(30);
+    }
+
+    // A real press and release of the button at the middle of the window, through the X server.
+    static void ClickIn(wxWindow* target, int button) {
+        const wxPoint at = target->GetScreenRect().GetLeftTop() + wxPoint(8, 8);
+        ASSERT_EQ(
+            RunProgram({"xdotool", "mousemove", wxString::Format("%d", at.x),
+                        wxString::Format("%d", at.y), "click", wxString::Format("%d", button)}),
+            0);
+    }
+
+    std::unique_ptr<FixtureDictionary> dictionary;
+    FakeApplication app;
+    Recorder platform;
+    wxFrame* resident = nullptr;
+    std::unique_ptr<MainWindow> window;
+    OrvFrame* frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FrameFocusTest, AClickAnywhereInTheFrameLetsItTakeTheFocus) {
+    const struct {
+        const char* where;
+        wxWindow* (*target)(OrvFrame*);
+        int button;
+    } cases[] = {
+        {"word box, left", [](OrvFrame* f) -> wxWindow* { return f->Input(); }, 1},
+        {"page, left", [](OrvFrame* f) -> wxWindow* { return f->Display(); }, 1},
+        {"page, middle", [](OrvFrame* f) -> wxWindow* { return f->Display(); }, 2},
+    };
+    EXPECT_TRUE(platform.letTakeFocus.empty()) << "showing the frame let it take the focus";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        platform.letTakeFocus.clear();
+        ClickIn(c.target(frame), c.button);
+        EXPECT_TRUE(PumpEventsUntil([&] { return !platform.letTakeFocus.empty(); }));
+        for (void* handle : platform.letTakeFocus) EXPECT_EQ(handle, frame->GetHandle());
+    }
+
+    // A click in another of the program's windows leaves the frame as it is.
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(500, 400), wxSize(120, 90));
+    other->Show();
+    PumpEventsFor(100);
+    platform.letTakeFocus.clear();
+    ClickIn(other, 1);
+    PumpEventsFor(150);
+    EXPECT_TRUE(platform.letTakeFocus.empty()) << "a click elsewhere let the frame take the focus";
+    other->Destroy();
+}
+
+TEST_F(FrameFocusTest, AHiddenFrameIsKeptFromTheFocusAgainBeforeACaptureShowsIt) {
+    ASSERT_FALSE(platform.keptFromFocus.empty());
+    EXPECT_EQ(platform.keptFromFocus.back(), frame->GetHandle());
+    EXPECT_EQ(platform.shownWhenKept.back(), false);
+
+    // On the screen already: brought forward, nothing to undo.
+    const size_t before = platform.keptFromFocus.size();
+    window->ShowTranslation("ape");
+    EXPECT_EQ(platform.keptFromFocus.size(), before);
+
+    // Clicked in, then closed (kept hidden), then shown by the next capture.
+    ClickIn(frame->Input(), 1);
+    ASSERT_TRUE(PumpEventsUntil([&] { return !platform.letTakeFocus.empty(); }));
+    frame->Close();
+    PumpEventsFor(50);
+    ASSERT_FALSE(frame->IsShown());
+    window->ShowTranslationAt("apple", wxPoint(300, 300), true);
+    PumpEventsFor(50);
+    ASSERT_TRUE(frame->IsShown());
+    ASSERT_EQ(platform.keptFromFocus.size(), before + 1);
+    EXPECT_EQ(platform.keptFromFocus.back(), frame->GetHandle());
+    EXPECT_EQ(platform.shownWhenKept.back(), false) << "kept from the focus after it was shown";
+}

@@ -59,6 +59,8 @@ class FakePlatform : public Platform {
     // Records the call; the focus moves back when the window is not 0.
     void ReturnFocus(std::uint64_t window) override;
     void RaiseWithoutFocus(void* toolkitWindow) override { raisedWindows.push_back(toolkitWindow); }
+    void KeepFromFocus(void* toolkitWindow) override { keptFromFocus.push_back(toolkitWindow); }
+    void LetTakeFocus(void* toolkitWindow) override { letTakeFocus.push_back(toolkitWindow); }
 
     bool RegisterShortcut(int id, unsigned modifiers, char letter) override;
     void UnregisterShortcut(int id) override { shortcuts.erase(id); }
@@ -123,6 +125,9 @@ class FakePlatform : public Platform {
     // What the program did.
     std::vector<KeyBatch> sentBatches;
     std::vector<void*> raisedWindows;
+    // The windows, in order, asked to take nothing when shown and let take the focus again.
+    std::vector<void*> keptFromFocus;
+    std::vector<void*> letTakeFocus;
     std::vector<unsigned> sleeps;
     int selectionReads = 0;
     // The targets asked for by BeginClipboardSave, with the keys sent before each request.

@@ -160,8 +160,33 @@ void WaylandPlatform::KeepFromFocus(void* toolkitWindow) {
     if (!widget || !GTK_IS_WINDOW(widget) || gtk_widget_get_mapped(widget)) return;
     gtk_window_set_type_hint(GTK_WINDOW(widget), GDK_WINDOW_TYPE_HINT_TOOLTIP);
     gtk_widget_realize(widget);
-    if (GdkWindow* window = gtk_widget_get_window(widget))
+    if (GdkWindow* window = gtk_widget_get_window(widget)) {
+        // Again for a window shown before and let take the focus since: made already, it takes
+        // the hint only from its own window.
+        gdk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_TOOLTIP);
         gdk_window_set_override_redirect(window, TRUE);
+    }
+}
+
+void WaylandPlatform::LetTakeFocus(void* toolkitWindow) {
+    // The compositor gives a window the keyboard only while the window manager handles it, and
+    // the window manager takes on only a window that maps anew: so the window leaves the screen
+    // for a moment and comes back managed, where it was, and asks for the focus.
+    auto* widget = static_cast<GtkWidget*>(toolkitWindow);
+    if (!widget || !GTK_IS_WINDOW(widget) || !gtk_widget_get_mapped(widget)) return;
+    GtkWindow* gtkWindow = GTK_WINDOW(widget);
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (!window || gtk_window_get_type_hint(gtkWindow) != GDK_WINDOW_TYPE_HINT_TOOLTIP) return;
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_root_origin(window, &x, &y);
+    gtk_widget_hide(widget);
+    gdk_window_set_override_redirect(window, FALSE);
+    gtk_window_set_type_hint(gtkWindow, GDK_WINDOW_TYPE_HINT_NORMAL);
+    gdk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL);
+    gtk_window_move(gtkWindow, x, y);
+    gtk_widget_show(widget);
+    gtk_window_present(gtkWindow);
 }
 
 bool WaylandPlatform::RegisterShortcut(int id, unsigned modifiers, char letter) {

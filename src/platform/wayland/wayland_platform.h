@@ -47,6 +47,7 @@ class WaylandPlatform : public Platform {
     void ReturnFocus(std::uint64_t window) override;
     void RaiseWithoutFocus(void* toolkitWindow) override;
     void KeepFromFocus(void* toolkitWindow) override;
+    void LetTakeFocus(void* toolkitWindow) override;
 
     bool RegisterShortcut(int id, unsigned modifiers, char letter) override;
     void UnregisterShortcut(int id) override;
