@@ -44,6 +44,8 @@ class MainWindow {
     void Minimize();
     void Back();
     void Forward();
+    // The page of kept words, in the frame (created when there is none) shown in front.
+    void ShowHistory();
 
   private:
     // The main frame if it is on screen, else null: commands for its pages do not show it.

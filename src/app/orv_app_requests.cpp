@@ -31,6 +31,10 @@ void OrvApp::ShowMainWindow() {
     if (m_mainWindow) m_mainWindow->ShowAsLeft();
 }
 
+void OrvApp::ShowHistoryPage() {
+    if (m_mainWindow) m_mainWindow->ShowHistory();
+}
+
 void OrvApp::MinimizeMainWindow() {
     if (m_mainWindow) m_mainWindow->Minimize();
 }

@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/spinctrl.h>
 
 #include "language/translation.h"
 #include "main_window.h"
@@ -24,6 +25,7 @@ void OrvApp::ShowSettings() {
     SettingsDialog dialog(parent, wxID_ANY, Tr("Настройки"), wxDefaultPosition, wxDefaultSize,
                           wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
     dialog.LoadFrom(m_settings, startsWithSession);
+    if (m_history) dialog.SetClearHistory([this] { ClearHistory(); });
     dialog.CentreOver(parent);
     if (dialog.ShowModal() != wxID_OK) return;
 
@@ -39,6 +41,15 @@ void OrvApp::ShowSettings() {
     const bool online = dialog.OnlineServiceBox()->GetValue();
     const Hotkey& key = dialog.HotkeyBox()->GetHotkey();
     const wxString skin = dialog.ChosenSkin();
+    // The history's settings take effect at once, without a restart.
+    const bool keepHistory = dialog.KeepHistoryBox()->GetValue();
+    const long historyLimit = dialog.HistoryLimitBox()->GetValue();
+    if (keepHistory != m_settings.keepHistory || historyLimit != m_settings.historyLimit) {
+        m_settings.keepHistory = keepHistory;
+        m_settings.historyLimit = historyLimit;
+        ApplyHistorySettings();
+        m_settings.Save();
+    }
     if (clipboard == m_settings.monitorClipboard && gestures == m_settings.mouseGestures &&
         online == m_settings.onlineService && key == m_settings.hotkey && skin == m_settings.skin)
         return;

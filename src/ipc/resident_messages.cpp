@@ -14,6 +14,8 @@ const ResidentMessageInfo kResidentMessages[] = {
      "one page forward in the main window's history"},
     {"restart", MSG_RESTART, MessagePoint::None, "restart the program"},
     {"exit", MSG_EXIT, MessagePoint::None, "end the program"},
+    {"history", MSG_SHOW_HISTORY, MessagePoint::None,
+     "show the page of favourite and recent words in the main window"},
 };
 
 const std::size_t kResidentMessageCount = sizeof(kResidentMessages) / sizeof(kResidentMessages[0]);

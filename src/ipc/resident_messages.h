@@ -20,6 +20,7 @@ enum ResidentMessage : std::uint32_t {
     MSG_HISTORY_FORWARD = 40006,
     MSG_RESTART = 40008,
     MSG_EXIT = 40009,
+    MSG_SHOW_HISTORY = 40010,
 };
 
 // Both parameters of a message that may carry a point but carries none. Every other pair is a

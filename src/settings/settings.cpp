@@ -14,6 +14,8 @@ const char kShortcutKey[] = "ShortcutKey";
 const char kOnlineService[] = "OnlineService";
 const char kSkin[] = "Skin";
 const char kServiceHost[] = "ServiceHost";
+const char kKeepHistory[] = "KeepHistory";
+const char kHistoryLimit[] = "HistoryLimit";
 const char kDefaultShortcut[] = "Ctrl + Alt + Z";
 
 // A skin name from the store becomes part of a directory path: nothing that could leave the
@@ -40,6 +42,10 @@ bool Settings::Load() {
     if (config && !config->Read(kShortcutKey, &text)) text = kDefaultShortcut;
     hotkey.Parse(text);
     if (!config || !config->Read(kSkin, &skin) || !IsPlainName(skin)) skin.clear();
+    if (!config || !config->Read(kKeepHistory, &keepHistory, true)) keepHistory = true;
+    if (!config || !config->Read(kHistoryLimit, &historyLimit, kDefaultHistoryLimit) ||
+        historyLimit < 1 || historyLimit > kMaxHistoryLimit)
+        historyLimit = kDefaultHistoryLimit;
     return true;
 }
 
@@ -55,7 +61,9 @@ bool Settings::Save() {
         config->Write(kOnlineService, onlineService);
     return config->Write(kMouseGestures, mouseGestures) &&
            config->Write(kMonitorClipboard, monitorClipboard) && onlineSaved &&
-           config->Write(kShortcutKey, hotkey.Format()) && skinSaved && config->Flush();
+           config->Write(kShortcutKey, hotkey.Format()) && skinSaved &&
+           config->Write(kKeepHistory, keepHistory) && config->Write(kHistoryLimit, historyLimit) &&
+           config->Flush();
 }
 
 Settings LoadSettings(ConfigFile& store) {

@@ -2,11 +2,13 @@
 
 #include <wx/clipbrd.h>
 #include <wx/ffile.h>
+#include <wx/filedlg.h>
 #include <wx/html/htmlcell.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "application/application.h"
 #include "application/clipboard_selection.h"
@@ -16,7 +18,9 @@
 #include "mouse_events.h"
 #include "online/advert_slot.h"
 #include "orv_frame.h"
+#include "pages/export_cards.h"
 #include "pages/form_note.h"
+#include "pages/history_page.h"
 #include "pages/page_composer.h"
 #include "pages/page_trace.h"
 #include "pages/phrase_highlight.h"
@@ -25,6 +29,14 @@
 namespace {
 
 const int kPageMargin = 5;
+
+// The name of the one dictionary the display looks words up in, as history records it.
+const char kDictionaryName[] = "en_bg";
+
+std::string ToUtf8(const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
 
 }  // namespace
 
@@ -45,6 +57,7 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
     m_navigationMenu->Append(kMenuBack, Tr("Назад"));
     m_navigationMenu->Append(kMenuForward, Tr("Напред"));
     m_navigationMenu->Append(kMenuHome, Tr("Начало"));
+    m_navigationMenu->Append(kMenuHistory, Tr("История и любими"));
     m_navigationMenu->AppendSeparator();
     m_navigationMenu->Append(kMenuSettings, Tr("Настройки"));
 
@@ -57,6 +70,7 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuForward, this, kMenuForward);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuHome, this, kMenuHome);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuSettings, this, kMenuSettings);
+    Bind(wxEVT_MENU, &OrvDisplay::OnMenuHistory, this, kMenuHistory);
     Bind(wxEVT_KEY_UP, &OrvDisplay::OnCopyKey, this);
 }
 
@@ -73,8 +87,17 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
         ShowSkinPage(text.Mid(wxStrlen(kPageAddressPrefix)), addToHistory);
         return;
     }
+    if (text.StartsWith(kHistoryAddress)) {
+        ShowHistoryPage(addToHistory);
+        return;
+    }
     const WordList words(text);
     if (words.text.empty()) return;
+    m_showsWord = false;
+    HistoryStore* store = Context() ? Context()->history : nullptr;
+    HistoryRecord shown;
+    shown.word = ToUtf8(words.text);
+    shown.time = static_cast<std::int64_t>(std::time(nullptr));
 
     SetBorders(kPageMargin);
     if (addToHistory) AddToHistory(text);
@@ -91,12 +114,24 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
             break;
         }
         case LookupFound:
-            ShowPage(WithFormNote(BuildEntryPage(entry, TakeAdvert(), Colours()), formNote));
+            shown.headword = ToUtf8(dictionary->CurrentHeadword());
+            shown.dictionary = kDictionaryName;
+            m_showsWord = true;
+            ShowPage(WithFavouriteStar(
+                WithFormNote(BuildEntryPage(entry, TakeAdvert(), Colours()), formNote),
+                store && store->IsFavourite(shown.word)));
             break;
         case LookupShortened: {
+            // The text held more than the entry: a sentence around the word, kept with it.
+            shown.headword = ToUtf8(dictionary->CurrentHeadword());
+            shown.dictionary = kDictionaryName;
+            shown.sentence = shown.word;
+            shown.word = shown.headword;
+            m_showsWord = true;
             const PageColours colours = Colours();
-            const wxString page =
-                WithFormNote(BuildEntryPage(entry, TakeAdvert(), colours), formNote);
+            const wxString page = WithFavouriteStar(
+                WithFormNote(BuildEntryPage(entry, TakeAdvert(), colours), formNote),
+                store && store->IsFavourite(shown.word));
             const PhraseMatch match = FindPhraseInPage(page, words.text);
             ShowPage(HighlightPhrase(page, match, colours.accent));
             if (match.start >= 0) {
@@ -109,11 +144,102 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
             break;
         }
     }
+    m_shownWord = shown;
+    if (addToHistory && store) RecordAfterPaint(shown);
     TracePage();
+}
+
+void OrvDisplay::RecordAfterPaint(const HistoryRecord& record) {
+    // The toolkit runs this when the event loop is idle again, after the page's paint.
+    CallAfter([this, record] {
+        HistoryStore* store = Context() ? Context()->history : nullptr;
+        if (!store) return;
+        store->Record(record);
+        const std::string notice = store->TakeNotice();
+        if (!notice.empty()) wxLogWarning("%s", wxString::FromUTF8(notice.c_str()));
+    });
+}
+
+void OrvDisplay::ShowHistoryPage(bool addToHistory, const wxString& notice) {
+    SetBorders(kPageMargin);
+    m_showsWord = false;
+    HistoryStore* store = Context() ? Context()->history : nullptr;
+    if (store) {
+        ShowPage(BuildHistoryPage(store->Favourites(), store->History(), notice, Colours()));
+    } else {
+        ShowPage(BuildHistoryPage(
+            {}, {}, notice.empty() ? Tr("Историята не може да се пази.") : notice, Colours()));
+    }
+    if (addToHistory) AddToHistory(kHistoryAddress);
+    TracePage();
+}
+
+bool OrvDisplay::ToggleFavourite() {
+    HistoryStore* store = Context() ? Context()->history : nullptr;
+    if (!m_showsWord || !store) return false;
+    const bool marked = store->IsFavourite(m_shownWord.word);
+    store->SetFavourite(m_shownWord, !marked);
+    const std::string notice = store->TakeNotice();
+    if (!notice.empty()) wxLogWarning("%s", wxString::FromUTF8(notice.c_str()));
+    // The same page again, its star changed, where the reader was in it.
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    DisplayTranslation(m_history.Current(), false);
+    Scroll(x, y);
+    return true;
+}
+
+void OrvDisplay::FollowHistoryLink(const wxString& target) {
+    const HistoryLink link = ParseHistoryLink(target);
+    HistoryStore* store = Context() ? Context()->history : nullptr;
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    switch (link.action) {
+        case HistoryAction::None:
+            return;
+        case HistoryAction::ShowPage:
+            ShowHistoryPage(true);
+            return;
+        case HistoryAction::ToggleStar:
+            ToggleFavourite();
+            return;
+        case HistoryAction::RemoveHistory:
+            if (store) store->RemoveFromHistory(link.id);
+            break;
+        case HistoryAction::RemoveFavourite:
+            if (store) store->RemoveFavourite(link.id);
+            break;
+        case HistoryAction::Export:
+        case HistoryAction::ExportAll:
+            ExportKeptWords(link.action == HistoryAction::ExportAll);
+            return;
+    }
+    // The list without the word, where the reader was in it.
+    ShowHistoryPage(false);
+    Scroll(x, y);
+}
+
+void OrvDisplay::ExportKeptWords(bool all) {
+    HistoryStore* store = Context() ? Context()->history : nullptr;
+    if (!store) return;
+    wxFileDialog dialog(
+        this, Tr("Износ за Anki"), wxString(), all ? "orvik-history.txt" : "orvik-favourites.txt",
+        Tr("Текст за Anki (*.txt)|*.txt|CSV (*.csv)|*.csv"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString path = dialog.GetPath();
+    const std::vector<HistoryItem> items = all ? store->History() : store->Favourites();
+    std::string error;
+    wxString notice;
+    if (WriteCards(ToUtf8(path), MakeExportCards(items, Context()->dictionary), &error))
+        notice = wxString::Format(Tr("Записани думи: %zu, в %s"), items.size(), path);
+    else
+        notice = wxString::FromUTF8(error.c_str());
+    ShowHistoryPage(false, notice);
 }
 
 void OrvDisplay::ShowSkinPage(const wxString& fileName, bool addToHistory) {
     SetBorders(kPageMargin);
+    m_showsWord = false;
     wxString html;
     const wxString path = Context() ? Context()->skin.FindFile(fileName) : wxString();
     if (!path.empty()) {
@@ -127,6 +253,10 @@ void OrvDisplay::ShowSkinPage(const wxString& fileName, bool addToHistory) {
 
 void OrvDisplay::OnLinkClicked(const wxHtmlLinkInfo& link) {
     const wxString& target = link.GetHref();
+    if (target.StartsWith(kHistoryAddress)) {
+        FollowHistoryLink(target);
+        return;
+    }
     if (target.StartsWith(kPageAddressPrefix)) {
         ShowSkinPage(target.Mid(wxStrlen(kPageAddressPrefix)), true);
         return;
@@ -318,6 +448,13 @@ void OrvDisplay::OnMenuForward(wxCommandEvent&) {
 
 void OrvDisplay::OnMenuHome(wxCommandEvent&) {
     GoHome();
+}
+
+void OrvDisplay::OnMenuHistory(wxCommandEvent&) {
+    if (m_owner)
+        m_owner->ShowHistoryPage();
+    else
+        ShowHistoryPage(true);
 }
 
 void OrvDisplay::OnMenuSettings(wxCommandEvent&) {

@@ -4,10 +4,13 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
+
 class HotkeyEntry;
 class Settings;
 class wxCheckBox;
 class wxChoice;
+class wxSpinCtrl;
 
 class SettingsDialog : public wxDialog {
   public:
@@ -33,8 +36,20 @@ class SettingsDialog : public wxDialog {
     wxCheckBox* StartWithSessionBox() const { return m_startWithSessionBox; }
     wxCheckBox* OnlineServiceBox() const { return m_onlineServiceBox; }
     wxChoice* SkinChoice() const { return m_skinChoice; }
+    wxCheckBox* KeepHistoryBox() const { return m_keepHistoryBox; }
+    wxSpinCtrl* HistoryLimitBox() const { return m_historyLimitBox; }
+
+    // What the history's clear button does, at once (it asks first); the button is disabled
+    // while there is none.
+    void SetClearHistory(std::function<void()> clear);
 
   private:
+    void OnClearHistory(wxCommandEvent& event);
+
+    wxCheckBox* m_keepHistoryBox = nullptr;
+    wxSpinCtrl* m_historyLimitBox = nullptr;
+    wxWindow* m_clearHistoryButton = nullptr;
+    std::function<void()> m_clearHistory;
     HotkeyEntry* m_hotkeyEntry = nullptr;
     wxCheckBox* m_mouseGesturesBox = nullptr;
     wxCheckBox* m_monitorClipboardBox = nullptr;

@@ -25,6 +25,7 @@ TEST(MsgCommand, NamesNumbersAndPoints) {
         {{"forward"}, 40006, kNoPoint, kNoPoint},
         {{"restart"}, 40008, kNoPoint, kNoPoint},
         {{"exit"}, 40009, kNoPoint, kNoPoint},
+        {{"history"}, 40010, kNoPoint, kNoPoint},
         {{"40007"}, 40007, kNoPoint, kNoPoint},
         {{"40004", "1", "2"}, 40004, 1, 2},
         {{"4294967295"}, 4294967295u, kNoPoint, kNoPoint},

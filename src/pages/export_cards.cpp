@@ -1,0 +1,49 @@
+#include "export_cards.h"
+
+#include "dictionary/dictionary.h"
+#include "dictionary/entry_parser.h"
+
+namespace {
+
+std::string ToUtf8(const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+}  // namespace
+
+std::vector<ExportCard> MakeExportCards(const std::vector<HistoryItem>& items,
+                                        Dictionary& dictionary) {
+    std::vector<ExportCard> cards;
+    cards.reserve(items.size());
+    for (const HistoryItem& item : items) {
+        const std::string& key =
+            item.record.headword.empty() ? item.record.word : item.record.headword;
+        ExportCard card;
+        card.sentence = item.record.sentence;
+        wxString entry;
+        if (dictionary.LookupEntry(wxString::FromUTF8(key.data(), key.size()), entry) ==
+            LookupNotFound) {
+            card.front = item.record.word;
+            cards.push_back(std::move(card));
+            continue;
+        }
+        EntryRecord record;
+        EntryParser(record).ParseEntry(entry);
+        wxString front = record.headword;
+        if (!record.transcription.empty()) front << wxS(' ') << record.transcription;
+        wxString back;
+        for (size_t i = 0; i < record.senseTexts.size(); ++i) {
+            if (i > 0) back << wxS('\n');
+            if (!record.senseNumbers[i].empty()) back << record.senseNumbers[i] << wxS(' ');
+            wxString sense = record.senseTexts[i];
+            // Joined continuation lines are lines again: the writer decides how a line ends.
+            sense.Replace(wxS("<br />"), wxS("\n"));
+            back << sense;
+        }
+        card.front = ToUtf8(front);
+        card.back = ToUtf8(back);
+        cards.push_back(std::move(card));
+    }
+    return cards;
+}
