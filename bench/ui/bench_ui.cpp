@@ -3,14 +3,13 @@
 // suggestion popup. Needs an X display (bench/ui/run.sh starts Xvfb).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -124,9 +123,9 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < 50; ++i)
             history->SetFavourite({"favourite" + std::to_string(i), "", "en_bg", "", 1}, true);
         history->SetRecording(false);
-        frame = new OrvFrame(nullptr, 6001, "orvik bench",
-                             FrameContext{app, dictionary, skin, nullptr, PageColours(), nullptr,
-                                          history.get()});
+        frame = new OrvFrame(
+            nullptr, 6001, "orvik bench",
+            FrameContext{app, dictionary, skin, nullptr, PageColours(), nullptr, history.get()});
         frame->SetSize(100, 100, 420, 480);
         frame->View()->SetSize(frame->GetClientSize());
         new OrvInput(frame->View(), 0, 150);

@@ -35,7 +35,7 @@ std::vector<ExportCard> MakeExportCards(const std::vector<HistoryItem>& items,
         wxString back;
         for (size_t i = 0; i < record.senseTexts.size(); ++i) {
             if (i > 0) back << wxS('\n');
-            if (!record.senseNumbers[i].empty()) back << record.senseNumbers[i] << wxS(' ');
+            back << record.senseNumbers[i];  // "1. ", with its space; empty for none
             wxString sense = record.senseTexts[i];
             // Joined continuation lines are lines again: the writer decides how a line ends.
             sense.Replace(wxS("<br />"), wxS("\n"));

@@ -12,12 +12,14 @@
 
 #include "application/application.h"
 #include "application/clipboard_selection.h"
+#include "dictionary/bulgarian_words.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/letters.h"
 #include "language/translation.h"
 #include "mouse_events.h"
 #include "online/advert_slot.h"
 #include "orv_frame.h"
+#include "pages/bulgarian_page.h"
 #include "pages/export_cards.h"
 #include "pages/form_note.h"
 #include "pages/history_page.h"
@@ -32,6 +34,8 @@ const int kPageMargin = 5;
 
 // The name of the one dictionary the display looks words up in, as history records it.
 const char kDictionaryName[] = "en_bg";
+// The same dictionary read the other way, through its reverse index.
+const char kReverseDictionaryName[] = "en_bg reverse";
 
 std::string ToUtf8(const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
@@ -104,6 +108,22 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
 
     // A display outside a frame has no dictionary and finds nothing.
     Dictionary* dictionary = Context() ? &Context()->dictionary : nullptr;
+    // Cyrillic is looked up the other way, when the dictionary has its reverse index.
+    if (dictionary && dictionary->Reverse() && HasCyrillic(shown.word)) {
+        BulgarianAnswer answer;
+        if (dictionary->LookupBulgarian(words.text, answer)) {
+            shown.headword = ToUtf8(answer.key);
+            shown.dictionary = kReverseDictionaryName;
+            ShowPage(BuildBulgarianPage(words.text, answer, Colours()));
+        } else {
+            wxArrayString similar = dictionary->SimilarBulgarianWords(words.text);
+            ShowPage(BuildNotFoundPage(text, similar, Colours()));
+        }
+        m_shownWord = shown;
+        if (addToHistory && store) RecordAfterPaint(shown);
+        TracePage();
+        return;
+    }
     wxString entry, formNote;
     switch (dictionary ? dictionary->LookupPhrase(words, entry, &formNote) : LookupNotFound) {
         case LookupNotFound: {

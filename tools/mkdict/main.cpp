@@ -13,6 +13,7 @@
 #include "dictionary_checker.h"
 #include "dictionary_writer.h"
 #include "forms_writer.h"
+#include "reverse_index_writer.h"
 #include "tsv_source.h"
 #include "version/program_version.h"
 #include "word_index_writer.h"
@@ -29,6 +30,10 @@ const char Usage[] =
     "      --add converts a TSV file's entries with the rest. Beside the index it writes\n"
     "      OUTPUT.words (the word index for similar words) and OUTPUT.forms (irregular word\n"
     "      forms from WordNet's *.exc lists in DIR, e.g. /usr/share/wordnet).\n"
+    "      It also writes OUTPUT.reverse: each Bulgarian word and phrase of the senses, with\n"
+    "      the entries that hold it, for looking words up Bulgarian to English.\n"
+    "  orvik-mkdict --reverse INDEX\n"
+    "      Writes the reverse index of an existing pair anew.\n"
     "  orvik-mkdict --check INDEX\n"
     "      Checks an index and its text file, and that the word index and forms file beside\n"
     "      them (when there) were made from this very pair. Exit status 0: no problem,\n"
@@ -175,6 +180,12 @@ int Convert(bool dictd, const wxString& source, const wxString& indexPath,
         return ExitUsage;
     }
     Print(stdout, wxString::Format("word index written; %zu irregular word forms", pairs));
+    size_t keys = 0;
+    if (!WriteReverseIndex(indexPath, keys, error)) {
+        Print(stderr, "orvik-mkdict: " + error);
+        return ExitUsage;
+    }
+    Print(stdout, wxString::Format("reverse index written; %zu Bulgarian words and phrases", keys));
     const Cp1251Encoder& enc = writer.Encoder();
     Print(stdout, wxString::Format("%s: %zu entries, %zu bytes of text", indexPath, entries.size(),
                                    text.size()));
@@ -202,6 +213,18 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 1 && args[0] == "--version") {
         PrintProgramVersion("orvik-mkdict");
+        return ExitOk;
+    }
+    if (!args.empty() && args[0] == "--reverse") {
+        if (args.size() != 2) return UsageError("--reverse takes one index file");
+        size_t keys = 0;
+        wxString error;
+        if (!WriteReverseIndex(args[1], keys, error)) {
+            Print(stderr, "orvik-mkdict: " + error);
+            return ExitUsage;
+        }
+        Print(stdout,
+              wxString::Format("reverse index written; %zu Bulgarian words and phrases", keys));
         return ExitOk;
     }
     if (!args.empty() && args[0] == "--check") {
