@@ -59,10 +59,15 @@ bool Settings::Save() {
     const bool onlineSaved =
         (!config->HasEntry(kOnlineService) && onlineService == ServiceImpliedByHost()) ||
         config->Write(kOnlineService, onlineService);
+    // The history's keys are written once they differ from the defaults (or were there).
+    const bool historySaved =
+        ((keepHistory && !config->HasEntry(kKeepHistory)) ||
+         config->Write(kKeepHistory, keepHistory)) &&
+        ((historyLimit == kDefaultHistoryLimit && !config->HasEntry(kHistoryLimit)) ||
+         config->Write(kHistoryLimit, historyLimit));
     return config->Write(kMouseGestures, mouseGestures) &&
            config->Write(kMonitorClipboard, monitorClipboard) && onlineSaved &&
-           config->Write(kShortcutKey, hotkey.Format()) && skinSaved &&
-           config->Write(kKeepHistory, keepHistory) && config->Write(kHistoryLimit, historyLimit) &&
+           config->Write(kShortcutKey, hotkey.Format()) && skinSaved && historySaved &&
            config->Flush();
 }
 

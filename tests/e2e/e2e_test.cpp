@@ -971,6 +971,13 @@ TEST_F(OrvikSession, SecondStartWhoseWordIsNotTakenSaysSo) {
     EXPECT_EQ(PageCount("hello"), 0u);
 }
 
+// Whether a page's address holds a Cyrillic letter (two UTF-8 bytes from 0xD0 to 0xD4).
+bool HasCyrillicText(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0xD0 && c <= 0xD4) return true;
+    return false;
+}
+
 // The HTML of the last page shown at the address, as the trace holds it; empty when none was.
 std::string LastPageHtml(const std::string& trace, const std::string& address) {
     const std::string head = "=== " + address + "\n";
@@ -1025,4 +1032,35 @@ TEST_F(MainWindowSession, CtrlDMarksTheWordAndTheKeptWordsOutliveARestart) {
     LookUp("hello");
     ASSERT_EQ(Msg({"history"}), 0);
     EXPECT_TRUE(WaitForPage("history:", 3)) << ReadFile(home + "/trace.txt");
+}
+
+TEST_F(MainWindowSession, ACyrillicWordTypedIsLookedUpBulgarianToEnglish) {
+    StartWithWindow();
+    ASSERT_TRUE(WaitForPage("page:welcome.htm"));
+    const struct {
+        const char* typed;
+        const char* answered;  // the key the page names
+        const char* english;   // one English headword it must list
+    } cases[] = {
+        {"вода", "вода", "water"},
+        // Inflected: reduced to the base form the dictionary has.
+        {"водата", "вода", "water"},
+        {"книги", "книга", "book"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        LookUp(c.typed);
+        const std::string page = LastPageHtml(ReadFile(home + "/trace.txt"), c.typed);
+        EXPECT_NE(page.find(std::string("<b>") + c.answered + "</b>"), std::string::npos) << page;
+        EXPECT_NE(page.find(std::string("href=\"") + c.english + "\""), std::string::npos) << page;
+    }
+    // A link on the page leads to the English entry.
+    Keys({"Tab", "Return"});
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            const std::vector<std::string> pages = Pages();
+            return !pages.empty() && !HasCyrillicText(pages.back());
+        },
+        5000))
+        << ReadFile(home + "/trace.txt");
 }

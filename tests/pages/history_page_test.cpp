@@ -72,10 +72,16 @@ TEST(FavouriteStar, StandsAfterTheHeadwordAndShowsTheMark) {
 
 TEST(ExportCards, FrontAndBackComeFromTheEntryOfTheHeadword) {
     TempDir dir;
-    Dictionary dictionary(
-        WriteDictionary(dir.Path(), {{"a", "[ei]", "1. неопределителен член", "2. един"},
-                                     {"ice cream", "сладолед"},
-                                     {"take", "[teik]", "1. вземам", "продължение", "2. водя"}}));
+    // The lines are UTF-8 in this file: read as such whatever the locale.
+    const auto entry = [](std::initializer_list<const char*> lines) {
+        EntryLines out;
+        for (const char* line : lines) out.push_back(wxString::FromUTF8(line));
+        return out;
+    };
+    Dictionary dictionary(WriteDictionary(
+        dir.Path(), {entry({"a", "[ei]", "1. неопределителен член", "2. един"}),
+                     entry({"ice cream", "сладолед"}),
+                     entry({"take", "[teik]", "1. вземам", "продължение", "2. водя"})}));
     ASSERT_TRUE(dictionary.IsOpen());
     std::vector<HistoryItem> items = {Item(1, "ice cream", "ice cream"), Item(2, "a", "a"),
                                       Item(3, "taking", "take"), Item(4, "qwzx")};

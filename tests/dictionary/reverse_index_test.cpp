@@ -3,6 +3,7 @@
 #include "dictionary/reverse_index.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_parser.h"
 #include "dictionary_files.h"
-#include "reverse_index_writer.h"
+#include "mkdict/reverse_index_writer.h"
 #include "temp_dir.h"
 
 namespace {
