@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "dictionary/dictionary.h"
+#include "lookup/lookup.h"
 #include "history/history_store.h"
 #include "history/word_export.h"
 #include "pages/export_cards.h"
@@ -24,9 +24,11 @@ int ExportWords(const wxString& file, bool all, const wxString& argv0) {
     const std::vector<HistoryItem> items = all ? store->History() : store->Favourites();
     // A missing dictionary is said once on stderr; the cards then carry the words alone.
     wxLog::SetActiveTarget(new wxLogStderr);
-    Dictionary dictionary = OpenDictionary(ProgramDataDirectory(ExecutableDirectory(argv0)));
+    // The dictionaries as installed and the user's own, in their default order.
+    Lookup lookup = OpenReadersLookup(ProgramDataDirectory(ExecutableDirectory(argv0)),
+                                      CurrentUserPaths().dataDir, wxString());
     std::string error;
-    if (!WriteCards(std::string(file.utf8_str()), MakeExportCards(items, dictionary), &error)) {
+    if (!WriteCards(std::string(file.utf8_str()), MakeExportCards(items, lookup), &error)) {
         std::fprintf(stderr, "orvik: %s\n", error.c_str());
         return 1;
     }

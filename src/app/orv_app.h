@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "application/application.h"
-#include "dictionary/dictionary.h"
+#include "lookup/lookup.h"
 #include "settings/settings.h"
 
 class AdvertSlot;
@@ -122,7 +122,7 @@ class OrvApp : public wxApp, public Application {
     // Read at start-up; the resident window and the settings dialog work with it.
     Settings m_settings;
     // Not open until OnInit opens the installed one; the windows look words up in it.
-    Dictionary m_dictionary;
+    Lookup m_lookup;
     std::unique_ptr<Skin> m_skin;
     // The words shown and marked; null when no store could be opened. The windows get it in
     // their context and record into it.

@@ -6,6 +6,7 @@
 #include <wx/spinctrl.h>
 
 #include "language/translation.h"
+#include "lookup/shelf.h"
 #include "main_window.h"
 #include "orv_app.h"
 #include "settings/autostart.h"
@@ -26,6 +27,10 @@ void OrvApp::ShowSettings() {
                           wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
     dialog.LoadFrom(m_settings, startsWithSession);
     if (m_history) dialog.SetClearHistory([this] { ClearHistory(); });
+    Shelf listed = FindDictionaries(DictionaryDirectories(m_appDir, m_userDir));
+    ApplyDictionaryOrder(listed, m_settings.dictionaries);
+    const wxString listedOrder = DictionaryOrderText(listed);
+    dialog.ListDictionaries(std::move(listed));
     dialog.CentreOver(parent);
     if (dialog.ShowModal() != wxID_OK) return;
 
@@ -50,8 +55,10 @@ void OrvApp::ShowSettings() {
         ApplyHistorySettings();
         m_settings.Save();
     }
+    const wxString dictionaries = DictionaryOrderText(dialog.ChosenDictionaries());
     if (clipboard == m_settings.monitorClipboard && gestures == m_settings.mouseGestures &&
-        online == m_settings.onlineService && key == m_settings.hotkey && skin == m_settings.skin)
+        online == m_settings.onlineService && key == m_settings.hotkey && skin == m_settings.skin &&
+        dictionaries == listedOrder)
         return;
 
     m_settings.mouseGestures = gestures;
@@ -59,6 +66,7 @@ void OrvApp::ShowSettings() {
     m_settings.onlineService = online;
     m_settings.hotkey = key;
     m_settings.skin = skin;
+    if (dictionaries != listedOrder) m_settings.dictionaries = dictionaries;
     // A failed save is not reported: the new copy reads whatever the store holds.
     m_settings.Save();
     Restart();

@@ -1,7 +1,7 @@
 #include "export_cards.h"
 
-#include "dictionary/dictionary.h"
 #include "dictionary/entry_parser.h"
+#include "lookup/lookup.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::string ToUtf8(const wxString& text) {
 }  // namespace
 
 std::vector<ExportCard> MakeExportCards(const std::vector<HistoryItem>& items,
-                                        Dictionary& dictionary) {
+                                        Lookup& lookup) {
     std::vector<ExportCard> cards;
     cards.reserve(items.size());
     for (const HistoryItem& item : items) {
@@ -21,15 +21,15 @@ std::vector<ExportCard> MakeExportCards(const std::vector<HistoryItem>& items,
             item.record.headword.empty() ? item.record.word : item.record.headword;
         ExportCard card;
         card.sentence = item.record.sentence;
-        wxString entry;
-        if (dictionary.LookupEntry(wxString::FromUTF8(key.data(), key.size()), entry) ==
-            LookupNotFound) {
+        const PageModel model = lookup.Look(wxString::FromUTF8(key.data(), key.size()));
+        if (model.kind == PageKind::NotFound || model.sections.empty() ||
+            model.sections[0].entries.empty()) {
             card.front = item.record.word;
             cards.push_back(std::move(card));
             continue;
         }
         EntryRecord record;
-        EntryParser(record).ParseEntry(entry);
+        EntryParser(record).ParseEntry(model.sections[0].entries[0]);
         wxString front = record.headword;
         if (!record.transcription.empty()) front << wxS(' ') << record.transcription;
         wxString back;

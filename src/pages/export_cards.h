@@ -1,4 +1,4 @@
-// The kept words as export cards: each word's pronunciation and senses read from the dictionary
+// The kept words as export cards: each word's pronunciation and senses read through the lookup
 // that shows them, so that the export says what the entry page says.
 #pragma once
 
@@ -7,9 +7,9 @@
 #include "history/history_store.h"
 #include "history/word_export.h"
 
-class Dictionary;
+class Lookup;
 
-// One card a word, in the order given: front the headword (the word itself when the dictionary
-// has none) and its transcription, back the numbered senses a line each, the sentence as kept.
+// One card a word, in the order given: front the headword of the first entry the lookup gives
+// (the word itself when there is none) and its transcription, back the numbered senses a line each, the sentence as kept.
 std::vector<ExportCard> MakeExportCards(const std::vector<HistoryItem>& items,
-                                        Dictionary& dictionary);
+                                        Lookup& lookup);

@@ -16,6 +16,7 @@ const char kSkin[] = "Skin";
 const char kServiceHost[] = "ServiceHost";
 const char kKeepHistory[] = "KeepHistory";
 const char kHistoryLimit[] = "HistoryLimit";
+const char kDictionaries[] = "Dictionaries";
 const char kDefaultShortcut[] = "Ctrl + Alt + Z";
 
 // A skin name from the store becomes part of a directory path: nothing that could leave the
@@ -46,6 +47,7 @@ bool Settings::Load() {
     if (!config || !config->Read(kHistoryLimit, &historyLimit, kDefaultHistoryLimit) ||
         historyLimit < 1 || historyLimit > kMaxHistoryLimit)
         historyLimit = kDefaultHistoryLimit;
+    if (!config || !config->Read(kDictionaries, &dictionaries)) dictionaries.clear();
     return true;
 }
 
@@ -65,7 +67,11 @@ bool Settings::Save() {
          config->Write(kKeepHistory, keepHistory)) &&
         ((historyLimit == kDefaultHistoryLimit && !config->HasEntry(kHistoryLimit)) ||
          config->Write(kHistoryLimit, historyLimit));
-    return config->Write(kMouseGestures, mouseGestures) &&
+    const bool dictionariesSaved =
+        dictionaries.empty()
+            ? (!config->HasEntry(kDictionaries) || config->DeleteEntry(kDictionaries))
+            : config->Write(kDictionaries, dictionaries);
+    return config->Write(kMouseGestures, mouseGestures) && dictionariesSaved &&
            config->Write(kMonitorClipboard, monitorClipboard) && onlineSaved &&
            config->Write(kShortcutKey, hotkey.Format()) && skinSaved && historySaved &&
            config->Flush();

@@ -50,6 +50,9 @@ class Settings {
     long historyLimit = kDefaultHistoryLimit;
     static constexpr long kDefaultHistoryLimit = 10000;
     static constexpr long kMaxHistoryLimit = 1000000;
+    // The dictionaries in the reader's order with their ticks, as the lookup writes the list
+    // ("en_bg:1;wordnet:0"); empty until the reader orders them.
+    wxString dictionaries;
 };
 
 // The record read from the store, which it keeps for saving. The application opens the store and

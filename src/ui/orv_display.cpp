@@ -13,17 +13,15 @@
 #include "application/application.h"
 #include "application/clipboard_selection.h"
 #include "dictionary/bulgarian_words.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/letters.h"
 #include "language/translation.h"
+#include "lookup/lookup.h"
 #include "mouse_events.h"
 #include "online/advert_slot.h"
 #include "orv_frame.h"
 #include "pages/bulgarian_page.h"
 #include "pages/export_cards.h"
-#include "pages/form_note.h"
 #include "pages/history_page.h"
-#include "pages/page_composer.h"
+#include "pages/lookup_page.h"
 #include "pages/page_trace.h"
 #include "pages/phrase_highlight.h"
 #include "skin/skin.h"
@@ -32,10 +30,8 @@ namespace {
 
 const int kPageMargin = 5;
 
-// The name of the one dictionary the display looks words up in, as history records it.
-const char kDictionaryName[] = "en_bg";
-// The same dictionary read the other way, through its reverse index.
-const char kReverseDictionaryName[] = "en_bg reverse";
+// What history records as the dictionary of a Bulgarian word: the reverse index.
+const char kReverseDictionaryName[] = "reverse";
 
 std::string ToUtf8(const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
@@ -95,64 +91,69 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
         ShowHistoryPage(addToHistory);
         return;
     }
-    const WordList words(text);
-    if (words.text.empty()) return;
     m_showsWord = false;
     HistoryStore* store = Context() ? Context()->history : nullptr;
     HistoryRecord shown;
-    shown.word = ToUtf8(words.text);
     shown.time = static_cast<std::int64_t>(std::time(nullptr));
-
-    SetBorders(kPageMargin);
-    if (addToHistory) AddToHistory(text);
-
-    // A display outside a frame has no dictionary and finds nothing.
-    Dictionary* dictionary = Context() ? &Context()->dictionary : nullptr;
-    // Cyrillic is looked up the other way, when the dictionary has its reverse index.
-    if (dictionary && dictionary->Reverse() && HasCyrillic(shown.word)) {
+    // Cyrillic is looked up the other way, in the reverse index of a dictionary that has one.
+    if (Context() && HasCyrillic(ToUtf8(text))) {
         BulgarianAnswer answer;
-        if (dictionary->LookupBulgarian(words.text, answer)) {
+        const wxString word = TrimmedWord(text);
+        if (word.empty()) return;
+        SetBorders(kPageMargin);
+        if (addToHistory) AddToHistory(text);
+        shown.word = ToUtf8(word);
+        if (Context()->lookup.LookBulgarian(word, answer)) {
             shown.headword = ToUtf8(answer.key);
             shown.dictionary = kReverseDictionaryName;
-            ShowPage(BuildBulgarianPage(words.text, answer, Colours()));
+            ShowPage(BuildBulgarianPage(word, answer, Colours()));
         } else {
-            wxArrayString similar = dictionary->SimilarBulgarianWords(words.text);
-            ShowPage(BuildNotFoundPage(text, similar, Colours()));
+            PageModel notFound;
+            notFound.address = text;
+            notFound.text = word;
+            notFound.similar = Context()->lookup.SimilarBulgarianWords(word);
+            ShowPage(BuildLookupPage(notFound, wxString(), Colours()));
         }
         m_shownWord = shown;
         if (addToHistory && store) RecordAfterPaint(shown);
         TracePage();
         return;
     }
-    wxString entry, formNote;
-    switch (dictionary ? dictionary->LookupPhrase(words, entry, &formNote) : LookupNotFound) {
-        case LookupNotFound: {
-            wxArrayString similar =
-                dictionary ? dictionary->GetSimilarWords(text) : wxArrayString();
-            ShowPage(BuildNotFoundPage(text, similar, Colours()));
-            if (!words.words.empty() && Context()) Context()->app.ReportMissingWord(words.words[0]);
+    // A display outside a frame has no dictionary and finds nothing.
+    const PageModel model = Context() ? Context()->lookup.Look(text) : Lookup().Look(text);
+    if (model.text.empty()) return;
+    shown.word = ToUtf8(model.text);
+    if (!model.sections.empty() && !model.sections[0].entries.empty()) {
+        // The entry's first line is its headword.
+        const wxString& entry = model.sections[0].entries[0];
+        shown.headword = ToUtf8(entry.BeforeFirst('\n').Trim().Trim(false));
+        shown.dictionary = ToUtf8(model.sections[0].dictionaryName);
+        m_showsWord = true;
+    }
+    // A text that held more than the entry is a sentence around the word: kept with it.
+    if (model.kind == PageKind::Shortened && !shown.headword.empty()) {
+        shown.sentence = shown.word;
+        shown.word = shown.headword;
+    }
+    const bool marked = m_showsWord && store && store->IsFavourite(shown.word);
+
+    SetBorders(kPageMargin);
+    if (addToHistory) AddToHistory(model.address);
+
+    switch (model.kind) {
+        case PageKind::NotFound:
+            ShowPage(BuildLookupPage(model, wxString(), Colours()));
+            if (!model.missingWord.empty() && Context())
+                Context()->app.ReportMissingWord(model.missingWord);
             break;
-        }
-        case LookupFound:
-            shown.headword = ToUtf8(dictionary->CurrentHeadword());
-            shown.dictionary = kDictionaryName;
-            m_showsWord = true;
-            ShowPage(WithFavouriteStar(
-                WithFormNote(BuildEntryPage(entry, TakeAdvert(), Colours()), formNote),
-                store && store->IsFavourite(shown.word)));
+        case PageKind::Found:
+            ShowPage(WithFavouriteStar(BuildLookupPage(model, TakeAdvert(), Colours()), marked));
             break;
-        case LookupShortened: {
-            // The text held more than the entry: a sentence around the word, kept with it.
-            shown.headword = ToUtf8(dictionary->CurrentHeadword());
-            shown.dictionary = kDictionaryName;
-            shown.sentence = shown.word;
-            shown.word = shown.headword;
-            m_showsWord = true;
+        case PageKind::Shortened: {
             const PageColours colours = Colours();
-            const wxString page = WithFavouriteStar(
-                WithFormNote(BuildEntryPage(entry, TakeAdvert(), colours), formNote),
-                store && store->IsFavourite(shown.word));
-            const PhraseMatch match = FindPhraseInPage(page, words.text);
+            const wxString page =
+                WithFavouriteStar(BuildLookupPage(model, TakeAdvert(), colours), marked);
+            const PhraseMatch match = FindPhraseInPage(page, model.text);
             ShowPage(HighlightPhrase(page, match, colours.accent));
             if (match.start >= 0) {
                 ScrollToAnchor(PhraseAnchorName);
@@ -250,7 +251,7 @@ void OrvDisplay::ExportKeptWords(bool all) {
     const std::vector<HistoryItem> items = all ? store->History() : store->Favourites();
     std::string error;
     wxString notice;
-    if (WriteCards(ToUtf8(path), MakeExportCards(items, Context()->dictionary), &error))
+    if (WriteCards(ToUtf8(path), MakeExportCards(items, Context()->lookup), &error))
         notice = wxString::Format(Tr("Записани думи: %zu, в %s"), items.size(), path);
     else
         notice = wxString::FromUTF8(error.c_str());
@@ -304,7 +305,7 @@ bool OrvDisplay::OnCellClicked(wxHtmlCell* cell, wxCoord x, wxCoord y, const wxM
     if (clearedSelection || !Context()) return false;
     // Only a piece of text is a word: pictures and gaps are not.
     if (!wxDynamicCast(cell, wxHtmlWordCell)) return false;
-    const wxString word = TrimToLetters(cell->ConvertToText(nullptr));
+    const wxString word = TrimmedWord(cell->ConvertToText(nullptr));
     if (word.empty()) return false;
     // The application shows it through the frame, word box and history included.
     Context()->app.Translate(word);

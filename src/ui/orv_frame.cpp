@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "application/application.h"
-#include "dictionary/letters.h"
+#include "lookup/lookup.h"
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orvtml.h"
@@ -103,7 +103,7 @@ void OrvFrame::ShowHistoryPage() {
 }
 
 void OrvFrame::ShowWord(const wxString& text) {
-    wxString word = TrimToLetters(text);
+    wxString word = TrimmedWord(text);
     ShowWordInBox(word);
     if (m_display) m_display->DisplayTranslation(word, true);
 }
@@ -124,7 +124,7 @@ void OrvFrame::ShowCurrentAddressInBox() {
     if (address.StartsWith(OrvDisplay::kPageAddressPrefix) || address.StartsWith(kHistoryAddress))
         ShowPromptInBox();
     else
-        ShowWordInBox(TrimToLetters(address));
+        ShowWordInBox(TrimmedWord(address));
 }
 
 void OrvFrame::Raise() {

@@ -1,14 +1,16 @@
-// The settings dialog: the two activation switches, the shortcut key, starting with the session
-// and the online service.
+// The settings dialog: the two activation switches, the shortcut key, starting with the session,
+// the online service, the skin and the dictionaries (ticked, in the reader's order).
 #pragma once
 
 #include <wx/dialog.h>
 
 #include <functional>
+#include "lookup/shelf.h"
 
 class HotkeyEntry;
 class Settings;
 class wxCheckBox;
+class wxCheckListBox;
 class wxChoice;
 class wxSpinCtrl;
 
@@ -22,6 +24,9 @@ class SettingsDialog : public wxDialog {
     // Shows the values of the record, and whether the program starts with the session (which
     // lives outside the record, in the desktop's autostart directory).
     void LoadFrom(const Settings& settings, bool startsWithSession = false);
+    // Lists the dictionaries (a shelf that only lists: none of them open) in their order, each
+    // ticked as it is.
+    void ListDictionaries(Shelf dictionaries);
     // Moves the dialog to the middle of the window when it is shown, else to the middle of the
     // display under the pointer, kept inside that display's work area. An explicit position,
     // since without a window manager nobody else places the dialog.
@@ -42,6 +47,9 @@ class SettingsDialog : public wxDialog {
     // What the history's clear button does, at once (it asks first); the button is disabled
     // while there is none.
     void SetClearHistory(std::function<void()> clear);
+    wxCheckListBox* DictionaryList() const { return m_dictionaryList; }
+    // The dictionaries as the list shows them now: its order and its ticks.
+    const Shelf& ChosenDictionaries();
 
   private:
     void OnClearHistory(wxCommandEvent& event);
@@ -58,4 +66,10 @@ class SettingsDialog : public wxDialog {
     // Following the desktop, the default (light) skin, the dark skin, and the record's own
     // skin when it names another.
     wxChoice* m_skinChoice = nullptr;
+    wxCheckListBox* m_dictionaryList = nullptr;
+    Shelf m_dictionaries;
+
+    // Moves the selected dictionary one place up (-1) or down (1), selection and all.
+    void MoveDictionary(int step);
+    void ShowDictionaries();
 };

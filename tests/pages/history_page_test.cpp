@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dictionary/dictionary.h"
+#include "lookup/lookup.h"
 #include "dictionary_files.h"
 #include "pages/export_cards.h"
 #include "temp_dir.h"
@@ -83,10 +84,11 @@ TEST(ExportCards, FrontAndBackComeFromTheEntryOfTheHeadword) {
                      entry({"ice cream", "сладолед"}),
                      entry({"take", "[teik]", "1. вземам", "продължение", "2. водя"})}));
     ASSERT_TRUE(dictionary.IsOpen());
+    Lookup lookup(std::move(dictionary));
     std::vector<HistoryItem> items = {Item(1, "ice cream", "ice cream"), Item(2, "a", "a"),
                                       Item(3, "taking", "take"), Item(4, "qwzx")};
     items[2].record.sentence = "She is taking it.";
-    const std::vector<ExportCard> cards = MakeExportCards(items, dictionary);
+    const std::vector<ExportCard> cards = MakeExportCards(items, lookup);
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(cards[0].front, "ice cream");
     EXPECT_EQ(cards[0].back, "сладолед");
