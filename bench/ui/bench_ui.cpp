@@ -18,6 +18,7 @@
 #include "dictionary/dictionary.h"
 #include "fake_application.h"
 #include "history/history_store.h"
+#include "lookup/lookup.h"
 #include "skin/skin.h"
 #include "ui/orv_display.h"
 #include "ui/orv_frame.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
                          static_cast<const char*>(DictionaryPath().utf8_str()));
             return 1;
         }
+        Lookup lookup(std::move(dictionary));
         // Nothing leaves a benchmark: the application is the tests' fake, the skin an empty one.
         FakeApplication app;
         const Skin skin;
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
         history->SetRecording(false);
         frame = new OrvFrame(
             nullptr, 6001, "orvik bench",
-            FrameContext{app, dictionary, skin, nullptr, PageColours(), nullptr, history.get()});
+            FrameContext{app, lookup, skin, nullptr, PageColours(), nullptr, history.get()});
         frame->SetSize(100, 100, 420, 480);
         frame->View()->SetSize(frame->GetClientSize());
         new OrvInput(frame->View(), 0, 150);

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "lookup/lookup.h"
 #include "history/history_store.h"
 #include "history/word_export.h"
+#include "lookup/lookup.h"
 #include "pages/export_cards.h"
 #include "settings/user_paths.h"
 

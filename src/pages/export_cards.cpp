@@ -12,8 +12,7 @@ std::string ToUtf8(const wxString& text) {
 
 }  // namespace
 
-std::vector<ExportCard> MakeExportCards(const std::vector<HistoryItem>& items,
-                                        Lookup& lookup) {
+std::vector<ExportCard> MakeExportCards(const std::vector<HistoryItem>& items, Lookup& lookup) {
     std::vector<ExportCard> cards;
     cards.reserve(items.size());
     for (const HistoryItem& item : items) {

@@ -10,6 +10,6 @@
 class Lookup;
 
 // One card a word, in the order given: front the headword of the first entry the lookup gives
-// (the word itself when there is none) and its transcription, back the numbered senses a line each, the sentence as kept.
-std::vector<ExportCard> MakeExportCards(const std::vector<HistoryItem>& items,
-                                        Lookup& lookup);
+// (the word itself when there is none) and its transcription, back the numbered senses a line each,
+// the sentence as kept.
+std::vector<ExportCard> MakeExportCards(const std::vector<HistoryItem>& items, Lookup& lookup);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "dictionary/dictionary.h"
-#include "lookup/lookup.h"
 #include "dictionary_files.h"
+#include "lookup/lookup.h"
 #include "pages/export_cards.h"
 #include "temp_dir.h"
 
