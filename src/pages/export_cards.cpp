@@ -1,5 +1,6 @@
 #include "export_cards.h"
 
+#include "dictionary/bulgarian_words.h"
 #include "dictionary/entry_parser.h"
 #include "lookup/lookup.h"
 
@@ -20,6 +21,21 @@ std::vector<ExportCard> MakeExportCards(const std::vector<HistoryItem>& items, L
             item.record.headword.empty() ? item.record.word : item.record.headword;
         ExportCard card;
         card.sentence = item.record.sentence;
+        // A Bulgarian word's card: the English words that translate it, a line each.
+        BulgarianAnswer answer;
+        if (HasCyrillic(item.record.word) &&
+            lookup.LookBulgarian(
+                wxString::FromUTF8(item.record.word.data(), item.record.word.size()), answer)) {
+            card.front = item.record.word;
+            wxString back;
+            for (const BulgarianAnswer::Hit& hit : answer.hits) {
+                if (!back.empty()) back << wxS('\n');
+                back << hit.headword;
+            }
+            card.back = ToUtf8(back);
+            cards.push_back(std::move(card));
+            continue;
+        }
         const PageModel model = lookup.Look(wxString::FromUTF8(key.data(), key.size()));
         if (model.kind == PageKind::NotFound || model.sections.empty() ||
             model.sections[0].entries.empty()) {
