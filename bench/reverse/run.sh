@@ -17,7 +17,8 @@ fortunes=/usr/share/games/fortunes/bg
 if [ -d "$fortunes" ]; then
     text=$(mktemp)
     trap 'rm -f "$text"' EXIT
-    cat "$fortunes"/* 2>/dev/null | grep -v '^%$' >"$text" || true
+    # The UTF-8 copies of the fortune files.
+    cat "$fortunes"/*.u8 | grep -v "^%$" >"$text"
     "$build/bench_reverse" --coverage "$build/dictionaries/en_bg.index" "$text"
 else
     echo "fortunes-bg is not installed: no coverage figure" >&2

@@ -105,8 +105,9 @@ std::string BulgarianKey(const std::string& text) {
         word.clear();
     };
     for (char32_t c : Decode(text)) {
-        if (IsForeign(c)) return std::string();
+        // Before the foreign letters, whose range holds the combining marks.
         if (IsMark(c)) continue;
+        if (IsForeign(c)) return std::string();
         if (IsCyrillic(c) || (c == U'-' && !word.empty()))
             word += Lower(c);
         else
