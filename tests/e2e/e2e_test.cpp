@@ -1045,7 +1045,7 @@ TEST_F(MainWindowSession, ACyrillicWordTypedIsLookedUpBulgarianToEnglish) {
         {"вода", "вода", "water"},
         // Inflected: reduced to the base form the dictionary has.
         {"водата", "вода", "water"},
-        {"книги", "книга", "book"},
+        {"четох", "чета", "read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
