@@ -28,15 +28,20 @@ wxString FromUtf8(const std::string& text) {
 
 void AppendItems(wxString& page, const std::vector<HistoryItem>& items, HistoryAction remove,
                  const PageColours& colours) {
+    // Made once for the list: a long history is thousands of lines.
+    const wxString removeLabel = wxS("\"><font size=-1>[") + Tr("махни") + wxS("]</font></a><br>");
+    const wxString removeTarget = wxS(" &nbsp;<a href=\"") + HistoryLinkTarget(remove, 0);
+    const wxString removeStart = removeTarget.Left(removeTarget.length() - 1);
+    const wxString headwordStart = wxS(" <font color=") + colours.accent + wxS(">→ ");
     for (const HistoryItem& item : items) {
         const wxString word = EscapeHtml(FromUtf8(item.record.word));
-        const wxString headword = FromUtf8(item.record.headword);
         page << wxS("<a href=\"") << word << wxS("\">") << word << wxS("</a>");
-        if (!headword.empty() && headword.CmpNoCase(FromUtf8(item.record.word)) != 0)
-            page << wxS(" <font color=") << colours.accent << wxS(">→ ") << EscapeHtml(headword)
-                 << wxS("</font>");
-        page << wxS(" &nbsp;<a href=\"") << HistoryLinkTarget(remove, item.id)
-             << wxS("\"><font size=-1>[") << Tr("махни") << wxS("]</font></a><br>");
+        if (!item.record.headword.empty() && item.record.headword != item.record.word) {
+            const wxString headword = FromUtf8(item.record.headword);
+            if (headword.CmpNoCase(FromUtf8(item.record.word)) != 0)
+                page << headwordStart << EscapeHtml(headword) << wxS("</font>");
+        }
+        page << removeStart << static_cast<long long>(item.id) << removeLabel;
     }
 }
 
