@@ -60,7 +60,11 @@ int Coverage(const char* indexPath, const char* textPath) {
         return 1;
     }
     wxString text;
-    if (!wxFFile(wxString::FromUTF8(textPath), "rb").ReadAll(&text, wxConvUTF8)) return 1;
+    wxFFile file(wxString::FromUTF8(textPath), "rb");
+    if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8)) {
+        std::fprintf(stderr, "bench_reverse: cannot read %s as UTF-8\n", textPath);
+        return 1;
+    }
     const wxScopedCharBuffer utf8 = text.utf8_str();
     const std::string bytes(utf8.data(), utf8.length());
     std::size_t tokens = 0, exact = 0, withForms = 0;
@@ -83,6 +87,10 @@ int Coverage(const char* indexPath, const char* textPath) {
             count();
     }
     count();
+    if (tokens == 0) {
+        std::fprintf(stderr, "bench_reverse: no Bulgarian word in %s\n", textPath);
+        return 1;
+    }
     std::printf("Bulgarian words in %s: %zu\n", textPath, tokens);
     std::printf("  found as written:      %zu (%.1f%%)\n", exact, 100.0 * exact / tokens);
     std::printf("  found with base forms: %zu (%.1f%%)\n", withForms, 100.0 * withForms / tokens);
