@@ -73,7 +73,7 @@ wxString HistoryLinkTarget(HistoryAction action, std::int64_t id) {
 
 wxString BuildHistoryPage(const std::vector<HistoryItem>& favourites,
                           const std::vector<HistoryItem>& history, const wxString& notice,
-                          const PageColours& colours) {
+                          const PageColours& colours, std::size_t historySize) {
     wxString page;
     // About 60 characters a word; reserved once, so that a long history is not copied again
     // and again while it grows.
@@ -94,6 +94,11 @@ wxString BuildHistoryPage(const std::vector<HistoryItem>& favourites,
     if (history.empty())
         page << wxS("<font size=-1>") << Tr("Историята е празна.") << wxS("</font><br>");
     AppendItems(page, history, HistoryAction::RemoveHistory, colours);
+    if (historySize > history.size())
+        page << wxS("<br><font size=-1>")
+             << wxString::Format(Tr("и още %zu по-стари думи: в износа на цялата история"),
+                                 historySize - history.size())
+             << wxS("</font>");
     page << wxS("</font></body></html>");
     return page;
 }

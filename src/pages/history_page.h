@@ -33,10 +33,15 @@ struct HistoryLink {
 HistoryLink ParseHistoryLink(const wxString& target);
 wxString HistoryLinkTarget(HistoryAction action, std::int64_t id = 0);
 
-// notice, when given, is shown at the top (the result of an export).
+// The newest words of history the page lists: the view lays a page out whole, about a quarter
+// of a millisecond a line, and the page is to open at once; the rest are in the export.
+constexpr std::size_t kHistoryPageWords = 150;
+
+// notice, when given, is shown at the top (the result of an export). historySize is how many
+// words history keeps in all; when it is more than the page lists, the page says so.
 wxString BuildHistoryPage(const std::vector<HistoryItem>& favourites,
                           const std::vector<HistoryItem>& history, const wxString& notice,
-                          const PageColours& colours = PageColours());
+                          const PageColours& colours = PageColours(), std::size_t historySize = 0);
 
 // The entry page with a star after its headword: filled when the word is marked, a link that
 // marks or unmarks it either way.

@@ -186,7 +186,8 @@ void OrvDisplay::ShowHistoryPage(bool addToHistory, const wxString& notice) {
     m_showsWord = false;
     HistoryStore* store = Context() ? Context()->history : nullptr;
     if (store) {
-        ShowPage(BuildHistoryPage(store->Favourites(), store->History(), notice, Colours()));
+        ShowPage(BuildHistoryPage(store->Favourites(), store->History(kHistoryPageWords), notice,
+                                  Colours(), store->HistorySize()));
     } else {
         ShowPage(BuildHistoryPage(
             {}, {}, notice.empty() ? Tr("Историята не може да се пази.") : notice, Colours()));

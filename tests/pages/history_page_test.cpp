@@ -54,6 +54,12 @@ TEST(HistoryPage, ListsFavouritesThenHistoryInTheOrderGivenWithTheirRemovals) {
     EXPECT_NE(page.find("→ old"), wxString::npos);
 }
 
+TEST(HistoryPage, SaysHowManyOlderWordsItLeavesOut) {
+    const std::vector<HistoryItem> shown = {Item(2, "newer"), Item(1, "older")};
+    EXPECT_NE(BuildHistoryPage({}, shown, "", PageColours(), 10).find(" 8 "), wxString::npos);
+    EXPECT_EQ(BuildHistoryPage({}, shown, "", PageColours(), 2).find(" 8 "), wxString::npos);
+}
+
 TEST(HistoryPage, WordsAndTheNoticeAreShownAsText) {
     const wxString page = BuildHistoryPage({}, {Item(1, "a\"><script>b")}, "<i>written</i> & done");
     EXPECT_EQ(page.find("<script>"), wxString::npos) << page;
