@@ -1034,7 +1034,7 @@ TEST_F(MainWindowSession, CtrlDMarksTheWordAndTheKeptWordsOutliveARestart) {
     EXPECT_TRUE(WaitForPage("history:", 3)) << ReadFile(home + "/trace.txt");
 }
 
-TEST_F(MainWindowSession, ACyrillicWordTypedIsLookedUpBulgarianToEnglish) {
+TEST_F(MainWindowSession, ACyrillicWordInTheWordBoxIsLookedUpBulgarianToEnglish) {
     StartWithWindow();
     ASSERT_TRUE(WaitForPage("page:welcome.htm"));
     const struct {
@@ -1049,7 +1049,13 @@ TEST_F(MainWindowSession, ACyrillicWordTypedIsLookedUpBulgarianToEnglish) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        LookUp(c.typed);
+        // Pasted into the word box with the keys: typing Cyrillic through xdotool remaps keys
+        // on the fly and drops letters on a busy machine.
+        CopyWithXclip(c.typed);
+        const size_t shown = PageCount(c.typed);
+        ClickAt(kWordBoxX, kWordBoxY);
+        Keys({"ctrl+a", "ctrl+v", "Return"});
+        ASSERT_TRUE(WaitForPage(c.typed, shown + 1)) << ReadFile(home + "/trace.txt");
         const std::string page = LastPageHtml(ReadFile(home + "/trace.txt"), c.typed);
         EXPECT_NE(page.find(std::string("<b>") + c.answered + "</b>"), std::string::npos) << page;
         EXPECT_NE(page.find(std::string("href=\"") + c.english + "\""), std::string::npos) << page;
