@@ -162,11 +162,11 @@ TEST(MkdictCommand, AFailedRunLeavesTheEarlierDictionaryAsItWas) {
         EXPECT_EQ(ReadBytes(index), oldIndex) << c.name;
         EXPECT_EQ(ReadBytes(dir.File("en_bg.txt")), oldText) << c.name;
     }
-    // No temporary file is left beside the dictionary (its pair, word index and forms, and
-    // the source).
+    // No temporary file is left beside the dictionary (its pair, word index, forms,
+    // description and reverse index, and the source).
     wxArrayString files;
     wxDir::GetAllFiles(dir.Path(), &files);
-    EXPECT_EQ(files.size(), 5u);
+    EXPECT_EQ(files.size(), 7u);
 }
 
 TEST(MkdictCommand, UsageErrorsExplainAndExitWithTwo) {
