@@ -9,7 +9,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends sdcv python3-pyglossary hyperfine \
-    r-cran-janeaustenr >/dev/null
+    r-cran-janeaustenr fortunes-bg >/dev/null
 $SUDO apt-get install -y -qq --no-install-recommends \
     goldendict dict-freedict-eng-bul python3-xlib python3-gi gir1.2-gtk-3.0 \
     xvfb xauth xclip imagemagick openbox >/dev/null

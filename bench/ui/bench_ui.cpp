@@ -3,6 +3,7 @@
 // suggestion popup. Needs an X display (bench/ui/run.sh starts Xvfb).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -11,10 +12,13 @@
 #include <wx/stdpaths.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "dictionary/dictionary.h"
 #include "fake_application.h"
+#include "history/history_store.h"
+#include "lookup/lookup.h"
 #include "skin/skin.h"
 #include "ui/orv_display.h"
 #include "ui/orv_frame.h"
@@ -63,6 +67,16 @@ void BM_SuggestionRefresh(benchmark::State& state) {
     input->ClosePopup();
 }
 
+// The page of kept words with the store at its default limit of 10,000: read, composed and laid
+// out.
+void BM_OpenHistoryPage(benchmark::State& state) {
+    for (auto _ : state) {
+        frame->Display()->ShowHistoryPage(false);
+        benchmark::DoNotOptimize(frame->Display()->GetInternalRepresentation());
+    }
+}
+
+BENCHMARK(BM_OpenHistoryPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowWordFound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowWordShortenedPhrase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowWordNotFound)->Unit(benchmark::kMillisecond);
@@ -92,11 +106,28 @@ int main(int argc, char** argv) {
                          static_cast<const char*>(DictionaryPath().utf8_str()));
             return 1;
         }
+        Lookup lookup(std::move(dictionary));
         // Nothing leaves a benchmark: the application is the tests' fake, the skin an empty one.
         FakeApplication app;
         const Skin skin;
-        frame = new OrvFrame(nullptr, 6001, "orvik bench",
-                             FrameContext{app, dictionary, skin, nullptr});
+        // A full history in a file of its own, switched off while the other benchmarks run.
+        char dir[] = "/var/tmp/orvik-bench-ui-XXXXXX";
+        if (!mkdtemp(dir)) return 1;
+        const std::string historyPath = std::string(dir) + "/history.sqlite";
+        std::string notice;
+        auto history = HistoryStore::Open(historyPath, HistoryStore::kDefaultLimit, &notice);
+        if (!history) {
+            std::fprintf(stderr, "bench_ui: %s\n", notice.c_str());
+            return 1;
+        }
+        for (std::size_t i = 0; i < HistoryStore::kDefaultLimit; ++i)
+            history->Record({"word" + std::to_string(i), "word", "en_bg", "", 1});
+        for (std::size_t i = 0; i < 50; ++i)
+            history->SetFavourite({"favourite" + std::to_string(i), "", "en_bg", "", 1}, true);
+        history->SetRecording(false);
+        frame = new OrvFrame(
+            nullptr, 6001, "orvik bench",
+            FrameContext{app, lookup, skin, nullptr, PageColours(), nullptr, history.get()});
         frame->SetSize(100, 100, 420, 480);
         frame->View()->SetSize(frame->GetClientSize());
         new OrvInput(frame->View(), 0, 150);
@@ -112,6 +143,9 @@ int main(int argc, char** argv) {
         frame->Destroy();
         wxTheApp->Yield(true);
         wxTheApp->ProcessPendingEvents();
+        history.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) unlink((historyPath + suffix).c_str());
+        rmdir(dir);
     }
     wxEntryCleanup();
     return 0;

@@ -115,6 +115,9 @@ void OrvResident::HandleMessage(std::uint32_t message, std::int32_t x, std::int3
         case MSG_EXIT:
             app.Quit();
             break;
+        case MSG_SHOW_HISTORY:
+            app.ShowHistoryPage();
+            break;
         default:
             // Not one of ours (40007 included): ignored.
             break;

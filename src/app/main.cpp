@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "crash/fatal_error_dialog.h"
+#include "export_words.h"
 #include "language/translation.h"
 #include "orv_app.h"
 #include "platform/platform.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         std::fputs(kOrvikUsage, stdout);
         return 0;
     }
+    if (!start.exportFile.empty()) return ExportWords(start.exportFile, start.exportAll, args[0]);
     // The shortcut key, the clipboard watch and the keystroke injection are X11 features; under
     // Wayland the program runs through XWayland.
     setenv("GDK_BACKEND", "x11", 1);

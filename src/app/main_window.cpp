@@ -144,6 +144,12 @@ void MainWindow::Forward() {
     if (OrvFrame* frame = FindShown()) frame->GoForward();
 }
 
+void MainWindow::ShowHistory() {
+    OrvFrame* frame = FindOrCreate();
+    frame->ShowHistoryPage();
+    ShowWithoutFocus(frame);
+}
+
 void MainWindow::PlaceNearPoint(OrvFrame* frame, const wxPoint& point) {
     const wxRect area = DisplayAreaAt(point);
     const wxSize size = frame->GetSize();

@@ -50,6 +50,8 @@ class MainWindow : private wxEventFilter {
     void Minimize();
     void Back();
     void Forward();
+    // The page of kept words, in the frame (created when there is none) shown in front.
+    void ShowHistory();
 
   private:
     // A mouse button pressed anywhere in the frame lets it take the keyboard, which a frame

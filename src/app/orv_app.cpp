@@ -17,6 +17,7 @@
 #include "activation/mouse_gestures_thread.h"
 #include "activation/orv_resident.h"
 #include "crash/crash_report.h"
+#include "history/history_store.h"
 #include "ipc/instance_lock.h"
 #include "ipc/ipc_directory.h"
 #include "ipc/orv_server.h"
@@ -82,6 +83,8 @@ bool OrvApp::OnInit() {
     ReadSettings();
     LoadUserId();
     SetUpDirectories();
+    // Only this copy, which holds the single-instance lock, ever writes the file.
+    OpenHistory();
     InstallBoundedImageHandlers();
     // Only a selection the user makes in the program's windows may take PRIMARY over.
     KeepTextBoxesOffTheSelection();
@@ -104,11 +107,11 @@ bool OrvApp::OnInit() {
 
     // After the settings: it registers the shortcut key.
     m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, m_settings, *this});
-    m_mainWindow =
-        std::make_unique<MainWindow>(m_resident,
-                                     FrameContext{*this, m_lookup, *m_skin, m_adverts.get(),
-                                                  ReadSkinPageColours(*m_skin), m_store.get()},
-                                     *m_platform);
+    m_mainWindow = std::make_unique<MainWindow>(
+        m_resident,
+        FrameContext{*this, m_lookup, *m_skin, m_adverts.get(), ReadSkinPageColours(*m_skin),
+                     m_store.get(), m_history.get()},
+        *m_platform);
 
     m_trayIcon = CreateTrayIcon(*this, *m_skin);
 
@@ -155,6 +158,8 @@ int OrvApp::OnExit() {
     // The process ends without destroying this object (see main): whatever is left goes to disk
     // now.
     if (m_store) m_store->Flush();
+    // The last transaction is on disk already; closing folds the log into the file.
+    m_history.reset();
     return 0;
 }
 
@@ -211,6 +216,27 @@ void OrvApp::SetUpDirectories() {
     // Private to the user, as it may hold the program's own sockets; the whole chain, in case a
     // parent is missing. A failure is reported later by the skin.
     if (!wxFileName::DirExists(m_userDir)) wxFileName::Mkdir(m_userDir, 0700, wxPATH_MKDIR_FULL);
+}
+
+void OrvApp::OpenHistory() {
+    std::string notice;
+    m_history = HistoryStore::Open(std::string((m_userDir + "/" + kHistoryFileName).utf8_str()),
+                                   static_cast<std::size_t>(m_settings.historyLimit), &notice);
+    if (!notice.empty()) {
+        std::fprintf(stderr, "orvik: %s\n", notice.c_str());
+        wxLogWarning("%s", wxString::FromUTF8(notice.c_str()));
+    }
+    ApplyHistorySettings();
+}
+
+void OrvApp::ApplyHistorySettings() {
+    if (!m_history) return;
+    m_history->SetRecording(m_settings.keepHistory);
+    m_history->SetLimit(static_cast<std::size_t>(m_settings.historyLimit));
+}
+
+void OrvApp::ClearHistory() {
+    if (m_history) m_history->ClearHistory();
 }
 
 void OrvApp::SetUpOnlineService() {

@@ -19,6 +19,7 @@
 
 class AdvertSlot;
 class ConfigFile;
+class HistoryStore;
 class InstanceLock;
 class MainWindow;
 class MouseGesturesThread;
@@ -49,6 +50,7 @@ class OrvApp : public wxApp, public Application {
     void Restart() override;
     void Quit() override;
     void ShowSettings() override;
+    void ShowHistoryPage() override;
     void ReportMissingWord(const wxString& word) override;
     bool IsUpdateAvailable() const override { return m_updateAvailable; }
 
@@ -68,6 +70,13 @@ class OrvApp : public wxApp, public Application {
     void SetUpOnlineService();
     void StartUpdateCheck();
     void StartMouseGestures();
+    // The history file in the user's data directory; a damaged one is set aside with a message
+    // and a fresh one started. Without one the program runs and keeps nothing.
+    void OpenHistory();
+    // The settings record's history switch and limit, given to the open store.
+    void ApplyHistorySettings();
+    void ClearHistory();
+    HistoryStore* History() const { return m_history.get(); }
 
     // The installed data (skins, dictionaries), the program's own real path, the user's data,
     // as SetUpDirectories found them; the application's tests set their own.
@@ -116,6 +125,9 @@ class OrvApp : public wxApp, public Application {
     // Not open until OnInit opens the installed one; the windows look words up in it.
     Lookup m_lookup;
     std::unique_ptr<Skin> m_skin;
+    // The words shown and marked; null when no store could be opened. The windows get it in
+    // their context and record into it.
+    std::unique_ptr<HistoryStore> m_history;
     // Shared with the advert fetches that are still running.
     std::shared_ptr<AdvertSlot> m_adverts;
     std::unique_ptr<OrvServer> m_ipcServer;

@@ -35,6 +35,10 @@ void OrvApp::ShowSelectionUnreadable() {
     if (m_mainWindow) m_mainWindow->ShowSelectionUnreadable();
 }
 
+void OrvApp::ShowHistoryPage() {
+    if (m_mainWindow) m_mainWindow->ShowHistory();
+}
+
 void OrvApp::MinimizeMainWindow() {
     if (m_mainWindow) m_mainWindow->Minimize();
 }

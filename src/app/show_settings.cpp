@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/spinctrl.h>
 
 #include "language/translation.h"
 #include "lookup/shelf.h"
@@ -25,6 +26,7 @@ void OrvApp::ShowSettings() {
     SettingsDialog dialog(parent, wxID_ANY, Tr("Настройки"), wxDefaultPosition, wxDefaultSize,
                           wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
     dialog.LoadFrom(m_settings, startsWithSession);
+    if (m_history) dialog.SetClearHistory([this] { ClearHistory(); });
     Shelf listed = FindDictionaries(DictionaryDirectories(m_appDir, m_userDir));
     ApplyDictionaryOrder(listed, m_settings.dictionaries);
     const wxString listedOrder = DictionaryOrderText(listed);
@@ -44,6 +46,15 @@ void OrvApp::ShowSettings() {
     const bool online = dialog.OnlineServiceBox()->GetValue();
     const Hotkey& key = dialog.HotkeyBox()->GetHotkey();
     const wxString skin = dialog.ChosenSkin();
+    // The history's settings take effect at once, without a restart.
+    const bool keepHistory = dialog.KeepHistoryBox()->GetValue();
+    const long historyLimit = dialog.HistoryLimitBox()->GetValue();
+    if (keepHistory != m_settings.keepHistory || historyLimit != m_settings.historyLimit) {
+        m_settings.keepHistory = keepHistory;
+        m_settings.historyLimit = historyLimit;
+        ApplyHistorySettings();
+        m_settings.Save();
+    }
     const wxString dictionaries = DictionaryOrderText(dialog.ChosenDictionaries());
     if (clipboard == m_settings.monitorClipboard && gestures == m_settings.mouseGestures &&
         online == m_settings.onlineService && key == m_settings.hotkey && skin == m_settings.skin &&

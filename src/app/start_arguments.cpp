@@ -15,6 +15,9 @@ const char kOrvikUsage[] =
     "  -quiet, --quiet  start without showing a window (as at the start of a session)\n"
     "  -h, --help       show this help and exit\n"
     "  --version        show the version and exit\n"
+    "  --export FILE [--all]\n"
+    "                   write the favourite words (with --all, the whole history) to FILE as\n"
+    "                   tab-separated text for Anki, or as CSV when FILE ends in .csv\n"
     "  -- WORD          WORD even when it starts with \"-\"\n";
 
 // The topic and the NUL after it share the command with the word.
@@ -51,6 +54,20 @@ StartArguments ParseStartArguments(const wxArrayString& args) {
             result.crashReport = args[2];
         else
             result.error = wxString::Format("option '%s' needs a file", first);
+    } else if (first == "--export") {
+        if (args.size() >= 3 && !args[2].empty()) {
+            result.exportFile = args[2];
+            if (args.size() >= 4) {
+                if (args[3] == "--all" && args.size() == 4)
+                    result.exportAll = true;
+                else
+                    result.error =
+                        wxString::Format("unexpected '%s' after the export file", args[3]);
+            }
+        } else {
+            result.error = wxString::Format("option '%s' needs a file", first);
+        }
+        if (!result.error.empty()) result.exportFile.clear();
     } else if (first == "--") {
         if (args.size() >= 3) return WithWord(args[2]);
     } else if (first.length() > 1 && first[0] == '-') {

@@ -13,6 +13,10 @@ struct StartArguments {
     bool version = false;  // "--version": print the version and end
     // "--crash-report FILE": the crashed copy's report to offer; set only with a file.
     wxString crashReport;
+    // "--export FILE [--all]": write the favourites (with --all the whole history) to FILE for
+    // Anki (CSV when it ends in .csv) and end.
+    wxString exportFile;
+    bool exportAll = false;
     // Why the command line cannot be served (an unknown option, a word too long); the start
     // ends with it, nothing else set.
     wxString error;

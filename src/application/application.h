@@ -37,6 +37,9 @@ class Application {
 
     // The settings dialog; a saved change restarts the program.
     virtual void ShowSettings() = 0;
+    // The page of kept words (favourites and history) in the main window, created when there is
+    // none.
+    virtual void ShowHistoryPage() = 0;
     // Tells the online service about a word the dictionary did not find.
     virtual void ReportMissingWord(const wxString& word) = 0;
     // True once the update check has found a newer version.

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "buffered_file.h"
+#include "bulgarian_words.h"
+#include "entry_parser.h"
 #include "file_pair.h"
 #include "pair_identity.h"
 #include "text_encoding.h"
+#include "reverse_index.h"
 #include "word_forms.h"
 #include "word_index.h"
 
@@ -62,6 +65,7 @@ Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
     m_files = std::move(other.m_files);
     m_words = std::move(other.m_words);
     m_forms = std::move(other.m_forms);
+    m_reverse = std::move(other.m_reverse);
     m_formsPath = std::move(other.m_formsPath);
     m_indexPath = std::move(other.m_indexPath);
     m_textPath = std::move(other.m_textPath);
@@ -106,9 +110,11 @@ Dictionary::Dictionary(const wxString& indexPath) {
 void Dictionary::CheckCompanions() {
     if (m_companionsChecked || !m_isOpen) return;
     m_companionsChecked = true;
-    const bool haveWords = wxFileExists(m_wordsPath), haveForms = wxFileExists(m_formsPath);
-    bool identified =
-        (haveWords || haveForms) && IdentityOfFiles(m_indexPath, m_textPath, m_identity);
+    const wxString reversePath = ReverseIndex::PathFor(m_indexPath);
+    const bool haveWords = wxFileExists(m_wordsPath), haveForms = wxFileExists(m_formsPath),
+               haveReverse = wxFileExists(reversePath);
+    bool identified = (haveWords || haveForms || haveReverse) &&
+                      IdentityOfFiles(m_indexPath, m_textPath, m_identity);
     wxString problem;
     auto index = std::make_unique<WordIndex>();
     if (haveWords && !identified)
@@ -118,6 +124,16 @@ void Dictionary::CheckCompanions() {
     else
         m_companionProblems.Add("Similar words near the typed word only: " +
                                 (problem.empty() ? "cannot read " + m_wordsPath : problem) + ".");
+    auto reverse = std::make_unique<ReverseIndex>();
+    wxString reverseProblem;
+    // A dictionary without one (made by an older converter) simply looks up English only; one
+    // that is there but cannot be used is worth a word.
+    if (identified && reverse->Open(reversePath, m_count, m_identity, reverseProblem))
+        m_reverse = std::move(reverse);
+    else if (haveReverse)
+        m_companionProblems.Add(
+            "Bulgarian words are not looked up: " +
+            (reverseProblem.empty() ? "cannot read " + reversePath : reverseProblem) + ".");
     if (!haveForms || !identified) {
         m_companionProblems.Add("Words are looked up only as written: cannot read " + m_formsPath +
                                 ".");
@@ -128,6 +144,11 @@ void Dictionary::CheckCompanions() {
 WordIndex* Dictionary::Words() {
     CheckCompanions();
     return m_words.get();
+}
+
+ReverseIndex* Dictionary::Reverse() {
+    CheckCompanions();
+    return m_reverse.get();
 }
 
 const wxArrayString& Dictionary::CompanionProblems() {
@@ -336,4 +357,34 @@ std::size_t Dictionary::MaxHeadwordLetters() {
     }
     m_maxHeadwordLetters = most;
     return most;
+}
+
+bool Dictionary::LookupBulgarian(const wxString& text, BulgarianAnswer& answer, std::size_t limit) {
+    answer = BulgarianAnswer();
+    if (!m_isOpen || !Reverse()) return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const std::string key = BulgarianKey(std::string(utf8.data(), utf8.length()));
+    if (key.empty()) return false;
+    std::string found;
+    const std::vector<ReverseHit> hits = m_reverse->FindWithForms(key, limit, found);
+    answer.key = wxString::FromUTF8(found.data(), found.size());
+    for (const ReverseHit& hit : hits) {
+        BulgarianAnswer::Hit shown;
+        shown.headword = ReadHeadword(hit.slot);
+        EntryRecord entry;
+        EntryParser(entry).ParseEntry(ReadEntryText());
+        if (hit.sense < entry.senseTexts.size()) shown.sense = entry.senseTexts[hit.sense];
+        answer.hits.push_back(shown);
+    }
+    return !answer.hits.empty();
+}
+
+wxArrayString Dictionary::SimilarBulgarianWords(const wxString& text) {
+    wxArrayString words;
+    if (!m_isOpen || !Reverse()) return words;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const std::string key = BulgarianKey(std::string(utf8.data(), utf8.length()));
+    for (const std::string& near : m_reverse->Similar(key, 10))
+        words.Add(wxString::FromUTF8(near.data(), near.size()));
+    return words;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "letters.h"
 #include "pair_identity.h"
@@ -19,8 +20,20 @@ constexpr std::size_t kMaxHeadwordBytes = 16 * 1024;
 // An entry is read up to this size; the rest of a damaged one is left out.
 constexpr std::size_t kMaxEntryBytes = 256 * 1024;
 
+class ReverseIndex;
 class WordForms;
 class WordIndex;
+
+// A Bulgarian word or phrase looked up in the reverse index: the key that answered (the text's
+// own, or a base form of it) and each English entry with the sense that holds the key.
+struct BulgarianAnswer {
+    wxString key;
+    struct Hit {
+        wxString headword;
+        wxString sense;
+    };
+    std::vector<Hit> hits;
+};
 
 enum LookupResult { LookupFound = 0, LookupShortened = 1, LookupNotFound = 2 };
 
@@ -84,6 +97,15 @@ class Dictionary {
     bool CompanionsChecked() const { return m_companionsChecked; }
     // The problems met by the lookups so far, without checking the companions for them.
     const wxArrayString& CompanionProblemsSoFar() const { return m_companionProblems; }
+    // The reverse index beside the index; null when missing or unusable.
+    ReverseIndex* Reverse();
+
+    // A text in Cyrillic looked up Bulgarian→English: the English entries whose senses hold it
+    // (or a base form of it), the more common English word first, at most limit of them; false
+    // with nothing found, or without a reverse index.
+    bool LookupBulgarian(const wxString& text, BulgarianAnswer& answer, std::size_t limit = 60);
+    // Bulgarian words and phrases of the reverse index within two edits of the text's.
+    wxArrayString SimilarBulgarianWords(const wxString& text);
 
     // The most letters any headword has: no longer text can be one. Read through the whole
     // dictionary once, when first asked.
@@ -100,6 +122,7 @@ class Dictionary {
     wxString m_indexPath;
     wxString m_textPath;
     wxString m_wordsPath;
+    std::unique_ptr<ReverseIndex> m_reverse;
     wxString m_formsPath;  // still to be read when not empty
     bool m_companionsChecked = true;
     wxArrayString m_companionProblems;

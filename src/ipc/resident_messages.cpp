@@ -16,6 +16,8 @@ const ResidentMessageInfo kResidentMessages[] = {
     {"exit", MSG_EXIT, MessagePoint::None, "end the program"},
     {"translate-selection", MSG_TRANSLATE_SELECTION, MessagePoint::None,
      "read the selection of the program in front and translate it (for a desktop key)"},
+    {"history", MSG_SHOW_HISTORY, MessagePoint::None,
+     "show the page of favourite and recent words in the main window"},
 };
 
 const std::size_t kResidentMessageCount = sizeof(kResidentMessages) / sizeof(kResidentMessages[0]);

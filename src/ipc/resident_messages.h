@@ -21,6 +21,7 @@ enum ResidentMessage : std::uint32_t {
     MSG_RESTART = 40008,
     MSG_EXIT = 40009,
     MSG_TRANSLATE_SELECTION = 40010,
+    MSG_SHOW_HISTORY = 40011,
 };
 
 // Both parameters of a message that may carry a point but carries none. Every other pair is a

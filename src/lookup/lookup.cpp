@@ -312,3 +312,20 @@ wxArrayString EntrySynonyms(const wxString& entryText) {
     }
     return synonyms;
 }
+
+bool Lookup::LookBulgarian(const wxString& text, BulgarianAnswer& answer) {
+    for (ShelfDictionary& entry : m_shelf)
+        if (entry.dictionary && entry.dictionary->LookupBulgarian(text, answer)) return true;
+    answer = BulgarianAnswer();
+    return false;
+}
+
+wxArrayString Lookup::SimilarBulgarianWords(const wxString& text) {
+    wxArrayString words;
+    for (ShelfDictionary& entry : m_shelf) {
+        if (!entry.dictionary) continue;
+        for (const wxString& word : entry.dictionary->SimilarBulgarianWords(text))
+            if (words.Index(word) == wxNOT_FOUND) words.Add(word);
+    }
+    return words;
+}

@@ -32,6 +32,11 @@ class Lookup {
     wxArrayString SimilarWords(const wxString& text);
 
     const Shelf& Dictionaries() const { return m_shelf; }
+    // A text in Cyrillic looked up Bulgarian→English in the reverse index of each dictionary
+    // that has one, in the reader's order: the first that answers. False when none does.
+    bool LookBulgarian(const wxString& text, BulgarianAnswer& answer);
+    // The Bulgarian words of those reverse indexes close to the text's, each once.
+    wxArrayString SimilarBulgarianWords(const wxString& text);
 
   private:
     Shelf m_shelf;

@@ -14,6 +14,8 @@ const char kShortcutKey[] = "ShortcutKey";
 const char kOnlineService[] = "OnlineService";
 const char kSkin[] = "Skin";
 const char kServiceHost[] = "ServiceHost";
+const char kKeepHistory[] = "KeepHistory";
+const char kHistoryLimit[] = "HistoryLimit";
 const char kDictionaries[] = "Dictionaries";
 const char kDefaultShortcut[] = "Ctrl + Alt + Z";
 
@@ -41,6 +43,10 @@ bool Settings::Load() {
     if (config && !config->Read(kShortcutKey, &text)) text = kDefaultShortcut;
     hotkey.Parse(text);
     if (!config || !config->Read(kSkin, &skin) || !IsPlainName(skin)) skin.clear();
+    if (!config || !config->Read(kKeepHistory, &keepHistory, true)) keepHistory = true;
+    if (!config || !config->Read(kHistoryLimit, &historyLimit, kDefaultHistoryLimit) ||
+        historyLimit < 1 || historyLimit > kMaxHistoryLimit)
+        historyLimit = kDefaultHistoryLimit;
     if (!config || !config->Read(kDictionaries, &dictionaries)) dictionaries.clear();
     return true;
 }
@@ -55,13 +61,20 @@ bool Settings::Save() {
     const bool onlineSaved =
         (!config->HasEntry(kOnlineService) && onlineService == ServiceImpliedByHost()) ||
         config->Write(kOnlineService, onlineService);
+    // The history's keys are written once they differ from the defaults (or were there).
+    const bool historySaved =
+        ((keepHistory && !config->HasEntry(kKeepHistory)) ||
+         config->Write(kKeepHistory, keepHistory)) &&
+        ((historyLimit == kDefaultHistoryLimit && !config->HasEntry(kHistoryLimit)) ||
+         config->Write(kHistoryLimit, historyLimit));
     const bool dictionariesSaved =
         dictionaries.empty()
             ? (!config->HasEntry(kDictionaries) || config->DeleteEntry(kDictionaries))
             : config->Write(kDictionaries, dictionaries);
     return config->Write(kMouseGestures, mouseGestures) && dictionariesSaved &&
            config->Write(kMonitorClipboard, monitorClipboard) && onlineSaved &&
-           config->Write(kShortcutKey, hotkey.Format()) && skinSaved && config->Flush();
+           config->Write(kShortcutKey, hotkey.Format()) && skinSaved && historySaved &&
+           config->Flush();
 }
 
 Settings LoadSettings(ConfigFile& store) {

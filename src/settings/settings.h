@@ -44,6 +44,12 @@ class Settings {
     // The skin chosen by name; empty to follow the desktop (dark skin with a dark theme). Only
     // a plain name (letters, digits, '-', '_') is ever read.
     wxString skin;
+    // Whether the words shown are kept in the history file, and how many at most (the oldest
+    // go first); read within 1..kMaxHistoryLimit, else the default.
+    bool keepHistory = true;
+    long historyLimit = kDefaultHistoryLimit;
+    static constexpr long kDefaultHistoryLimit = 10000;
+    static constexpr long kMaxHistoryLimit = 1000000;
     // The dictionaries in the reader's order with their ticks, as the lookup writes the list
     // ("en_bg:1;wordnet:0"); empty until the reader orders them.
     wxString dictionaries;

@@ -2,7 +2,8 @@
 // translations and commands, the lookup that turns a text into a page and offers the word box
 // its suggestions, the skin their pictures and
 // pages come from, the pending advert (null for none) and the skin's page colours, read once
-// with ReadSkinPageColours, and the settings store the frame keeps its position in (null for none).
+// with ReadSkinPageColours, the settings store the frame keeps its position in (null for none)
+// and the history store.
 // The application creates them and they outlive every frame.
 #pragma once
 
@@ -11,6 +12,7 @@
 class AdvertSource;
 class Application;
 class ConfigFile;
+class HistoryStore;
 class Lookup;
 class Skin;
 
@@ -21,4 +23,6 @@ struct FrameContext {
     AdvertSource* adverts = nullptr;
     PageColours colours = PageColours();
     ConfigFile* store = nullptr;
+    // Where the words shown are recorded and favourites marked (null for none).
+    HistoryStore* history = nullptr;
 };

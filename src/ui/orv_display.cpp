@@ -2,19 +2,25 @@
 
 #include <wx/clipbrd.h>
 #include <wx/ffile.h>
+#include <wx/filedlg.h>
 #include <wx/html/htmlcell.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "application/application.h"
 #include "application/clipboard_selection.h"
+#include "dictionary/bulgarian_words.h"
 #include "language/translation.h"
 #include "lookup/lookup.h"
 #include "mouse_events.h"
 #include "online/advert_slot.h"
 #include "orv_frame.h"
+#include "pages/bulgarian_page.h"
+#include "pages/export_cards.h"
+#include "pages/history_page.h"
 #include "pages/lookup_page.h"
 #include "pages/page_trace.h"
 #include "pages/phrase_highlight.h"
@@ -23,6 +29,14 @@
 namespace {
 
 const int kPageMargin = 5;
+
+// What history records as the dictionary of a Bulgarian word: the reverse index.
+const char kReverseDictionaryName[] = "reverse";
+
+std::string ToUtf8(const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
 
 }  // namespace
 
@@ -44,6 +58,7 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
     m_navigationMenu->Append(kMenuBack, Tr("Назад"));
     m_navigationMenu->Append(kMenuForward, Tr("Напред"));
     m_navigationMenu->Append(kMenuHome, Tr("Начало"));
+    m_navigationMenu->Append(kMenuHistory, Tr("История и любими"));
     m_navigationMenu->AppendSeparator();
     m_navigationMenu->Append(kMenuSettings, Tr("Настройки"));
 
@@ -56,6 +71,7 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuForward, this, kMenuForward);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuHome, this, kMenuHome);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuSettings, this, kMenuSettings);
+    Bind(wxEVT_MENU, &OrvDisplay::OnMenuHistory, this, kMenuHistory);
     Bind(wxEVT_KEY_UP, &OrvDisplay::OnCopyKey, this);
 }
 
@@ -72,9 +88,55 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
         ShowSkinPage(text.Mid(wxStrlen(kPageAddressPrefix)), addToHistory);
         return;
     }
+    if (text.StartsWith(kHistoryAddress)) {
+        ShowHistoryPage(addToHistory);
+        return;
+    }
+    m_showsWord = false;
+    HistoryStore* store = Context() ? Context()->history : nullptr;
+    HistoryRecord shown;
+    shown.time = static_cast<std::int64_t>(std::time(nullptr));
+    // Cyrillic is looked up the other way, in the reverse index of a dictionary that has one.
+    if (Context() && HasCyrillic(ToUtf8(text))) {
+        BulgarianAnswer answer;
+        const wxString word = TrimmedWord(text);
+        if (word.empty()) return;
+        SetBorders(kPageMargin);
+        if (addToHistory) AddToHistory(text);
+        shown.word = ToUtf8(word);
+        if (Context()->lookup.LookBulgarian(word, answer)) {
+            shown.headword = ToUtf8(answer.key);
+            shown.dictionary = kReverseDictionaryName;
+            ShowPage(BuildBulgarianPage(word, answer, Colours()));
+        } else {
+            PageModel notFound;
+            notFound.address = text;
+            notFound.text = word;
+            notFound.similar = Context()->lookup.SimilarBulgarianWords(word);
+            ShowPage(BuildLookupPage(notFound, wxString(), Colours()));
+        }
+        m_shownWord = shown;
+        if (addToHistory && store) RecordAfterPaint(shown);
+        TracePage();
+        return;
+    }
     // A display outside a frame has no dictionary and finds nothing.
     const PageModel model = Context() ? Context()->lookup.Look(text) : Lookup().Look(text);
     if (model.text.empty()) return;
+    shown.word = ToUtf8(model.text);
+    if (!model.sections.empty() && !model.sections[0].entries.empty()) {
+        // The entry's first line is its headword.
+        const wxString& entry = model.sections[0].entries[0];
+        shown.headword = ToUtf8(entry.BeforeFirst('\n').Trim().Trim(false));
+        shown.dictionary = ToUtf8(model.sections[0].dictionaryName);
+        m_showsWord = true;
+    }
+    // A text that held more than the entry is a sentence around the word: kept with it.
+    if (model.kind == PageKind::Shortened && !shown.headword.empty()) {
+        shown.sentence = shown.word;
+        shown.word = shown.headword;
+    }
+    const bool marked = m_showsWord && store && store->IsFavourite(shown.word);
 
     SetBorders(kPageMargin);
     if (addToHistory) AddToHistory(model.address);
@@ -84,11 +146,12 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
             ShowPage(BuildLookupPage(model, wxString(), Colours()));
             break;
         case PageKind::Found:
-            ShowPage(BuildLookupPage(model, TakeAdvert(), Colours()));
+            ShowPage(WithFavouriteStar(BuildLookupPage(model, TakeAdvert(), Colours()), marked));
             break;
         case PageKind::Shortened: {
             const PageColours colours = Colours();
-            const wxString page = BuildLookupPage(model, TakeAdvert(), colours);
+            const wxString page =
+                WithFavouriteStar(BuildLookupPage(model, TakeAdvert(), colours), marked);
             const PhraseMatch match = FindPhraseInPage(page, model.text);
             ShowPage(HighlightPhrase(page, match, colours.accent));
             if (match.start >= 0) {
@@ -103,11 +166,103 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
     }
     if (!model.missingWord.empty() && Context())
         Context()->app.ReportMissingWord(model.missingWord);
+    m_shownWord = shown;
+    if (addToHistory && store) RecordAfterPaint(shown);
     TracePage();
+}
+
+void OrvDisplay::RecordAfterPaint(const HistoryRecord& record) {
+    // The toolkit runs this when the event loop is idle again, after the page's paint.
+    CallAfter([this, record] {
+        HistoryStore* store = Context() ? Context()->history : nullptr;
+        if (!store) return;
+        store->Record(record);
+        const std::string notice = store->TakeNotice();
+        if (!notice.empty()) wxLogWarning("%s", wxString::FromUTF8(notice.c_str()));
+    });
+}
+
+void OrvDisplay::ShowHistoryPage(bool addToHistory, const wxString& notice) {
+    SetBorders(kPageMargin);
+    m_showsWord = false;
+    HistoryStore* store = Context() ? Context()->history : nullptr;
+    if (store) {
+        ShowPage(BuildHistoryPage(store->Favourites(), store->History(kHistoryPageWords), notice,
+                                  Colours(), store->HistorySize()));
+    } else {
+        ShowPage(BuildHistoryPage(
+            {}, {}, notice.empty() ? Tr("Историята не може да се пази.") : notice, Colours()));
+    }
+    if (addToHistory) AddToHistory(kHistoryAddress);
+    TracePage();
+}
+
+bool OrvDisplay::ToggleFavourite() {
+    HistoryStore* store = Context() ? Context()->history : nullptr;
+    if (!m_showsWord || !store) return false;
+    const bool marked = store->IsFavourite(m_shownWord.word);
+    store->SetFavourite(m_shownWord, !marked);
+    const std::string notice = store->TakeNotice();
+    if (!notice.empty()) wxLogWarning("%s", wxString::FromUTF8(notice.c_str()));
+    // The same page again, its star changed, where the reader was in it.
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    DisplayTranslation(m_history.Current(), false);
+    Scroll(x, y);
+    return true;
+}
+
+void OrvDisplay::FollowHistoryLink(const wxString& target) {
+    const HistoryLink link = ParseHistoryLink(target);
+    HistoryStore* store = Context() ? Context()->history : nullptr;
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    switch (link.action) {
+        case HistoryAction::None:
+            return;
+        case HistoryAction::ShowPage:
+            ShowHistoryPage(true);
+            return;
+        case HistoryAction::ToggleStar:
+            ToggleFavourite();
+            return;
+        case HistoryAction::RemoveHistory:
+            if (store) store->RemoveFromHistory(link.id);
+            break;
+        case HistoryAction::RemoveFavourite:
+            if (store) store->RemoveFavourite(link.id);
+            break;
+        case HistoryAction::Export:
+        case HistoryAction::ExportAll:
+            ExportKeptWords(link.action == HistoryAction::ExportAll);
+            return;
+    }
+    // The list without the word, where the reader was in it.
+    ShowHistoryPage(false);
+    Scroll(x, y);
+}
+
+void OrvDisplay::ExportKeptWords(bool all) {
+    HistoryStore* store = Context() ? Context()->history : nullptr;
+    if (!store) return;
+    wxFileDialog dialog(
+        this, Tr("Износ за Anki"), wxString(), all ? "orvik-history.txt" : "orvik-favourites.txt",
+        Tr("Текст за Anki (*.txt)|*.txt|CSV (*.csv)|*.csv"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString path = dialog.GetPath();
+    const std::vector<HistoryItem> items = all ? store->History() : store->Favourites();
+    std::string error;
+    wxString notice;
+    if (WriteCards(ToUtf8(path), MakeExportCards(items, Context()->lookup), &error))
+        notice = wxString::Format(Tr("Записани думи: %zu, в %s"), items.size(), path);
+    else
+        notice = wxString::FromUTF8(error.c_str());
+    ShowHistoryPage(false, notice);
 }
 
 void OrvDisplay::ShowSkinPage(const wxString& fileName, bool addToHistory) {
     SetBorders(kPageMargin);
+    m_showsWord = false;
     wxString html;
     const wxString path = Context() ? Context()->skin.FindFile(fileName) : wxString();
     if (!path.empty()) {
@@ -121,6 +276,10 @@ void OrvDisplay::ShowSkinPage(const wxString& fileName, bool addToHistory) {
 
 void OrvDisplay::OnLinkClicked(const wxHtmlLinkInfo& link) {
     const wxString& target = link.GetHref();
+    if (target.StartsWith(kHistoryAddress)) {
+        FollowHistoryLink(target);
+        return;
+    }
     if (target.StartsWith(kPageAddressPrefix)) {
         ShowSkinPage(target.Mid(wxStrlen(kPageAddressPrefix)), true);
         return;
@@ -319,6 +478,13 @@ void OrvDisplay::OnMenuForward(wxCommandEvent&) {
 
 void OrvDisplay::OnMenuHome(wxCommandEvent&) {
     GoHome();
+}
+
+void OrvDisplay::OnMenuHistory(wxCommandEvent&) {
+    if (m_owner)
+        m_owner->ShowHistoryPage();
+    else
+        ShowHistoryPage(true);
 }
 
 void OrvDisplay::OnMenuSettings(wxCommandEvent&) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "history/history_store.h"
 #include "orvtml.h"
 #include "pages/display_history.h"
 
@@ -24,7 +25,8 @@ class OrvDisplay : public Orvtml {
         kMenuBack = 6002,
         kMenuForward = 6003,
         kMenuHome = 6004,
-        kMenuSettings = 6005
+        kMenuSettings = 6005,
+        kMenuHistory = 6006
     };
 
     // parent is the frame's layout view; the frame (the parent's parent) becomes the owner and
@@ -45,6 +47,11 @@ class OrvDisplay : public Orvtml {
     static const char kNoticeAddress[];
     // A message of the program in place of a page.
     void ShowNotice(const wxString& text);
+    // The page of kept words (with a line on top when the notice is not empty).
+    void ShowHistoryPage(bool addToHistory, const wxString& notice = wxString());
+    // Marks the word of the entry page shown as a favourite, or unmarks a marked one, and shows
+    // the page again with its star; false when no entry page with a store to mark in is shown.
+    bool ToggleFavourite();
     void OnLinkClicked(const wxHtmlLinkInfo& link) override;
     // A click on a word of the page (not a link) translates that word; a click that ends a
     // selection, or clears one, does not.
@@ -88,6 +95,13 @@ class OrvDisplay : public Orvtml {
     std::vector<PageLink> PageLinks() const;
 
     void ShowPage(const wxString& html);
+    // Keeps the word just shown, after the page is painted: the paint does not wait for the
+    // disk.
+    void RecordAfterPaint(const HistoryRecord& record);
+    // The page's links for the history: star, removals, export.
+    void FollowHistoryLink(const wxString& target);
+    // Asks for a file and writes the favourites (all: the whole history) to it.
+    void ExportKeptWords(bool all);
     void TracePage();
     // The pending advert of the owner's context, taken for one page; the next one is fetched.
     wxString TakeAdvert();
@@ -99,11 +113,15 @@ class OrvDisplay : public Orvtml {
     void OnMenuForward(wxCommandEvent& event);
     void OnMenuHome(wxCommandEvent& event);
     void OnMenuSettings(wxCommandEvent& event);
+    void OnMenuHistory(wxCommandEvent& event);
     void OnCopyKey(wxKeyEvent& event);
 
     std::unique_ptr<wxMenu> m_selectionMenu;
     std::unique_ptr<wxMenu> m_navigationMenu;
     DisplayHistory m_history;
+    // The word of the entry page shown, for its star; m_showsWord is false on any other page.
+    HistoryRecord m_shownWord;
+    bool m_showsWord = false;
     wxString m_pageSource;
     // The highlighted link among PageLinks(), or -1.
     int m_focusedLink = -1;

@@ -16,6 +16,7 @@
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orvtml.h"
+#include "pages/history_page.h"
 #include "settings/config_file.h"
 #include "settings/frame_position.h"
 #include "settings/user_paths.h"
@@ -99,6 +100,11 @@ void OrvFrame::ShowPrompt() {
     if (m_input) m_input->SetFocus();
 }
 
+void OrvFrame::ShowHistoryPage() {
+    ShowPromptInBox();
+    if (m_display) m_display->ShowHistoryPage(true);
+}
+
 void OrvFrame::ShowWord(const wxString& text) {
     wxString word = TrimmedWord(text);
     ShowWordInBox(word);
@@ -127,7 +133,7 @@ void OrvFrame::ShowCurrentAddressInBox() {
     if (!m_display) return;
     const wxString address = m_display->History().Current();
     // A skin page (the welcome page) has no word of its own: the box asks for one.
-    if (address.StartsWith(OrvDisplay::kPageAddressPrefix))
+    if (address.StartsWith(OrvDisplay::kPageAddressPrefix) || address.StartsWith(kHistoryAddress))
         ShowPromptInBox();
     else
         ShowWordInBox(TrimmedWord(address));
@@ -298,6 +304,11 @@ void OrvFrame::OnCharHook(wxKeyEvent& event) {
                m_display->FollowFocusedLink()) {
     } else if (CopyKey(event)) {
         // Copied from the part of the window that has a selection, whichever has the focus.
+    } else if (key == 'D' && event.GetModifiers() == wxMOD_CONTROL && m_display &&
+               m_display->ToggleFavourite()) {
+        // The word on the page is marked, or unmarked, as the star beside it does.
+    } else if (key == 'H' && event.GetModifiers() == wxMOD_CONTROL) {
+        ShowHistoryPage();
     } else if (key == ',' && event.GetModifiers() == wxMOD_CONTROL) {
         // The desktop's usual key for preferences; the gear is only a picture in the page.
         m_context.app.ShowSettings();

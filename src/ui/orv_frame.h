@@ -46,6 +46,8 @@ class OrvFrame : public wxFrame {
     void ShowHome();
     // ShowHome with the keyboard in the word box, the frame to the front and active.
     void ShowPrompt();
+    // The page of kept words, with the prompt in the word box.
+    void ShowHistoryPage();
     // Word box shows the text trimmed to letters, the display its translation (with history).
     // Showing and raising the frame is its owner's: a hidden frame is filled before it is shown.
     void ShowWord(const wxString& text);

@@ -5,7 +5,9 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/clntdata.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -73,6 +75,24 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     skinRow->Add(m_skinChoice, 1, wxALIGN_CENTER_VERTICAL, 0);
     general->Add(skinRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, inner);
 
+    auto* history = new wxStaticBoxSizer(wxVERTICAL, this, Tr("История"));
+    wxWindow* historyBox = history->GetStaticBox();
+    m_keepHistoryBox = new wxCheckBox(historyBox, wxID_ANY, Tr("Пази търсените думи"));
+    history->Add(m_keepHistoryBox, 0, wxALL, inner);
+    auto* limitRow = new wxBoxSizer(wxHORIZONTAL);
+    limitRow->Add(new wxStaticText(historyBox, wxID_ANY, Tr("Най-много думи:")), 0,
+                  wxALIGN_CENTER_VERTICAL | wxRIGHT, inner);
+    m_historyLimitBox =
+        new wxSpinCtrl(historyBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                       wxSP_ARROW_KEYS, 1, static_cast<int>(Settings::kMaxHistoryLimit),
+                       static_cast<int>(Settings::kDefaultHistoryLimit));
+    limitRow->Add(m_historyLimitBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, inner);
+    auto* clear = new wxButton(historyBox, wxID_ANY, Tr("Изчисти историята"));
+    m_clearHistoryButton = clear;
+    clear->Disable();
+    clear->Bind(wxEVT_BUTTON, &SettingsDialog::OnClearHistory, this);
+    limitRow->Add(clear, 0, wxALIGN_CENTER_VERTICAL, 0);
+    history->Add(limitRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, inner);
     // English-English dictionaries answer where no other does even when not ticked: a tick
     // shows them on every page.
     auto* dictionaries = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Речници"));
@@ -98,6 +118,7 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetLabel(Tr("Отказ"));
     top->Add(group, 0, wxEXPAND | wxALL, outer);
     top->Add(general, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, outer);
+    top->Add(history, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, outer);
     top->Add(dictionaries, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, outer);
     if (buttons) top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, outer);
     SetSizerAndFit(top);
@@ -158,6 +179,8 @@ void SettingsDialog::LoadFrom(const Settings& settings, bool startsWithSession) 
     m_startWithSessionBox->SetValue(startsWithSession);
     m_onlineServiceBox->SetValue(settings.onlineService);
     m_hotkeyEntry->SetHotkey(settings.hotkey);
+    m_keepHistoryBox->SetValue(settings.keepHistory);
+    m_historyLimitBox->SetValue(static_cast<int>(settings.historyLimit));
     int skin = wxNOT_FOUND;
     for (unsigned i = 0; i < m_skinChoice->GetCount(); ++i)
         if (static_cast<wxStringClientData*>(m_skinChoice->GetClientObject(i))->GetData() ==
@@ -166,4 +189,19 @@ void SettingsDialog::LoadFrom(const Settings& settings, bool startsWithSession) 
     if (skin == wxNOT_FOUND)
         skin = m_skinChoice->Append(settings.skin, new wxStringClientData(settings.skin));
     m_skinChoice->SetSelection(skin);
+}
+
+void SettingsDialog::SetClearHistory(std::function<void()> clear) {
+    m_clearHistory = std::move(clear);
+    m_clearHistoryButton->Enable(static_cast<bool>(m_clearHistory));
+}
+
+void SettingsDialog::OnClearHistory(wxCommandEvent&) {
+    if (!m_clearHistory) return;
+    // Favourites stay: they have remove buttons of their own.
+    if (wxMessageBox(Tr("Да се изтрият ли всички думи от историята? Любимите остават."),
+                     Tr("История"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+        return;
+    m_clearHistory();
+    m_clearHistoryButton->Disable();
 }

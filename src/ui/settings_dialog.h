@@ -4,6 +4,7 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include "lookup/shelf.h"
 
 class HotkeyEntry;
@@ -11,6 +12,7 @@ class Settings;
 class wxCheckBox;
 class wxCheckListBox;
 class wxChoice;
+class wxSpinCtrl;
 
 class SettingsDialog : public wxDialog {
   public:
@@ -39,11 +41,23 @@ class SettingsDialog : public wxDialog {
     wxCheckBox* StartWithSessionBox() const { return m_startWithSessionBox; }
     wxCheckBox* OnlineServiceBox() const { return m_onlineServiceBox; }
     wxChoice* SkinChoice() const { return m_skinChoice; }
+    wxCheckBox* KeepHistoryBox() const { return m_keepHistoryBox; }
+    wxSpinCtrl* HistoryLimitBox() const { return m_historyLimitBox; }
+
+    // What the history's clear button does, at once (it asks first); the button is disabled
+    // while there is none.
+    void SetClearHistory(std::function<void()> clear);
     wxCheckListBox* DictionaryList() const { return m_dictionaryList; }
     // The dictionaries as the list shows them now: its order and its ticks.
     const Shelf& ChosenDictionaries();
 
   private:
+    void OnClearHistory(wxCommandEvent& event);
+
+    wxCheckBox* m_keepHistoryBox = nullptr;
+    wxSpinCtrl* m_historyLimitBox = nullptr;
+    wxWindow* m_clearHistoryButton = nullptr;
+    std::function<void()> m_clearHistory;
     HotkeyEntry* m_hotkeyEntry = nullptr;
     wxCheckBox* m_mouseGesturesBox = nullptr;
     wxCheckBox* m_monitorClipboardBox = nullptr;

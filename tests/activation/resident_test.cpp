@@ -587,6 +587,7 @@ TEST_F(ResidentTest, MessagesDoTheirActions) {
          0},
         {"restart", MSG_RESTART, 0, 0, {"restart"}, 0},
         {"exit", MSG_EXIT, 0, 0, {"quit"}, 0},
+        {"history", MSG_SHOW_HISTORY, 0, 0, {"history"}, 0},
         {"not handled", 40007, 1, 2, {}, 0},
         {"unknown", 12345, 1, 2, {}, 0},
         // The main window's own commands go to the application, which owns the window.

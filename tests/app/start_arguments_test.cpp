@@ -70,6 +70,33 @@ TEST(StartArguments, FirstArgumentAfterProgramNameDecides) {
     }
 }
 
+TEST(StartArguments, ExportTakesAFileAndOptionallyTheWholeHistory) {
+    const struct {
+        std::vector<std::string> args;
+        const char* file;
+        bool all;
+        const char* errorStart;
+    } cases[] = {
+        {{"--export", "words.txt"}, "words.txt", false, ""},
+        {{"--export", "/tmp/думи.csv", "--all"}, "/tmp/думи.csv", true, ""},
+        {{"--export"}, "", false, "option '--export' needs a file"},
+        {{"--export", ""}, "", false, "option '--export' needs a file"},
+        {{"--export", "a.txt", "--everything"}, "", false, "unexpected '--everything'"},
+        {{"--export", "a.txt", "--all", "x"}, "", false, "unexpected '--all'"},
+    };
+    for (const auto& c : cases) {
+        wxArrayString args;
+        args.push_back("orvik");
+        for (const std::string& arg : c.args) args.push_back(wxString::FromUTF8(arg));
+        const StartArguments start = ParseStartArguments(args);
+        EXPECT_EQ(start.exportFile, wxString::FromUTF8(c.file)) << c.args.size();
+        EXPECT_EQ(start.exportAll, c.all) << c.file;
+        EXPECT_TRUE(start.error.StartsWith(c.errorStart)) << start.error;
+        EXPECT_EQ(start.error.empty(), *c.errorStart == '\0') << start.error;
+        EXPECT_TRUE(start.word.empty());
+    }
+}
+
 TEST(StartArguments, NoArgumentsAtAll) {
     const StartArguments start = ParseStartArguments(wxArrayString());
     EXPECT_TRUE(start.word.empty());

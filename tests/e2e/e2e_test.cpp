@@ -970,3 +970,103 @@ TEST_F(OrvikSession, SecondStartWhoseWordIsNotTakenSaysSo) {
     EXPECT_EQ(ReadFile(errors), "orvik: the running copy did not take the word\n");
     EXPECT_EQ(PageCount("hello"), 0u);
 }
+
+// Whether a page's address holds a Cyrillic letter (two UTF-8 bytes from 0xD0 to 0xD4).
+bool HasCyrillicText(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0xD0 && c <= 0xD4) return true;
+    return false;
+}
+
+// The HTML of the last page shown at the address, as the trace holds it; empty when none was.
+std::string LastPageHtml(const std::string& trace, const std::string& address) {
+    const std::string head = "=== " + address + "\n";
+    const size_t start = trace.rfind(head);
+    if (start == std::string::npos) return std::string();
+    const size_t body = start + head.size();
+    return trace.substr(body, trace.find("\n===\n", body) - body);
+}
+
+TEST_F(MainWindowSession, CtrlDMarksTheWordAndTheKeptWordsOutliveARestart) {
+    StartWithWindow();
+    ASSERT_TRUE(WaitForPage("page:welcome.htm"));
+    LookUp("hello");
+    LookUp("world");
+    Keys({"ctrl+d"});
+    ASSERT_TRUE(WaitForPage("world", 2)) << ReadFile(home + "/trace.txt");
+    EXPECT_NE(LastPageHtml(ReadFile(home + "/trace.txt"), "world").find("★"), std::string::npos);
+
+    // The page of kept words, the favourites first, then the history, newest first. The
+    // history's export link stands between the two lists.
+    const auto checkKeptWords = [&](size_t count) {
+        Keys({"ctrl+h"});
+        ASSERT_TRUE(WaitForPage("history:", count)) << ReadFile(home + "/trace.txt");
+        const std::string page = LastPageHtml(ReadFile(home + "/trace.txt"), "history:");
+        const size_t historyStart = page.find("history:export-all");
+        ASSERT_NE(historyStart, std::string::npos) << page;
+        const std::string favourites = page.substr(0, historyStart);
+        const std::string history = page.substr(historyStart);
+        EXPECT_NE(favourites.find("href=\"world\""), std::string::npos) << page;
+        EXPECT_EQ(favourites.find("href=\"hello\""), std::string::npos) << page;
+        const size_t world = history.find("href=\"world\""), hello = history.find("href=\"hello\"");
+        ASSERT_NE(hello, std::string::npos) << page;
+        EXPECT_LT(world, hello) << page;
+    };
+    // Recorded after the page is painted: given a moment.
+    Pause(500);
+    checkKeptWords(1);
+
+    // Another program reads the favourites while this copy runs.
+    const std::string exported = home + "/favourites.csv";
+    std::string output;
+    ASSERT_EQ(RunToEnd({orvik, "--export", exported}, env, &output), 0) << output;
+    const std::string csv = ReadFile(exported);
+    EXPECT_EQ(csv.rfind("Front,Back,Sentence\r\nworld", 0), 0u) << csv;
+    EXPECT_EQ(csv.find("hello"), std::string::npos) << csv;
+
+    Msg({"exit"});
+    ASSERT_TRUE(program.Wait(10000));
+    StartWithWindow();
+    checkKeptWords(2);
+    // The message of orvik-msg shows the same page.
+    LookUp("hello");
+    ASSERT_EQ(Msg({"history"}), 0);
+    EXPECT_TRUE(WaitForPage("history:", 3)) << ReadFile(home + "/trace.txt");
+}
+
+TEST_F(MainWindowSession, ACyrillicWordInTheWordBoxIsLookedUpBulgarianToEnglish) {
+    StartWithWindow();
+    ASSERT_TRUE(WaitForPage("page:welcome.htm"));
+    const struct {
+        const char* typed;
+        const char* answered;  // the key the page names
+        const char* english;   // one English headword it must list
+    } cases[] = {
+        {"вода", "вода", "water"},
+        // Inflected: reduced to the base form the dictionary has.
+        {"водата", "вода", "water"},
+        {"четох", "чета", "read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // Pasted into the word box with the keys: typing Cyrillic through xdotool remaps keys
+        // on the fly and drops letters on a busy machine.
+        CopyWithXclip(c.typed);
+        const size_t shown = PageCount(c.typed);
+        ClickAt(kWordBoxX, kWordBoxY);
+        Keys({"ctrl+a", "ctrl+v", "Return"});
+        ASSERT_TRUE(WaitForPage(c.typed, shown + 1)) << ReadFile(home + "/trace.txt");
+        const std::string page = LastPageHtml(ReadFile(home + "/trace.txt"), c.typed);
+        EXPECT_NE(page.find(std::string("<b>") + c.answered + "</b>"), std::string::npos) << page;
+        EXPECT_NE(page.find(std::string("href=\"") + c.english + "\""), std::string::npos) << page;
+    }
+    // A link on the page leads to the English entry.
+    Keys({"Tab", "Return"});
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            const std::vector<std::string> pages = Pages();
+            return !pages.empty() && !HasCyrillicText(pages.back());
+        },
+        5000))
+        << ReadFile(home + "/trace.txt");
+}

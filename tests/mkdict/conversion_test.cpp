@@ -188,11 +188,11 @@ TEST(MkdictCommand, AFailedRunLeavesTheEarlierDictionaryAsItWas) {
         EXPECT_EQ(ReadBytes(index), oldIndex) << c.name;
         EXPECT_EQ(ReadBytes(dir.File("en_bg.txt")), oldText) << c.name;
     }
-    // No temporary file is left beside the dictionary (its pair, word index, forms and
-    // description, and the source).
+    // No temporary file is left beside the dictionary (its pair, word index, forms,
+    // description and reverse index, and the source).
     wxArrayString files;
     wxDir::GetAllFiles(dir.Path(), &files);
-    EXPECT_EQ(files.size(), 6u) << wxJoin(files, '\n');
+    EXPECT_EQ(files.size(), 7u) << wxJoin(files, '\n');
 }
 
 TEST(MkdictCommand, UsageErrorsExplainAndExitWithTwo) {

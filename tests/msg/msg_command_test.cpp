@@ -26,6 +26,7 @@ TEST(MsgCommand, NamesNumbersAndPoints) {
         {{"restart"}, 40008, kNoPoint, kNoPoint},
         {{"exit"}, 40009, kNoPoint, kNoPoint},
         {{"translate-selection"}, 40010, kNoPoint, kNoPoint},
+        {{"history"}, 40011, kNoPoint, kNoPoint},
         {{"40007"}, 40007, kNoPoint, kNoPoint},
         {{"40004", "1", "2"}, 40004, 1, 2},
         {{"4294967295"}, 4294967295u, kNoPoint, kNoPoint},

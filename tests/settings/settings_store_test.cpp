@@ -219,6 +219,40 @@ TEST_F(SettingsStoreTest, SkinIsAPlainNameOrFollowsTheDesktop) {
     EXPECT_FALSE(ReadStore().Contains("Skin")) << ReadStore();
 }
 
+TEST_F(SettingsStoreTest, HistorySettingsAreReadWithinBoundsAndSaved) {
+    const struct {
+        const char* store;
+        bool keep;
+        long limit;
+    } cases[] = {
+        {"", true, 10000},
+        {"KeepHistory=0\nHistoryLimit=50\n", false, 50},
+        {"HistoryLimit=1000000\n", true, 1000000},
+        {"HistoryLimit=0\n", true, 10000},
+        {"HistoryLimit=-3\n", true, 10000},
+        {"HistoryLimit=1000001\n", true, 10000},
+        {"HistoryLimit=many\n", true, 10000},
+    };
+    for (const auto& c : cases) {
+        WriteStore(c.store);
+        auto config = Open();
+        const Settings s = LoadFrom(config.get());
+        EXPECT_EQ(s.keepHistory, c.keep) << c.store;
+        EXPECT_EQ(s.historyLimit, c.limit) << c.store;
+    }
+    {
+        auto config = Open();
+        Settings s = LoadFrom(config.get());
+        s.keepHistory = false;
+        s.historyLimit = 123;
+        EXPECT_TRUE(s.Save());
+    }
+    auto config = Open();
+    const Settings back = LoadFrom(config.get());
+    EXPECT_FALSE(back.keepHistory);
+    EXPECT_EQ(back.historyLimit, 123);
+}
+
 TEST_F(SettingsStoreTest, ClearedShortcutIsSavedAsOneSpace) {
     {
         auto config = Open();

@@ -25,6 +25,7 @@ class FakeApplication : public Application {
     void Restart() override { calls.push_back("restart"); }
     void Quit() override { calls.push_back("quit"); }
     void ShowSettings() override { calls.push_back("settings"); }
+    void ShowHistoryPage() override { calls.push_back("history"); }
     void ReportMissingWord(const wxString& word) override;
     bool IsUpdateAvailable() const override { return updateAvailable; }
 

@@ -263,7 +263,8 @@ TEST_F(DisplayTest, PopupMenusHaveTheirItems) {
     EXPECT_EQ(MenuItems(display->NavigationMenu()),
               (std::vector<wxString>{
                   wxString::FromUTF8("6002 Назад"), wxString::FromUTF8("6003 Напред"),
-                  wxString::FromUTF8("6004 Начало"), "-", wxString::FromUTF8("6005 Настройки")}));
+                  wxString::FromUTF8("6004 Начало"), wxString::FromUTF8("6006 История и любими"),
+                  "-", wxString::FromUTF8("6005 Настройки")}));
 }
 
 TEST_F(DisplayTest, RightClickMenuDependsOnTheSelection) {

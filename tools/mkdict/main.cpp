@@ -19,6 +19,7 @@
 #include "dictionary_writer.h"
 #include "forms_writer.h"
 #include "stardict_source.h"
+#include "reverse_index_writer.h"
 #include "tsv_source.h"
 #include "version/program_version.h"
 #include "word_index_writer.h"
@@ -49,6 +50,10 @@ const char Usage[] =
     "      (source and target language, default en-bg) and --licence (one line).\n"
     "      The text is written in UTF-8 (IPA and stress marks kept); --windows-1251, given\n"
     "      first, writes the older encoding, which turns them into ASCII or drops them.\n"
+    "      It also writes OUTPUT.reverse: each Bulgarian word and phrase of the senses, with\n"
+    "      the entries that hold it, for looking words up Bulgarian to English.\n"
+    "  orvik-mkdict --reverse INDEX\n"
+    "      Writes the reverse index of an existing pair anew.\n"
     "  orvik-mkdict --check INDEX\n"
     "      Checks an index and its text file, and that the word index and forms file beside\n"
     "      them (when there) were made from this very pair. Exit status 0: no problem,\n"
@@ -241,6 +246,12 @@ int Convert(SourceFormat format, const wxString& source, const wxString& indexPa
         return ExitUsage;
     }
     Print(stdout, wxString::Format("word index written; %zu irregular word forms", pairs));
+    size_t keys = 0;
+    if (!WriteReverseIndex(indexPath, keys, error)) {
+        Print(stderr, "orvik-mkdict: " + error);
+        return ExitUsage;
+    }
+    Print(stdout, wxString::Format("reverse index written; %zu Bulgarian words and phrases", keys));
     const Cp1251Encoder& enc = writer.Encoder();
     Print(stdout, wxString::Format("%s: %zu entries, %zu bytes of text", indexPath, entries.size(),
                                    text.size()));
@@ -269,6 +280,18 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 1 && args[0] == "--version") {
         PrintProgramVersion("orvik-mkdict");
+        return ExitOk;
+    }
+    if (!args.empty() && args[0] == "--reverse") {
+        if (args.size() != 2) return UsageError("--reverse takes one index file");
+        size_t keys = 0;
+        wxString error;
+        if (!WriteReverseIndex(args[1], keys, error)) {
+            Print(stderr, "orvik-mkdict: " + error);
+            return ExitUsage;
+        }
+        Print(stdout,
+              wxString::Format("reverse index written; %zu Bulgarian words and phrases", keys));
         return ExitOk;
     }
     if (!args.empty() && args[0] == "--check") {

@@ -1,0 +1,164 @@
+#include "reverse_index.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "bulgarian_words.h"
+
+namespace {
+
+std::uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// The longest key a record may have: a phrase of a sense, well within one buffer.
+const std::size_t kMaxRecordBytes = 1024;
+
+}  // namespace
+
+wxString ReverseIndex::PathFor(const wxString& indexPath) {
+    wxString base = indexPath;
+    if (base.EndsWith(".index")) base.RemoveLast(6);
+    return base + ".reverse";
+}
+
+bool ReverseIndex::Open(const wxString& path, std::uint32_t entryCount, const PairIdentity& pair,
+                        wxString& error) {
+    m_isOpen = false;
+    m_offsets = std::make_unique<BufferedFile>(1024);
+    m_records = std::make_unique<BufferedFile>(4096);
+    if (!m_offsets->Open(path) || !m_records->Open(path)) {
+        error = "the reverse index " + path + " cannot be read";
+        return false;
+    }
+    unsigned char header[ReverseIndexLayout::kHeaderSize];
+    if (m_offsets->ReadAt(0, reinterpret_cast<char*>(header), sizeof header) != sizeof header ||
+        std::memcmp(header, ReverseIndexLayout::kMagic, 8) != 0 ||
+        Le32(header + 8) != ReverseIndexLayout::kVersion) {
+        error = "the reverse index " + path + " is not one this version reads";
+        return false;
+    }
+    if (PairIdentity::FromBytes(header + ReverseIndexLayout::kIdentityAt) != pair) {
+        error = "the reverse index " + path + " was made for another dictionary";
+        return false;
+    }
+    m_count = Le32(header + 12);
+    m_entryCount = entryCount;
+    m_recordsAt = ReverseIndexLayout::kHeaderSize + 4ull * (m_count + 1ull);
+    // The offsets must end where the file does: a file cut short is refused whole.
+    unsigned char last[4];
+    if (m_recordsAt > m_offsets->Size() ||
+        m_offsets->ReadAt(m_recordsAt - 4, reinterpret_cast<char*>(last), 4) != 4 ||
+        m_recordsAt + Le32(last) != m_offsets->Size()) {
+        error = "the reverse index " + path + " is damaged (its size does not fit its records)";
+        return false;
+    }
+    m_isOpen = true;
+    return true;
+}
+
+bool ReverseIndex::ReadRecord(std::uint32_t record, std::string& key, ReverseHit* hit) {
+    unsigned char offsets[8];
+    if (m_offsets->ReadAt(ReverseIndexLayout::kHeaderSize + 4ull * record,
+                          reinterpret_cast<char*>(offsets), 8) != 8)
+        return false;
+    const std::uint32_t start = Le32(offsets), end = Le32(offsets + 4);
+    if (end <= start || end - start > kMaxRecordBytes || end - start < 6) return false;
+    char bytes[kMaxRecordBytes];
+    const std::size_t length = end - start;
+    if (m_records->ReadAt(m_recordsAt + start, bytes, length) != length) return false;
+    const std::size_t keyLength = length - 6;
+    if (bytes[keyLength] != '\0') return false;
+    key.assign(bytes, keyLength);
+    if (hit) {
+        const auto* tail = reinterpret_cast<const unsigned char*>(bytes + keyLength + 1);
+        hit->slot = static_cast<std::int32_t>(Le32(tail));
+        hit->sense = tail[4];
+        if (hit->slot < 0 || static_cast<std::uint32_t>(hit->slot) + 1 >= m_entryCount)
+            return false;
+    }
+    return true;
+}
+
+std::uint32_t ReverseIndex::LowerBound(const std::string& key) {
+    std::uint32_t low = 0, high = m_count;
+    std::string probe;
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        // An unreadable record ends the search where it stands rather than misleading it.
+        if (!ReadRecord(middle, probe, nullptr)) return m_count;
+        if (probe < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+std::vector<ReverseHit> ReverseIndex::Find(const std::string& key, std::size_t limit) {
+    std::vector<ReverseHit> hits;
+    if (!m_isOpen || key.empty()) return hits;
+    std::string found;
+    ReverseHit hit{};
+    for (std::uint32_t r = LowerBound(key); r < m_count && hits.size() < limit; ++r) {
+        if (!ReadRecord(r, found, &hit) || found != key) break;
+        hits.push_back(hit);
+    }
+    return hits;
+}
+
+std::vector<ReverseHit> ReverseIndex::FindWithForms(const std::string& key, std::size_t limit,
+                                                    std::string& foundKey) {
+    foundKey.clear();
+    std::vector<ReverseHit> hits = Find(key, limit);
+    if (!hits.empty()) {
+        foundKey = key;
+        return hits;
+    }
+    for (const std::string& base : BulgarianBaseCandidates(key)) {
+        hits = Find(base, limit);
+        if (!hits.empty()) {
+            foundKey = base;
+            return hits;
+        }
+    }
+    return hits;
+}
+
+std::vector<std::string> ReverseIndex::Similar(const std::string& key, std::size_t limit) {
+    struct Near {
+        std::size_t distance;
+        std::string key;
+    };
+    std::vector<Near> near;
+    if (!m_isOpen || key.empty()) return {};
+    // The keys that share ever shorter starts with the word, down to its first letter (two
+    // bytes in Cyrillic), a bounded number of records each.
+    const std::size_t firstLetter =
+        static_cast<unsigned char>(key[0]) >= 0xC0 ? std::min<std::size_t>(2, key.size()) : 1;
+    const std::size_t kScan = 400;
+    std::string found;
+    for (std::size_t length = key.size(); length >= firstLetter && near.size() < limit * 4;
+         length = length > firstLetter ? std::max(firstLetter, length - 2) : 0) {
+        const std::string start = key.substr(0, length);
+        std::uint32_t r = LowerBound(start);
+        for (std::size_t scanned = 0; r < m_count && scanned < kScan; ++r, ++scanned) {
+            if (!ReadRecord(r, found, nullptr) || found.compare(0, start.size(), start) != 0) break;
+            if (found == key || std::any_of(near.begin(), near.end(),
+                                            [&](const Near& n) { return n.key == found; }))
+                continue;
+            const std::size_t distance = BulgarianDistance(found, key, 2);
+            if (distance <= 2) near.push_back({distance, found});
+        }
+        if (length == firstLetter) break;
+    }
+    std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.key < b.key;
+    });
+    std::vector<std::string> keys;
+    for (const Near& n : near) {
+        if (keys.size() == limit) break;
+        keys.push_back(n.key);
+    }
+    return keys;
+}
