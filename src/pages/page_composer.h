@@ -17,14 +17,22 @@ extern const wxChar OutsideDictionaryName[];
 // One pseudo-random draw; only whether it is even matters.
 using PageRandomDraw = std::function<unsigned()>;
 
+// The links beside the headword that speak it ("command:say", in English) and the translation
+// selected in the page ("command:say-selection", in Bulgarian); shown while speech is on.
+extern const wxChar SayHeadwordCommand[];
+extern const wxChar SaySelectionCommand[];
+
 // The entry page for the entry text as read from the dictionary, with the advert text (none when
 // empty; shown through AdvertMarkup) placed once after a sense drawn at random, seeded by the
-// local time in seconds.
+// local time in seconds. Beside the headword: its pronunciation line (PronunciationLine) and,
+// when speakerLinks, the two speech links. A sense line shows each translation once
+// (WithoutStressDuplicates).
 wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
-                        const PageColours& colours = PageColours());
+                        const PageColours& colours = PageColours(), bool speakerLinks = false);
 // The same with the draw given.
 wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
-                        const PageRandomDraw& draw, const PageColours& colours = PageColours());
+                        const PageRandomDraw& draw, const PageColours& colours = PageColours(),
+                        bool speakerLinks = false);
 
 // The not-found page for the looked-up text and its similar headwords. Lower-cases the
 // elements of `similar` in place. The text comes from outside the program and is shown
