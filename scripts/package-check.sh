@@ -22,6 +22,13 @@ fail() { echo "package check: $*" >&2; exit 1; }
 
 command -v orvik-lookup | grep -qx /usr/bin/orvik-lookup || fail "orvik-lookup is not in /usr/bin"
 orvik-lookup dictionary | grep -q "речник" || fail "the installed orvik-lookup found no translation"
+for dictionary in en_bg wordnet; do
+    for part in index txt info; do
+        [ -s /usr/share/orvik/dictionaries/$dictionary.$part ] || fail "$dictionary.$part is not installed"
+    done
+done
+orvik-lookup --dict /usr/share/orvik/dictionaries/wordnet.index diatribe | grep -q "verbal attack" ||
+    fail "the installed WordNet dictionary found no definition"
 for program in orvik orvik-lookup orvik-mkdict orvik-msg; do
     "$program" --version | head -1 | grep -q "^$program " || fail "$program --version"
     "$program" --help >/dev/null || fail "$program --help"

@@ -17,11 +17,11 @@
 #include "activation/mouse_gestures_thread.h"
 #include "activation/orv_resident.h"
 #include "crash/crash_report.h"
-#include "dictionary/dictionary.h"
 #include "ipc/instance_lock.h"
 #include "ipc/ipc_directory.h"
 #include "ipc/orv_server.h"
 #include "ipc/remote_command.h"
+#include "lookup/lookup.h"
 #include "main_window.h"
 #include "online/advert_slot.h"
 #include "online/online.h"
@@ -92,7 +92,7 @@ bool OrvApp::OnInit() {
     SetUpOnlineService();
     StartUpdateCheck();
 
-    m_dictionary = OpenDictionary(m_appDir);
+    m_lookup = OpenReadersLookup(m_appDir, m_userDir, m_settings.dictionaries);
 
     m_skin = std::make_unique<Skin>(m_appDir, m_userDir);
     // A chosen skin that has gone away leaves the default one.
@@ -106,7 +106,7 @@ bool OrvApp::OnInit() {
     m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, m_settings, *this});
     m_mainWindow =
         std::make_unique<MainWindow>(m_resident,
-                                     FrameContext{*this, m_dictionary, *m_skin, m_adverts.get(),
+                                     FrameContext{*this, m_lookup, *m_skin, m_adverts.get(),
                                                   ReadSkinPageColours(*m_skin), m_store.get()},
                                      *m_platform);
 
@@ -136,6 +136,8 @@ bool OrvApp::OnInit() {
 int OrvApp::OnExit() {
     // First: it reports to the resident window, which goes below.
     m_gestureThread.reset();
+    // Its worker stops mid-word and is joined; what it reported is dropped with the frames.
+    m_speaker.reset();
 
     m_trayIcon.reset();
 
@@ -146,7 +148,7 @@ int OrvApp::OnExit() {
     m_adverts.reset();
 
     // Closed, not gone: the main window, deleted below, still holds it.
-    m_dictionary = Dictionary();
+    m_lookup = Lookup();
 
     // Deleted at once rather than deferred: the main loop has already ended.
     m_mainWindow.reset();

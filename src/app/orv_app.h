@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "application/application.h"
-#include "dictionary/dictionary.h"
+#include "lookup/lookup.h"
 #include "settings/settings.h"
+#include "speech/speech.h"
 
 class AdvertSlot;
 class ConfigFile;
@@ -50,6 +51,8 @@ class OrvApp : public wxApp, public Application {
     void ShowSettings() override;
     void ReportMissingWord(const wxString& word) override;
     bool IsUpdateAvailable() const override { return m_updateAvailable; }
+    void Speak(const wxString& text, SpeechLanguage language) override;
+    bool IsSpeechOn() const override { return m_settings.speech; }
 
     // The start-up steps, in the order OnInit takes them. True when a running copy holds the
     // single-instance lock, or, when the lock cannot be used at all (reported on stderr), when a
@@ -113,7 +116,7 @@ class OrvApp : public wxApp, public Application {
     // Read at start-up; the resident window and the settings dialog work with it.
     Settings m_settings;
     // Not open until OnInit opens the installed one; the windows look words up in it.
-    Dictionary m_dictionary;
+    Lookup m_lookup;
     std::unique_ptr<Skin> m_skin;
     // Shared with the advert fetches that are still running.
     std::shared_ptr<AdvertSlot> m_adverts;
@@ -124,6 +127,9 @@ class OrvApp : public wxApp, public Application {
     std::unique_ptr<OrvTrayIcon> m_trayIcon;
     // Samples the cursor for the resident window; stopped before the window goes.
     std::unique_ptr<MouseGesturesThread> m_gestureThread;
+    // Made on the first word to speak; its worker is joined when it goes (at exit, or when
+    // speech is switched off).
+    std::unique_ptr<Speaker> m_speaker;
     // Written once by the update-check thread, read by the status strip.
     std::atomic<bool> m_updateAvailable{false};
 };

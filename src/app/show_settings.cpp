@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include "language/translation.h"
+#include "lookup/shelf.h"
 #include "main_window.h"
 #include "orv_app.h"
 #include "settings/autostart.h"
@@ -24,6 +25,10 @@ void OrvApp::ShowSettings() {
     SettingsDialog dialog(parent, wxID_ANY, Tr("Настройки"), wxDefaultPosition, wxDefaultSize,
                           wxDEFAULT_DIALOG_STYLE, "hotkeyDlg");
     dialog.LoadFrom(m_settings, startsWithSession);
+    Shelf listed = FindDictionaries(DictionaryDirectories(m_appDir, m_userDir));
+    ApplyDictionaryOrder(listed, m_settings.dictionaries);
+    const wxString listedOrder = DictionaryOrderText(listed);
+    dialog.ListDictionaries(std::move(listed));
     dialog.CentreOver(parent);
     if (dialog.ShowModal() != wxID_OK) return;
 
@@ -39,8 +44,19 @@ void OrvApp::ShowSettings() {
     const bool online = dialog.OnlineServiceBox()->GetValue();
     const Hotkey& key = dialog.HotkeyBox()->GetHotkey();
     const wxString skin = dialog.ChosenSkin();
+    const wxString dictionaries = DictionaryOrderText(dialog.ChosenDictionaries());
+    const bool speech = dialog.SpeechBox()->GetValue();
+    const wxString voice = dialog.ChosenVoice();
+    if (speech != m_settings.speech || voice != m_settings.speechVoice) {
+        // Takes effect at once, without a restart.
+        m_settings.speech = speech;
+        m_settings.speechVoice = voice;
+        if (!speech) m_speaker.reset();
+        m_settings.Save();
+    }
     if (clipboard == m_settings.monitorClipboard && gestures == m_settings.mouseGestures &&
-        online == m_settings.onlineService && key == m_settings.hotkey && skin == m_settings.skin)
+        online == m_settings.onlineService && key == m_settings.hotkey && skin == m_settings.skin &&
+        dictionaries == listedOrder)
         return;
 
     m_settings.mouseGestures = gestures;
@@ -48,6 +64,7 @@ void OrvApp::ShowSettings() {
     m_settings.onlineService = online;
     m_settings.hotkey = key;
     m_settings.skin = skin;
+    if (dictionaries != listedOrder) m_settings.dictionaries = dictionaries;
     // A failed save is not reported: the new copy reads whatever the store holds.
     m_settings.Save();
     Restart();

@@ -98,14 +98,86 @@ wxString& LowerLetters(wxString& s) {
     return s;
 }
 
+namespace {
+
+// U+00C0..U+017F: the plain letter of each, '*' for one of two letters, ' ' for no letter.
+const char kFoldFrom[] =
+    "AAAAAA*CEEEEIIII"
+    "DNOOOOO OUUUUY**"
+    "aaaaaa*ceeeeiiii"
+    "dnooooo ouuuuy*y"
+    "AaAaAaCcCcCcCcDd"
+    "DdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIi"
+    "Ii**JjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOo"
+    "Oo**RrRrRrSsSsSs"
+    "SsTtTtTtUuUuUuUu"
+    "UuUuWwYyYZzZzZzs";
+const wxChar kFoldFirst = 0xC0;
+const wxChar kFoldLast = 0x17F;
+
+const char* TwoLetters(wxChar c) {
+    switch (c) {
+        case 0xC6:
+            return "AE";
+        case 0xE6:
+            return "ae";
+        case 0xDE:
+            return "Th";
+        case 0xFE:
+            return "th";
+        case 0xDF:
+            return "ss";
+        case 0x132:
+            return "IJ";
+        case 0x133:
+            return "ij";
+        case 0x152:
+            return "OE";
+        case 0x153:
+            return "oe";
+        default:
+            return "";
+    }
+}
+
+bool IsWordLetter(wxChar c) {
+    return IsLetter(c) || IsAccentedLetter(c);
+}
+
+}  // namespace
+
+bool IsAccentedLetter(wxChar c) {
+    return c >= kFoldFirst && c <= kFoldLast && kFoldFrom[c - kFoldFirst] != ' ';
+}
+
+wxString FoldAccents(const wxString& s) {
+    wxString folded;
+    folded.reserve(s.length());
+    for (wxUniChar u : s) {
+        const wxChar c = static_cast<wxChar>(u.GetValue());
+        if (!IsAccentedLetter(c)) {
+            folded += u;
+            continue;
+        }
+        const char plain = kFoldFrom[c - kFoldFirst];
+        if (plain == '*')
+            folded += TwoLetters(c);
+        else
+            folded += static_cast<wxChar>(plain);
+    }
+    return folded;
+}
+
 wxString TrimToLetters(const wxString& s) {
     const size_t len = s.length();
     if (len == 0) return wxString();
     size_t f = 0;
-    while (f < len && !IsLetter(s[f])) ++f;
+    while (f < len && !IsWordLetter(s[f])) ++f;
     if (f == len) return wxString();
     size_t l = len - 1;
-    while (!IsLetter(s[l])) --l;
+    while (!IsWordLetter(s[l])) --l;
     if (f == 0 && l == len - 1) return s;
     return s.substr(f, l - f + 1);
 }

@@ -31,7 +31,13 @@ int MatchPrefix(const wxString& text, const wxString& prefix);
 // Levenshtein distance over all code units, comparing letters case-insensitively.
 int EditDistance(const wxString& a, const wxString& b);
 wxString& LowerLetters(wxString& s);
+// Letters as the reader wrote them, accented Latin ones included, stay: the lookup folds them.
 wxString TrimToLetters(const wxString& s);
+// Accented Latin letters as the plain letters a dictionary writes them with ("naïve" is
+// "naive", "æ" is "ae"); every other character as it is.
+wxString FoldAccents(const wxString& s);
+// Whether c is an accented Latin letter that FoldAccents changes.
+bool IsAccentedLetter(wxChar c);
 
 class WordIterator {
   public:

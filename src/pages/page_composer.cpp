@@ -39,16 +39,38 @@ wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
                         const PageRandomDraw& draw, const PageColours& colours, bool speakerLinks) {
     wxString page;
     page.reserve(8000);
+    page << PageStart(colours);
+    bool advertPlaced = false;
+    AppendEntry(page, entryText, AdvertMarkup(advert), advertPlaced, draw, colours,
+                HeadwordStyle::Capitalised, speakerLinks);
+    page << PageEnd();
+    return page;
+}
+
+wxString PageStart(const PageColours& colours) {
+    return wxS("<html><body text=") + colours.text + wxS(" link=") + colours.link +
+           wxS("><font face=Tahoma>");
+}
+
+wxString PageEnd() {
+    return wxS("</font></body></html>");
+}
+
+void AppendEntry(wxString& page, const wxString& entryText, const wxString& advertMarkup,
+                 bool& advertPlaced, const PageRandomDraw& draw, const PageColours& colours,
+                 HeadwordStyle style, bool speakerLinks) {
     EntryRecord record;
     EntryParser parser(record);
     parser.ParseEntry(entryText);
 
-    page << wxS("<html><body text=") << colours.text << wxS(" link=") << colours.link
-         << wxS("><font face=Tahoma><table cellpadding=0 cellspacing=0 "
+    page << wxS("<table cellpadding=0 cellspacing=0 "
                 "border=0><tr><td width=100%><table width=100% border=0 cellspacing=1 "
                 "cellpadding=0><tr><td><font size=+1 color=")
          << colours.accent << wxS(" face=") << wxS('"') << wxS("Lucida Sans Unicode") << wxS('"')
-         << wxS("><b>") << DisplayHeadword(record.headword) << wxS("</b></font>");
+         << wxS("><b>")
+         << (style == HeadwordStyle::Capitalised ? DisplayHeadword(record.headword)
+                                                 : record.headword)
+         << wxS("</b></font>");
     const wxString pronunciation = PronunciationLine(record.transcription);
     if (!pronunciation.empty())
         page << wxS("&nbsp;&nbsp;<font face=\"Lucida Sans Unicode\">") << EscapeHtml(pronunciation)
@@ -65,8 +87,7 @@ wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
                 "/></td></tr></table><table width=100% border=0 cellspacing=1 cellpadding=0>");
 
     // The advert comes from outside: shown as text with a few harmless tags.
-    const wxString advertMarkup = AdvertMarkup(advert);
-    bool placed = advertMarkup.empty();
+    bool placed = advertPlaced || advertMarkup.empty();
     const size_t count = record.senseTexts.size();
     for (size_t i = 0; i < count; ++i) {
         page << wxS("<tr><td valign=top align=right NOWRAP><b>") << record.senseNumbers[i]
@@ -78,8 +99,8 @@ wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
             placed = true;
         }
     }
-    page << wxS("</table></td><td width=14></td></table></font></body></html>");
-    return page;
+    advertPlaced = placed;
+    page << wxS("</table></td><td width=14></td></table>");
 }
 
 wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar,

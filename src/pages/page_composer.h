@@ -34,6 +34,19 @@ wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
                         const PageRandomDraw& draw, const PageColours& colours = PageColours(),
                         bool speakerLinks = false);
 
+// How an entry's headword is shown: capitalised ("USA" as "Usa"), or as the dictionary writes
+// it, so that "bill" and "Bill" differ.
+enum class HeadwordStyle { Capitalised, AsWritten };
+
+// The pieces of a page of several entries: its opening (colours and font), one entry (the
+// advert placed after a sense drawn at random, unless advertPlaced says it already is; then
+// advertPlaced is set), and its close.
+wxString PageStart(const PageColours& colours);
+void AppendEntry(wxString& page, const wxString& entryText, const wxString& advertMarkup,
+                 bool& advertPlaced, const PageRandomDraw& draw, const PageColours& colours,
+                 HeadwordStyle style, bool speakerLinks = false);
+wxString PageEnd();
+
 // The not-found page for the looked-up text and its similar headwords. Lower-cases the
 // elements of `similar` in place. The text comes from outside the program and is shown
 // HTML-escaped; each similar headword is a link whose target is the whole headword.

@@ -13,7 +13,10 @@ const char kMonitorClipboard[] = "MonitorClipboard";
 const char kShortcutKey[] = "ShortcutKey";
 const char kOnlineService[] = "OnlineService";
 const char kSkin[] = "Skin";
+const char kSpeech[] = "Speech";
+const char kSpeechVoice[] = "SpeechVoice";
 const char kServiceHost[] = "ServiceHost";
+const char kDictionaries[] = "Dictionaries";
 const char kDefaultShortcut[] = "Ctrl + Alt + Z";
 
 // A skin name from the store becomes part of a directory path: nothing that could leave the
@@ -40,6 +43,10 @@ bool Settings::Load() {
     if (config && !config->Read(kShortcutKey, &text)) text = kDefaultShortcut;
     hotkey.Parse(text);
     if (!config || !config->Read(kSkin, &skin) || !IsPlainName(skin)) skin.clear();
+    if (!config || !config->Read(kDictionaries, &dictionaries)) dictionaries.clear();
+    if (!config || !config->Read(kSpeech, &speech, true)) speech = true;
+    if (!config || !config->Read(kSpeechVoice, &speechVoice) || speechVoice != kAmericanVoice)
+        speechVoice = kBritishVoice;
     return true;
 }
 
@@ -53,10 +60,19 @@ bool Settings::Save() {
     const bool onlineSaved =
         (!config->HasEntry(kOnlineService) && onlineService == ServiceImpliedByHost()) ||
         config->Write(kOnlineService, onlineService);
-    return config->Write(kMouseGestures, mouseGestures) &&
+    const bool dictionariesSaved =
+        dictionaries.empty()
+            ? (!config->HasEntry(kDictionaries) || config->DeleteEntry(kDictionaries))
+            : config->Write(kDictionaries, dictionaries);
+    return config->Write(kMouseGestures, mouseGestures) && dictionariesSaved &&
            config->Write(kMonitorClipboard, monitorClipboard) && onlineSaved &&
-           config->Write(kShortcutKey, hotkey.Format()) && skinSaved && config->Flush();
+           config->Write(kShortcutKey, hotkey.Format()) && skinSaved &&
+           config->Write(kSpeech, speech) && config->Write(kSpeechVoice, speechVoice) &&
+           config->Flush();
 }
+
+const wxChar Settings::kBritishVoice[] = wxS("en-gb");
+const wxChar Settings::kAmericanVoice[] = wxS("en-us");
 
 Settings LoadSettings(ConfigFile& store) {
     Settings settings;

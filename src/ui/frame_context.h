@@ -1,5 +1,6 @@
 // What the main frame and the windows inside it work with: the application they ask for
-// translations and commands, the dictionary they look words up in, the skin their pictures and
+// translations and commands, the lookup that turns a text into a page and offers the word box
+// its suggestions, the skin their pictures and
 // pages come from, the pending advert (null for none) and the skin's page colours, read once
 // with ReadSkinPageColours, and the settings store the frame keeps its position in (null for none).
 // The application creates them and they outlive every frame.
@@ -10,12 +11,12 @@
 class AdvertSource;
 class Application;
 class ConfigFile;
-class Dictionary;
+class Lookup;
 class Skin;
 
 struct FrameContext {
     Application& app;
-    Dictionary& dictionary;
+    Lookup& lookup;
     const Skin& skin;
     AdvertSource* adverts = nullptr;
     PageColours colours = PageColours();

@@ -10,14 +10,12 @@
 
 #include "application/application.h"
 #include "application/clipboard_selection.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/letters.h"
 #include "language/translation.h"
+#include "lookup/lookup.h"
 #include "mouse_events.h"
 #include "online/advert_slot.h"
 #include "orv_frame.h"
-#include "pages/form_note.h"
-#include "pages/page_composer.h"
+#include "pages/lookup_page.h"
 #include "pages/page_trace.h"
 #include "pages/phrase_highlight.h"
 #include "skin/skin.h"
@@ -41,10 +39,12 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
     m_selectionMenu->Append(kMenuCopy, Tr("Копирай"));
     m_selectionMenu->AppendSeparator();
     m_selectionMenu->Append(kMenuTranslate, Tr("Преведи"));
+    m_selectionMenu->Append(kMenuSay, Tr("Произнеси думата\tCtrl+P"));
 
     m_navigationMenu->Append(kMenuBack, Tr("Назад"));
     m_navigationMenu->Append(kMenuForward, Tr("Напред"));
     m_navigationMenu->Append(kMenuHome, Tr("Начало"));
+    m_navigationMenu->Append(kMenuSay, Tr("Произнеси думата\tCtrl+P"));
     m_navigationMenu->AppendSeparator();
     m_navigationMenu->Append(kMenuSettings, Tr("Настройки"));
 
@@ -57,6 +57,12 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuForward, this, kMenuForward);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuHome, this, kMenuHome);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuSettings, this, kMenuSettings);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (m_owner) m_owner->SayHeadword();
+        },
+        kMenuSay);
     Bind(wxEVT_KEY_UP, &OrvDisplay::OnCopyKey, this);
 }
 
@@ -73,31 +79,31 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
         ShowSkinPage(text.Mid(wxStrlen(kPageAddressPrefix)), addToHistory);
         return;
     }
-    const WordList words(text);
-    if (words.text.empty()) return;
+    // A display outside a frame has no dictionary and finds nothing.
+    const PageModel model = Context() ? Context()->lookup.Look(text) : Lookup().Look(text);
+    if (model.text.empty()) return;
 
     SetBorders(kPageMargin);
-    if (addToHistory) AddToHistory(text);
+    if (addToHistory) AddToHistory(model.address);
+    m_shownHeadword.clear();
+    if (model.kind != PageKind::NotFound && !model.sections.empty() &&
+        !model.sections[0].entries.empty())
+        m_shownHeadword = model.sections[0].entries[0].BeforeFirst('\n').BeforeFirst('\r');
+    const bool speakerLinks = Context() && Context()->app.IsSpeechOn();
 
-    // A display outside a frame has no dictionary and finds nothing.
-    Dictionary* dictionary = Context() ? &Context()->dictionary : nullptr;
-    wxString entry, formNote;
-    switch (dictionary ? dictionary->LookupPhrase(words, entry, &formNote) : LookupNotFound) {
-        case LookupNotFound: {
-            wxArrayString similar =
-                dictionary ? dictionary->GetSimilarWords(text) : wxArrayString();
-            ShowPage(BuildNotFoundPage(text, similar, Colours()));
-            if (!words.words.empty() && Context()) Context()->app.ReportMissingWord(words.words[0]);
+    switch (model.kind) {
+        case PageKind::NotFound:
+            ShowPage(BuildLookupPage(model, wxString(), Colours()));
+            if (!model.missingWord.empty() && Context())
+                Context()->app.ReportMissingWord(model.missingWord);
             break;
-        }
-        case LookupFound:
-            ShowPage(WithFormNote(BuildEntryPage(entry, TakeAdvert(), Colours()), formNote));
+        case PageKind::Found:
+            ShowPage(BuildLookupPage(model, TakeAdvert(), Colours(), speakerLinks));
             break;
-        case LookupShortened: {
+        case PageKind::Shortened: {
             const PageColours colours = Colours();
-            const wxString page =
-                WithFormNote(BuildEntryPage(entry, TakeAdvert(), colours), formNote);
-            const PhraseMatch match = FindPhraseInPage(page, words.text);
+            const wxString page = BuildLookupPage(model, TakeAdvert(), colours, speakerLinks);
+            const PhraseMatch match = FindPhraseInPage(page, model.text);
             ShowPage(HighlightPhrase(page, match, colours.accent));
             if (match.start >= 0) {
                 ScrollToAnchor(PhraseAnchorName);
@@ -113,6 +119,7 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
 }
 
 void OrvDisplay::ShowSkinPage(const wxString& fileName, bool addToHistory) {
+    m_shownHeadword.clear();
     SetBorders(kPageMargin);
     wxString html;
     const wxString path = Context() ? Context()->skin.FindFile(fileName) : wxString();
@@ -154,7 +161,7 @@ bool OrvDisplay::OnCellClicked(wxHtmlCell* cell, wxCoord x, wxCoord y, const wxM
     if (clearedSelection || !Context()) return false;
     // Only a piece of text is a word: pictures and gaps are not.
     if (!wxDynamicCast(cell, wxHtmlWordCell)) return false;
-    const wxString word = TrimToLetters(cell->ConvertToText(nullptr));
+    const wxString word = TrimmedWord(cell->ConvertToText(nullptr));
     if (word.empty()) return false;
     // The application shows it through the frame, word box and history included.
     Context()->app.Translate(word);

@@ -24,7 +24,8 @@ class OrvDisplay : public Orvtml {
         kMenuBack = 6002,
         kMenuForward = 6003,
         kMenuHome = 6004,
-        kMenuSettings = 6005
+        kMenuSettings = 6005,
+        kMenuSay = 6006
     };
 
     // parent is the frame's layout view; the frame (the parent's parent) becomes the owner and
@@ -70,6 +71,8 @@ class OrvDisplay : public Orvtml {
     bool FollowFocusedLink();
 
     const DisplayHistory& History() const { return m_history; }
+    // The headword of the entry shown first; empty on a page without one.
+    const wxString& ShownHeadword() const { return m_shownHeadword; }
     // The HTML most recently given to SetPage.
     const wxString& CurrentPageSource() const { return m_pageSource; }
 
@@ -94,6 +97,7 @@ class OrvDisplay : public Orvtml {
     void OnMenuForward(wxCommandEvent& event);
     void OnMenuHome(wxCommandEvent& event);
     void OnMenuSettings(wxCommandEvent& event);
+    wxString m_shownHeadword;
     void OnCopyKey(wxKeyEvent& event);
 
     std::unique_ptr<wxMenu> m_selectionMenu;

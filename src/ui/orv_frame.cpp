@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "application/application.h"
-#include "dictionary/letters.h"
+#include "language/translation.h"
+#include "lookup/lookup.h"
 #include "orv_display.h"
 #include "orv_input.h"
+#include "orv_status_bar.h"
 #include "orvtml.h"
 #include "settings/config_file.h"
 #include "settings/frame_position.h"
@@ -97,7 +99,7 @@ void OrvFrame::ShowPrompt() {
 }
 
 void OrvFrame::ShowWord(const wxString& text) {
-    wxString word = TrimToLetters(text);
+    wxString word = TrimmedWord(text);
     ShowWordInBox(word);
     if (m_display) m_display->DisplayTranslation(word, true);
 }
@@ -118,7 +120,7 @@ void OrvFrame::ShowCurrentAddressInBox() {
     if (address.StartsWith(OrvDisplay::kPageAddressPrefix))
         ShowPromptInBox();
     else
-        ShowWordInBox(TrimToLetters(address));
+        ShowWordInBox(TrimmedWord(address));
 }
 
 void OrvFrame::Raise() {
@@ -180,10 +182,33 @@ void OrvFrame::HandleCommand(const wxString& target) {
         case FrameCommand::Settings:
             m_context.app.ShowSettings();
             break;
+        case FrameCommand::Say:
+            SayHeadword();
+            break;
+        case FrameCommand::SaySelection:
+            if (m_display) {
+                const wxString selected = m_display->SelectionToText();
+                if (selected.empty())
+                    ShowStatusNote(Tr("Изберете превод, за да го чуете."));
+                else
+                    m_context.app.Speak(selected, SpeechLanguage::Bulgarian);
+            }
+            break;
         case FrameCommand::Unknown:
             wxLogError("Unknown command was issued: %s", target);
             break;
     }
+}
+
+void OrvFrame::SayHeadword() {
+    if (!m_context.app.IsSpeechOn() || !m_display) return;
+    const wxString headword = m_display->ShownHeadword();
+    if (!headword.empty()) m_context.app.Speak(headword, SpeechLanguage::English);
+}
+
+void OrvFrame::ShowStatusNote(const wxString& note) {
+    if (auto* strip = dynamic_cast<OrvStatusBar*>(FindWindowByName(OrvStatusBar::kName, this)))
+        strip->ShowNote(note);
 }
 
 void OrvFrame::LoadBackground() {
@@ -286,6 +311,8 @@ void OrvFrame::OnCharHook(wxKeyEvent& event) {
                m_display->FollowFocusedLink()) {
     } else if (CopyKey(event)) {
         // Copied from the part of the window that has a selection, whichever has the focus.
+    } else if (key == 'P' && event.GetModifiers() == wxMOD_CONTROL) {
+        SayHeadword();
     } else if (key == ',' && event.GetModifiers() == wxMOD_CONTROL) {
         // The desktop's usual key for preferences; the gear is only a picture in the page.
         m_context.app.ShowSettings();

@@ -5,9 +5,8 @@
 #include <wx/weakref.h>
 
 #include "application/application.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/letters.h"
 #include "language/translation.h"
+#include "lookup/lookup.h"
 #include "orv_frame.h"
 #include "orv_input_list_popup.h"
 #include "paste_limit.h"
@@ -55,9 +54,8 @@ void OrvInput::Choose(const wxString& text) {
 void OrvInput::UpdateSuggestions(const wxString& text) {
     if (text.empty()) return;
     // A box outside a frame has no dictionary and suggests nothing.
-    wxArrayString items =
-        m_frame ? m_frame->Context().dictionary.GetPrefixMatches(text) : wxArrayString();
-    for (wxString& item : items) LowerLetters(item);
+    wxArrayString items = m_frame ? m_frame->Context().lookup.Suggestions(text) : wxArrayString();
+    for (wxString& item : items) item.MakeLower();
     if (items.empty()) {
         ClosePopup();
     } else if (m_popupShown && m_popup) {

@@ -1,6 +1,8 @@
 #include "settings_dialog.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/clntdata.h>
 #include <wx/sizer.h>
@@ -62,6 +64,35 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     skinRow->Add(skinLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, inner);
     skinRow->Add(m_skinChoice, 1, wxALIGN_CENTER_VERTICAL, 0);
     general->Add(skinRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, inner);
+    m_speechBox = new wxCheckBox(generalBox, wxID_ANY, Tr("Произнасяй думите (Ctrl+P)"));
+    m_voiceChoice = new wxChoice(generalBox, wxID_ANY);
+    m_voiceChoice->Append(Tr("Британско произношение"));
+    m_voiceChoice->Append(Tr("Американско произношение"));
+    m_voiceChoice->SetSelection(0);
+    m_speechBox->Bind(wxEVT_CHECKBOX,
+                      [this](wxCommandEvent& event) { m_voiceChoice->Enable(event.IsChecked()); });
+    auto* speechRow = new wxBoxSizer(wxHORIZONTAL);
+    speechRow->Add(m_speechBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, inner);
+    speechRow->Add(m_voiceChoice, 1, wxALIGN_CENTER_VERTICAL, 0);
+    general->Add(speechRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, inner);
+
+    // English-English dictionaries answer where no other does even when not ticked: a tick
+    // shows them on every page.
+    auto* dictionaries = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Речници"));
+    wxWindow* dictionariesBox = dictionaries->GetStaticBox();
+    m_dictionaryList =
+        new wxCheckListBox(dictionariesBox, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(90)));
+    auto* up = new wxButton(dictionariesBox, wxID_UP, Tr("Нагоре"));
+    auto* down = new wxButton(dictionariesBox, wxID_DOWN, Tr("Надолу"));
+    up->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveDictionary(-1); });
+    down->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveDictionary(1); });
+    auto* moves = new wxBoxSizer(wxVERTICAL);
+    moves->Add(up, 0, wxEXPAND | wxBOTTOM, inner);
+    moves->Add(down, 0, wxEXPAND, 0);
+    auto* dictionaryRow = new wxBoxSizer(wxHORIZONTAL);
+    dictionaryRow->Add(m_dictionaryList, 1, wxEXPAND | wxRIGHT, inner);
+    dictionaryRow->Add(moves, 0, 0, 0);
+    dictionaries->Add(dictionaryRow, 0, wxEXPAND | wxALL, inner);
 
     wxSizer* buttons = CreateButtonSizer(wxOK | wxCANCEL);
     // GTK's stock labels follow the system's language, not the program's: named here so that
@@ -70,6 +101,7 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetLabel(Tr("Отказ"));
     top->Add(group, 0, wxEXPAND | wxALL, outer);
     top->Add(general, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, outer);
+    top->Add(dictionaries, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, outer);
     if (buttons) top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, outer);
     SetSizerAndFit(top);
 
@@ -87,6 +119,40 @@ void SettingsDialog::CentreOver(const wxWindow* window) {
     Move(::CentreOver(shown ? over : area, GetSize(), area));
 }
 
+void SettingsDialog::ListDictionaries(Shelf dictionaries) {
+    m_dictionaries = std::move(dictionaries);
+    ShowDictionaries();
+    if (!m_dictionaries.empty()) m_dictionaryList->SetSelection(0);
+}
+
+void SettingsDialog::ShowDictionaries() {
+    m_dictionaryList->Clear();
+    for (const ShelfDictionary& d : m_dictionaries) {
+        const int row = m_dictionaryList->Append(d.name + " (" + d.languages + ")");
+        m_dictionaryList->Check(row, d.enabled);
+    }
+}
+
+const Shelf& SettingsDialog::ChosenDictionaries() {
+    for (size_t i = 0; i < m_dictionaries.size(); ++i)
+        m_dictionaries[i].enabled = m_dictionaryList->IsChecked(static_cast<unsigned>(i));
+    return m_dictionaries;
+}
+
+void SettingsDialog::MoveDictionary(int step) {
+    const int from = m_dictionaryList->GetSelection();
+    const int to = from + step;
+    if (from == wxNOT_FOUND || to < 0 || to >= static_cast<int>(m_dictionaries.size())) return;
+    ChosenDictionaries();
+    std::swap(m_dictionaries[from], m_dictionaries[to]);
+    ShowDictionaries();
+    m_dictionaryList->SetSelection(to);
+}
+
+wxString SettingsDialog::ChosenVoice() const {
+    return m_voiceChoice->GetSelection() == 1 ? Settings::kAmericanVoice : Settings::kBritishVoice;
+}
+
 wxString SettingsDialog::ChosenSkin() const {
     const int i = m_skinChoice->GetSelection();
     if (i == wxNOT_FOUND) return wxString();
@@ -98,6 +164,9 @@ void SettingsDialog::LoadFrom(const Settings& settings, bool startsWithSession) 
     m_monitorClipboardBox->SetValue(settings.monitorClipboard);
     m_startWithSessionBox->SetValue(startsWithSession);
     m_onlineServiceBox->SetValue(settings.onlineService);
+    m_speechBox->SetValue(settings.speech);
+    m_voiceChoice->SetSelection(settings.speechVoice == Settings::kAmericanVoice ? 1 : 0);
+    m_voiceChoice->Enable(settings.speech);
     m_hotkeyEntry->SetHotkey(settings.hotkey);
     int skin = wxNOT_FOUND;
     for (unsigned i = 0; i < m_skinChoice->GetCount(); ++i)

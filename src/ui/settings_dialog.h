@@ -1,12 +1,15 @@
-// The settings dialog: the two activation switches, the shortcut key, starting with the session
-// and the online service.
+// The settings dialog: the two activation switches, the shortcut key, starting with the session,
+// the online service, the skin and the dictionaries (ticked, in the reader's order).
 #pragma once
 
 #include <wx/dialog.h>
 
+#include "lookup/shelf.h"
+
 class HotkeyEntry;
 class Settings;
 class wxCheckBox;
+class wxCheckListBox;
 class wxChoice;
 
 class SettingsDialog : public wxDialog {
@@ -19,6 +22,9 @@ class SettingsDialog : public wxDialog {
     // Shows the values of the record, and whether the program starts with the session (which
     // lives outside the record, in the desktop's autostart directory).
     void LoadFrom(const Settings& settings, bool startsWithSession = false);
+    // Lists the dictionaries (a shelf that only lists: none of them open) in their order, each
+    // ticked as it is.
+    void ListDictionaries(Shelf dictionaries);
     // Moves the dialog to the middle of the window when it is shown, else to the middle of the
     // display under the pointer, kept inside that display's work area. An explicit position,
     // since without a window manager nobody else places the dialog.
@@ -33,6 +39,12 @@ class SettingsDialog : public wxDialog {
     wxCheckBox* StartWithSessionBox() const { return m_startWithSessionBox; }
     wxCheckBox* OnlineServiceBox() const { return m_onlineServiceBox; }
     wxChoice* SkinChoice() const { return m_skinChoice; }
+    wxCheckBox* SpeechBox() const { return m_speechBox; }
+    // The English voice chosen: Settings::kBritishVoice or kAmericanVoice.
+    wxString ChosenVoice() const;
+    wxCheckListBox* DictionaryList() const { return m_dictionaryList; }
+    // The dictionaries as the list shows them now: its order and its ticks.
+    const Shelf& ChosenDictionaries();
 
   private:
     HotkeyEntry* m_hotkeyEntry = nullptr;
@@ -43,4 +55,12 @@ class SettingsDialog : public wxDialog {
     // Following the desktop, the default (light) skin, the dark skin, and the record's own
     // skin when it names another.
     wxChoice* m_skinChoice = nullptr;
+    wxCheckBox* m_speechBox = nullptr;
+    wxChoice* m_voiceChoice = nullptr;  // British, American
+    wxCheckListBox* m_dictionaryList = nullptr;
+    Shelf m_dictionaries;
+
+    // Moves the selected dictionary one place up (-1) or down (1), selection and all.
+    void MoveDictionary(int step);
+    void ShowDictionaries();
 };

@@ -9,6 +9,7 @@
 #include "dictionary/dictionary.h"
 #include "fake_application.h"
 #include "gui_test.h"
+#include "lookup/lookup.h"
 #include "platform/platform.h"
 #include "skin/skin.h"
 #include "ui/frame_placement.h"
@@ -21,10 +22,10 @@ class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         skin.SetSkin("default");
-        dictionary = OpenDictionary(BuildDir());
+        lookup = Lookup(OpenDictionary(BuildDir()));
         // The resident window's part: the invisible parent the frame goes with.
         parent = new wxFrame(nullptr, wxID_ANY, "orvik_rsdwin");
-        window = std::make_unique<MainWindow>(parent, FrameContext{app, dictionary, skin, nullptr},
+        window = std::make_unique<MainWindow>(parent, FrameContext{app, lookup, skin, nullptr},
                                               GetX11Platform());
         // What the frame's own links and word box ask for comes back to it, as in the program.
         app.show = [this](const wxString& word) { window->ShowTranslation(word); };
@@ -43,7 +44,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
     FakeApplication app;
-    Dictionary dictionary;
+    Lookup lookup;
     Skin skin{BuildDir(), TestUserDir()};
     wxFrame* parent = nullptr;
     std::unique_ptr<MainWindow> window;

@@ -8,6 +8,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary_files.h"
 #include "gui_test.h"
+#include "lookup/lookup.h"
 #include "skin/skin.h"
 #include "ui/orv_frame.h"
 #include "ui/orvtml.h"
@@ -17,11 +18,11 @@ FixtureDictionary::FixtureDictionary(const wxString& name) : dir(std::make_uniqu
     std::vector<EntryLines> entries =
         ReadSourceText(SourceDir() + "/tests/ui/fixtures/" + name + ".txt");
     SortEntries(entries);
-    TestDictionary() = OpenDictionaryFile(WriteDictionary(dir->Path(), entries));
+    TestLookup() = Lookup(OpenDictionaryFile(WriteDictionary(dir->Path(), entries)));
 }
 
 FixtureDictionary::~FixtureDictionary() {
-    TestDictionary() = Dictionary();
+    TestLookup() = Lookup();
 }
 
 FixtureSkin::FixtureSkin(const std::vector<std::pair<wxString, wxString>>& pages)

@@ -16,7 +16,7 @@ class wxWindow;
 class TempDir;
 
 // Opens the dictionary built from tests/ui/fixtures/<name>.txt as the test dictionary
-// (TestDictionary), and closes it again when it goes.
+// (TestLookup), and closes it again when it goes.
 class FixtureDictionary {
   public:
     explicit FixtureDictionary(const wxString& name);

@@ -33,9 +33,9 @@ class FrameTest : public ::testing::Test {
     }
     OrvFrame* Open() { return Open(TestSkin()); }
     OrvFrame* Open(const Skin& skin) {
-        frame = new OrvLeftFrame(nullptr, 6001, "orvik",
-                                 FrameContext{app, TestDictionary(), skin, nullptr, PageColours(),
-                                              &TestSettingsStore()});
+        frame = new OrvLeftFrame(
+            nullptr, 6001, "orvik",
+            FrameContext{app, TestLookup(), skin, nullptr, PageColours(), &TestSettingsStore()});
         frame->Show();
         PumpEventsFor(50);
         return frame;

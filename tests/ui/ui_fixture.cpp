@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "dictionary/dictionary.h"
 #include "fake_application.h"
 #include "gui_test.h"
+#include "lookup/lookup.h"
 #include "settings/config_file.h"
 #include "skin/skin.h"
 #include "ui/orv_frame.h"
@@ -30,14 +30,14 @@ void UseInstalledSkin() {
     CurrentSkin()->SetSkin("default");
 }
 
-Dictionary& TestDictionary() {
-    static Dictionary dictionary;
-    return dictionary;
+Lookup& TestLookup() {
+    static Lookup lookup;
+    return lookup;
 }
 
 FrameContext TestFrameContext(FakeApplication& app, AdvertSource* adverts) {
-    return FrameContext{app,     TestDictionary(), TestSkin(),
-                        adverts, PageColours(),    &TestSettingsStore()};
+    return FrameContext{app,     TestLookup(),  TestSkin(),
+                        adverts, PageColours(), &TestSettingsStore()};
 }
 
 FrameWatch::FrameWatch(OrvFrame* frame) : m_gone(std::make_shared<bool>(false)) {

@@ -13,7 +13,7 @@
 #include "ui/orvtml.h"
 
 class AdvertSource;
-class Dictionary;
+class Lookup;
 class FakeApplication;
 class OrvFrame;
 class Skin;
@@ -24,9 +24,10 @@ Skin& TestSkin();
 // Makes a new skin of the build directory and the test user the test skin, with "default"
 // selected.
 void UseInstalledSkin();
-// The dictionary the test's frames look words up in: none (nothing found) until a test opens
-// one (FixtureDictionary). The object stays the same, so frames made earlier see the change.
-Dictionary& TestDictionary();
+// The lookup the test's frames look words up in: no dictionary (nothing found) until a test
+// opens one (FixtureDictionary). The object stays the same, so frames made earlier see the
+// change.
+Lookup& TestLookup();
 // The context of a frame of the test: the fake application, the test dictionary, the test
 // skin, the adverts.
 FrameContext TestFrameContext(FakeApplication& app, AdvertSource* adverts = nullptr);

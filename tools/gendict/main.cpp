@@ -79,7 +79,10 @@ int main(int argc, char** argv) {
     wxArrayString problems;
     size_t pairs = 0;
     const std::string forms = BuildFormsFile("", {}, IdentityOfPair(index, text), problems, pairs);
-    if (!WriteFilePairAtomically(indexPath, text, index, forms, error)) {
+    DictionaryInfo info;
+    info.name = "Generated test dictionary";
+    info.languages = kDefaultDictionaryLanguages;
+    if (!WriteFilePairAtomically(indexPath, text, index, forms, info, error)) {
         std::fprintf(stderr, "orvik-gendict: %s\n", static_cast<const char*>(error.utf8_str()));
         return 2;
     }

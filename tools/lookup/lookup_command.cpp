@@ -8,6 +8,7 @@
 
 #include "dictionary/dictionary.h"
 #include "dictionary/word_key.h"
+#include "lookup/lookup.h"
 #include "speech/speech.h"
 
 namespace {
@@ -15,20 +16,24 @@ namespace {
 const char kUsage[] =
     "Usage: orvik-lookup [--dict INDEX] [--entry | --prefix | --similar] [--] TEXT...\n"
     "       orvik-lookup --say [--voice en-gb|en-us|bg] [--wav FILE] [--] TEXT...\n"
-    "Looks TEXT up in the English-Bulgarian dictionary (several arguments are joined with\n"
-    "single spaces).\n"
+    "Looks TEXT up in the dictionaries the program uses, in the order chosen in its settings\n"
+    "(several arguments are joined with single spaces).\n"
     "  (no mode)   as the translation display: \"found\", \"shortened\" or \"not found\", then\n"
-    "              \"form: WORDS → BASE\" when a base form was used, then the entry text, or\n"
-    "              the similar headwords when nothing was found\n"
-    "  --entry     the entry of exactly TEXT\n"
+    "              for each dictionary that answers \"dictionary: NAME\" (when several may),\n"
+    "              \"form: WORDS → BASE\" when a base form was used and the entry text, then\n"
+    "              \"≈ SYNONYM (NAME)\" and the entry of each Bulgarian entry reached through\n"
+    "              an English definition's synonyms; or the similar headwords when nothing\n"
+    "              was found\n"
+    "  --entry     the entry of exactly TEXT in the first dictionary that has it\n"
     "  --prefix    up to 10 headwords that begin with TEXT\n"
     "  --similar   headwords close to TEXT, best first: edits (a swap of neighbours is one),\n"
     "              a tab, the headword\n"
     "  --say       speaks TEXT with espeak-ng through the sound server, or into FILE (a WAV\n"
     "              file, replaced whole) with --wav; --voice: British English (en-gb, the\n"
     "              default), American English (en-us) or Bulgarian (bg)\n"
-    "  --dict      the index file (default: the installed dictionary,\n"
-    "              share/orvik/dictionaries/en_bg.index)\n"
+    "  --dict      one index file instead (default: the installed dictionaries,\n"
+    "              share/orvik/dictionaries, and the user's own, "
+    "~/.local/share/orvik/dictionaries)\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "Exit status: 0 found (or a non-empty list), 1 not found (or an empty list), 2 error.\n";
@@ -170,10 +175,11 @@ std::string EntryTextAsLines(const wxString& text) {
     return result;
 }
 
-int RunLookupCommand(const std::vector<std::string>& args, const wxString& defaultIndex,
+int RunLookupCommand(const std::vector<std::string>& args, const ReaderDictionaries& readers,
                      std::ostream& out, std::ostream& err) {
     Options options;
-    options.indexPath = defaultIndex;
+    const wxString defaultIndex =
+        readers.programDataDir + "/dictionaries/" + kInstalledDictionaryId + ".index";
     std::string error;
     bool help = false;
     if (!ParseArguments(args, options, error, help)) {
@@ -187,6 +193,8 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
 
     if (options.mode == Mode::Say) return SayText(options, err);
 
+    const bool oneDictionary = !options.indexPath.empty();
+    if (!oneDictionary) options.indexPath = defaultIndex;
     // Opened without a log: the failure and the problems are told in the command's own words.
     Dictionary dictionary(options.indexPath);
     if (!dictionary.IsOpen()) {
@@ -196,44 +204,59 @@ int RunLookupCommand(const std::vector<std::string>& args, const wxString& defau
     }
     for (const wxString& problem : dictionary.CompanionProblems())
         err << "orvik-lookup: " << problem.utf8_string() << '\n';
+    Lookup lookup = oneDictionary ? Lookup(std::move(dictionary))
+                                  : OpenReadersLookup(readers.programDataDir, readers.userDataDir,
+                                                      readers.storedOrder);
 
     int status = ExitNotFound;
     switch (options.mode) {
         case Mode::Say:  // spoken above, without a dictionary
             break;
         case Mode::Phrase: {
-            const WordList words(options.text);
-            wxString entry, formNote;
             // A text without letters finds nothing and has no similar words.
-            const LookupResult result = dictionary.LookupPhrase(words, entry, &formNote);
-            if (result == LookupNotFound) {
+            const PageModel page = lookup.Look(options.text);
+            if (page.kind == PageKind::NotFound) {
                 out << "not found\n";
-                PrintList(dictionary.GetSimilarWords(options.text), out);
-            } else {
-                out << (result == LookupFound ? "found\n" : "shortened\n");
-                if (!formNote.empty()) out << "form: " << formNote.utf8_string() << '\n';
-                out << EntryTextAsLines(entry);
-                status = ExitFound;
+                PrintList(page.similar, out);
+                break;
             }
+            out << (page.kind == PageKind::Found ? "found\n" : "shortened\n");
+            for (const PageSection& section : page.sections) {
+                if (page.headings)
+                    out << "dictionary: " << section.dictionaryName.utf8_string() << '\n';
+                if (!section.formNote.empty())
+                    out << "form: " << section.formNote.utf8_string() << '\n';
+                for (const wxString& entry : section.entries) out << EntryTextAsLines(entry);
+            }
+            for (const BridgeEntry& bridged : page.bridge) {
+                out << "\xE2\x89\x88 " << bridged.synonym.utf8_string() << " ("
+                    << bridged.dictionaryName.utf8_string() << ")\n"
+                    << EntryTextAsLines(bridged.entryText);
+            }
+            status = ExitFound;
             break;
         }
         case Mode::Entry: {
-            wxString entry;
-            if (dictionary.LookupEntry(options.text, entry) == LookupFound) {
+            for (const ShelfDictionary& shelved : lookup.Dictionaries()) {
+                wxString entry;
+                if (!shelved.enabled ||
+                    shelved.dictionary->LookupEntry(options.text, entry) != LookupFound)
+                    continue;
                 out << EntryTextAsLines(entry);
                 status = ExitFound;
+                break;
             }
             break;
         }
         case Mode::Prefix: {
-            const wxArrayString matches = dictionary.GetPrefixMatches(options.text);
+            const wxArrayString matches = lookup.Suggestions(options.text);
             PrintList(matches, out);
             status = matches.empty() ? ExitNotFound : ExitFound;
             break;
         }
         case Mode::Similar: {
-            const std::string key = WordKey(options.text);
-            const wxArrayString similar = dictionary.GetSimilarWords(options.text);
+            const std::string key = WordKey(FoldAccents(options.text));
+            const wxArrayString similar = lookup.SimilarWords(options.text);
             for (const wxString& headword : similar)
                 out << DamerauDistance(key, WordKey(headword)) << '\t' << headword.utf8_string()
                     << '\n';

@@ -11,9 +11,19 @@
 // Exit statuses of the command.
 enum LookupExit { ExitFound = 0, ExitNotFound = 1, ExitError = 2 };
 
-// Runs the command with its arguments (argv without the program name, as given). defaultIndex
-// is the index file used without --dict. Writes results to out and messages to err.
-int RunLookupCommand(const std::vector<std::string>& args, const wxString& defaultIndex,
+// Where the dictionaries used without --dict are: the program's data directory (its
+// dictionaries/en_bg.index must open), the user's data directory and the order the user
+// stored in the settings.
+struct ReaderDictionaries {
+    wxString programDataDir;
+    wxString userDataDir;
+    wxString storedOrder;
+};
+
+// Runs the command with its arguments (argv without the program name, as given). Without
+// --dict it uses the reader's dictionaries, as the program's window does. Writes results to
+// out and messages to err.
+int RunLookupCommand(const std::vector<std::string>& args, const ReaderDictionaries& readers,
                      std::ostream& out, std::ostream& err);
 
 // Entry text with every line ended by a single LF (CR LF and lone CR become LF).

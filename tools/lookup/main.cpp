@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "lookup_command.h"
+#include "settings/config_file.h"
+#include "settings/settings.h"
 #include "settings/user_paths.h"
 #include "version/program_version.h"
 
@@ -21,11 +23,15 @@ int main(int argc, char** argv) {
         return ExitError;
     }
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // The dictionary the program itself uses: beside it in a build, under share/orvik installed.
+    // The dictionaries the program itself uses: beside it in a build, under share/orvik
+    // installed, and the user's own, in the order of the user's settings.
     const wxString argv0 = argc > 0 ? wxString::FromUTF8(argv[0]) : wxString();
-    const wxString defaultIndex =
-        ProgramDataDirectory(ExecutableDirectory(argv0)) + "/dictionaries/en_bg.index";
-    const int status = RunLookupCommand(args, defaultIndex, std::cout, std::cerr);
+    const UserPaths paths = CurrentUserPaths();
+    ConfigFile store(paths.configFile);
+    const Settings settings = LoadSettings(store);
+    const ReaderDictionaries readers{ProgramDataDirectory(ExecutableDirectory(argv0)),
+                                     paths.dataDir, settings.dictionaries};
+    const int status = RunLookupCommand(args, readers, std::cout, std::cerr);
     std::cout.flush();
     return status;
 }

@@ -105,10 +105,12 @@ bool DictionaryWriter::Build(const std::vector<SourceEntry>& entries, std::strin
 }
 
 bool WriteFilePairAtomically(const wxString& indexPath, const std::string& text,
-                             const std::string& index, const std::string& forms, wxString& error) {
+                             const std::string& index, const std::string& forms,
+                             const DictionaryInfo& info, wxString& error) {
     const std::vector<CompanionFile> companions = {
         {WordIndex::PathFor(indexPath), BuildWordIndex(index, text)},
         {WordForms::PathFor(indexPath), forms},
+        {InfoPathForIndex(indexPath), FormatDictionaryInfo(info)},
     };
     return CommitDictionaryPair(indexPath, text, index, error, CommitObserver(), companions);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cp1251_encoder.h"
+#include "dictionary/dictionary_info.h"
 #include "source_entry.h"
 
 class DictionaryWriter {
@@ -36,8 +37,9 @@ class DictionaryWriter {
 };
 
 // Writes the text file (beside indexPath, ".index" replaced by ".txt") and the index, and the
-// word index and forms file made from them (forms: the forms file's bytes), so that a failed or
-// killed run leaves a whole pair, the earlier one or the new one, and companions that either
-// belong to it or are refused by the reader (pair_commit.h).
+// word index, forms file (forms: its bytes) and description file that go with them, so that a
+// failed or killed run leaves a whole pair, the earlier one or the new one, and companions that
+// either belong to it or are refused by the reader (pair_commit.h).
 bool WriteFilePairAtomically(const wxString& indexPath, const std::string& text,
-                             const std::string& index, const std::string& forms, wxString& error);
+                             const std::string& index, const std::string& forms,
+                             const DictionaryInfo& info, wxString& error);

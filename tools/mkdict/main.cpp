@@ -1,13 +1,16 @@
 // orvik-mkdict: builds the program's dictionary files from a dictd dictionary or a TSV file,
 // and checks an existing pair.
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
 
 #include "dictd_source.h"
+#include "dictionary/dictionary_info.h"
 #include "dictionary/pair_identity.h"
 #include "dictionary/word_key.h"
 #include "dictionary_checker.h"
@@ -16,19 +19,25 @@
 #include "tsv_source.h"
 #include "version/program_version.h"
 #include "word_index_writer.h"
+#include "wordnet_source.h"
 
 namespace {
 
 const char Usage[] =
     "Usage:\n"
-    "  orvik-mkdict [--forms DIR] [--add TSV]... [--dictd | --tsv] SOURCE OUTPUT.index\n"
+    "  orvik-mkdict [--forms DIR] [--add TSV]... [--name NAME] [--languages PAIR]\n"
+    "               [--licence TEXT] [--dictd | --tsv | --wordnet] SOURCE OUTPUT.index\n"
     "      Converts SOURCE into OUTPUT.index and the OUTPUT.txt beside it. A dictd source is\n"
     "      given by its .index file (its .dict or .dict.dz is read from beside it); a TSV\n"
     "      source is a UTF-8 text file of \"headword<TAB>translation\" lines. Without --dictd\n"
     "      or --tsv, a SOURCE ending in \".index\" is read as dictd, any other as TSV.\n"
+    "      With --wordnet, SOURCE is WordNet's directory (e.g. /usr/share/wordnet), whose\n"
+    "      data.* and index.* files become an English dictionary of definitions.\n"
     "      --add converts a TSV file's entries with the rest. Beside the index it writes\n"
     "      OUTPUT.words (the word index for similar words) and OUTPUT.forms (irregular word\n"
-    "      forms from WordNet's *.exc lists in DIR, e.g. /usr/share/wordnet).\n"
+    "      forms from WordNet's *.exc lists in DIR, e.g. /usr/share/wordnet) and OUTPUT.info,\n"
+    "      the dictionary's description: --name (default: OUTPUT's base name), --languages\n"
+    "      (source and target language, default en-bg) and --licence (one line).\n"
     "  orvik-mkdict --check INDEX\n"
     "      Checks an index and its text file, and that the word index and forms file beside\n"
     "      them (when there) were made from this very pair. Exit status 0: no problem,\n"
@@ -112,14 +121,25 @@ std::string BuildForms(const std::vector<SourceEntry>& entries, const std::strin
     return forms;
 }
 
-int Convert(bool dictd, const wxString& source, const wxString& indexPath,
-            const std::vector<wxString>& supplements, const wxString& formsDir) {
+enum class SourceFormat { ByName, Dictd, Tsv, WordNet };
+
+int Convert(SourceFormat format, const wxString& source, const wxString& indexPath,
+            const std::vector<wxString>& supplements, const wxString& formsDir,
+            DictionaryInfo info) {
     if (!indexPath.EndsWith(".index"))
         return UsageError("the output file name must end in \".index\": " + indexPath);
 
     std::vector<SourceEntry> entries;
     wxString error;
-    if (dictd) {
+    if (format == SourceFormat::WordNet) {
+        WordNetSource reader;
+        const bool ok = reader.Load(source, entries, error);
+        PrintProblems(reader.Problems());
+        if (!ok) {
+            Print(stderr, "orvik-mkdict: " + error);
+            return ExitUsage;
+        }
+    } else if (format == SourceFormat::Dictd) {
         DictdSource reader;
         const bool ok = reader.Load(source, entries, error);
         PrintProblems(reader.Problems());
@@ -170,7 +190,8 @@ int Convert(bool dictd, const wxString& source, const wxString& indexPath,
     }
     size_t pairs = 0;
     const std::string forms = BuildForms(entries, text, index, formsDir, pairs);
-    if (!WriteFilePairAtomically(indexPath, text, index, forms, error)) {
+    if (info.name.empty()) info.name = wxFileName(indexPath).GetName();
+    if (!WriteFilePairAtomically(indexPath, text, index, forms, info, error)) {
         Print(stderr, "orvik-mkdict: " + error);
         return ExitUsage;
     }
@@ -208,19 +229,41 @@ int main(int argc, char** argv) {
         if (args.size() != 2) return UsageError("--check takes one index file");
         return Check(args[1]);
     }
-    int format = 0;  // 0: by the source's name, 1: dictd, 2: TSV
+    SourceFormat format = SourceFormat::ByName;
     size_t first = 0;
     std::vector<wxString> supplements;
     wxString formsDir;
-    while (first + 1 < args.size() && (args[first] == "--add" || args[first] == "--forms")) {
-        if (args[first] == "--add")
-            supplements.push_back(args[first + 1]);
-        else
-            formsDir = args[first + 1];
+    DictionaryInfo info;
+    info.languages = kDefaultDictionaryLanguages;
+    bool named = false, languagesGiven = false;
+    const std::vector<wxString> valued = {"--add", "--forms", "--name", "--languages", "--licence"};
+    while (first + 1 < args.size() &&
+           std::find(valued.begin(), valued.end(), args[first]) != valued.end()) {
+        const wxString& option = args[first];
+        const wxString& value = args[first + 1];
+        if (option == "--add") {
+            supplements.push_back(value);
+        } else if (option == "--forms") {
+            formsDir = value;
+        } else if (option == "--name") {
+            if (value.empty()) return UsageError("--name takes a name");
+            info.name = value;
+            named = true;
+        } else if (option == "--languages") {
+            if (!IsLanguagePair(value))
+                return UsageError("--languages takes two language codes, e.g. en-bg: " + value);
+            info.languages = value;
+            languagesGiven = true;
+        } else {
+            info.licence = value;
+        }
         first += 2;
     }
-    if (first < args.size() && (args[first] == "--dictd" || args[first] == "--tsv")) {
-        format = args[first] == "--dictd" ? 1 : 2;
+    if (first < args.size() &&
+        (args[first] == "--dictd" || args[first] == "--tsv" || args[first] == "--wordnet")) {
+        format = args[first] == "--dictd" ? SourceFormat::Dictd
+                 : args[first] == "--tsv" ? SourceFormat::Tsv
+                                          : SourceFormat::WordNet;
         ++first;
     }
     if (args.size() - first != 2) return UsageError("expected a source and an output index");
@@ -228,6 +271,11 @@ int main(int argc, char** argv) {
         if (args[i].StartsWith("-")) return UsageError("unknown option " + args[i]);
     }
     const wxString& source = args[first];
-    const bool dictd = format == 1 || (format == 0 && source.EndsWith(".index"));
-    return Convert(dictd, source, args[first + 1], supplements, formsDir);
+    if (format == SourceFormat::WordNet) {
+        if (!named) info.name = "WordNet 3.0";
+        if (!languagesGiven) info.languages = "en-en";
+    }
+    if (format == SourceFormat::ByName)
+        format = source.EndsWith(".index") ? SourceFormat::Dictd : SourceFormat::Tsv;
+    return Convert(format, source, args[first + 1], supplements, formsDir, info);
 }

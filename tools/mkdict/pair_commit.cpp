@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/dictionary_info.h"
 #include "dictionary/file_pair.h"
 #include "dictionary/word_forms.h"
 #include "dictionary/word_index.h"
@@ -61,7 +62,8 @@ bool TidyInterruptedCommit(const wxString& indexPath, wxString& error) {
     for (const std::string& leftover :
          {TemporaryPathFor(index), TemporaryPathFor(text), TemporaryPathFor(kept),
           TemporaryPathFor(Native(WordIndex::PathFor(indexPath))),
-          TemporaryPathFor(Native(WordForms::PathFor(indexPath)))}) {
+          TemporaryPathFor(Native(WordForms::PathFor(indexPath))),
+          TemporaryPathFor(Native(InfoPathForIndex(indexPath)))}) {
         if (!RemoveIfPresent(leftover)) {
             error = "Cannot remove " + wxString(leftover) + ": " + Reason();
             return false;

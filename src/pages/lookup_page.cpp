@@ -1,0 +1,79 @@
+#include "lookup_page.h"
+
+#include <wx/time.h>
+
+#include <random>
+
+#include "advert_markup.h"
+#include "dictionary/entry_parser.h"
+#include "form_note.h"
+#include "language/translation.h"
+
+namespace {
+
+// The small grey line of a dictionary's name or a note.
+wxString SmallLine(const wxString& text) {
+    return wxS("<font size=-1 color=#808080>") + EscapeHtml(text) + wxS("</font><br>");
+}
+
+// A Bulgarian entry reached through a synonym, on one line: "≈ tirade: тирада; …".
+wxString BridgeLine(const BridgeEntry& bridged, const PageColours& colours) {
+    EntryRecord record;
+    EntryParser parser(record);
+    parser.ParseEntry(bridged.entryText);
+    wxString senses;
+    for (const wxString& sense : record.senseTexts) {
+        if (!senses.empty()) senses += wxS("; ");
+        senses += sense;
+    }
+    wxString line;
+    line << wxS("<font color=") << colours.accent << wxS("><b>") << wxString::FromUTF8("≈ ")
+         << wxS("<a href=\"") << EscapeHtml(bridged.synonym) << wxS("\">")
+         << EscapeHtml(bridged.synonym) << wxS("</a></b></font>: ") << senses << wxS("<br>");
+    return line;
+}
+
+}  // namespace
+
+wxString BuildLookupPage(const PageModel& model, const wxString& advert, const PageColours& colours,
+                         bool speakerLinks) {
+    // Seeded anew for every page by the local time in seconds.
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(wxGetLocalTime()));
+    return BuildLookupPage(
+        model, advert, [&generator] { return generator(); }, colours, speakerLinks);
+}
+
+wxString BuildLookupPage(const PageModel& model, const wxString& advert, const PageRandomDraw& draw,
+                         const PageColours& colours, bool speakerLinks) {
+    if (model.kind == PageKind::NotFound || model.sections.empty()) {
+        wxArrayString similar = model.similar;
+        return BuildNotFoundPage(model.address, similar, colours);
+    }
+    const PageSection& first = model.sections[0];
+    if (!model.headings && model.sections.size() == 1 && first.entries.size() == 1 &&
+        model.bridge.empty())
+        return WithFormNote(BuildEntryPage(first.entries[0], advert, draw, colours, speakerLinks),
+                            first.formNote);
+
+    wxString page;
+    page.reserve(8000 * model.sections.size());
+    page << PageStart(colours);
+    const wxString advertMarkup = AdvertMarkup(advert);
+    bool advertPlaced = false;
+    for (const PageSection& section : model.sections) {
+        if (model.headings) page << SmallLine(section.dictionaryName);
+        if (!section.formNote.empty()) page << SmallLine(section.formNote);
+        for (const wxString& entry : section.entries) {
+            AppendEntry(page, entry, advertMarkup, advertPlaced, draw, colours,
+                        HeadwordStyle::Capitalised, speakerLinks);
+            speakerLinks = false;  // one headword to speak: the first
+        }
+    }
+    if (!model.bridge.empty()) {
+        page << wxS("<br>")
+             << SmallLine(Tr("Няма превод на думата; ето преводите на синонимите ѝ:"));
+        for (const BridgeEntry& bridged : model.bridge) page << BridgeLine(bridged, colours);
+    }
+    page << PageEnd();
+    return page;
+}

@@ -1,0 +1,18 @@
+// The page of a lookup: the model the lookup layer made, as HTML for the translation display.
+#pragma once
+
+#include <wx/string.h>
+
+#include "lookup/page_model.h"
+#include "page_colours.h"
+#include "page_composer.h"
+
+// The entry page (each section under its dictionary's name when the model asks for headings,
+// the form note first, the bridge's entries under the English definition) or the not-found
+// page. The advert text is placed once, in the first entry, as BuildEntryPage places it; so are
+// the speech links, when speakerLinks.
+wxString BuildLookupPage(const PageModel& model, const wxString& advert,
+                         const PageColours& colours = PageColours(), bool speakerLinks = false);
+// The same with the draw given.
+wxString BuildLookupPage(const PageModel& model, const wxString& advert, const PageRandomDraw& draw,
+                         const PageColours& colours = PageColours(), bool speakerLinks = false);
