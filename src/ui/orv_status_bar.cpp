@@ -7,6 +7,7 @@
 const char* const DownloadAddress = "http://orvik.sourceforge.net/download.html";
 
 #include "pages/page_composer.h"
+#include "pages/page_trace.h"
 
 const char OrvStatusBar::kName[] = "orvikStatusStrip";
 
@@ -40,5 +41,9 @@ OrvStatusBar::~OrvStatusBar() = default;
 
 void OrvStatusBar::ShowNote(const wxString& note) {
     const FrameContext* context = Context();
-    SetPage(BuildStatusPage(context && context->app.IsUpdateAvailable(), Colours().quiet, note));
+    const wxString page =
+        BuildStatusPage(context && context->app.IsUpdateAvailable(), Colours().quiet, note);
+    SetPage(page);
+    // In the page trace as "status", so that the end-to-end tests read the note from outside.
+    AppendPageTrace("status", page);
 }
