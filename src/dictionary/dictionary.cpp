@@ -2,7 +2,6 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/strconv.h>
 
 #include <algorithm>
 #include <string>
@@ -12,6 +11,7 @@
 #include "buffered_file.h"
 #include "file_pair.h"
 #include "pair_identity.h"
+#include "text_encoding.h"
 #include "word_forms.h"
 #include "word_index.h"
 
@@ -31,30 +31,18 @@ inline bool IsLineEnd(char c) {
 }  // namespace
 
 struct Dictionary::Files {
-    Files() : converter(wxString("windows-1251")) {
-        // Each byte decodes on its own in a single-byte code page, so one table built with the
-        // converter decodes a headword without a conversion call per probe. The one byte that
-        // windows-1251 leaves undefined becomes U+FFFD instead of failing the whole text.
-        for (int b = 0; b < 256; ++b) {
-            const char c = static_cast<char>(b);
-            wchar_t out[2] = {0, 0};
-            const size_t n = converter.IsOk() ? converter.ToWChar(out, 2, &c, 1) : wxCONV_FAILED;
-            table[b] = (n == 1) ? out[0] : (b < 0x80 ? static_cast<wchar_t>(b) : L'\xFFFD');
-        }
-    }
-
     void Decode(const char* bytes, size_t n, std::wstring& out) const {
-        const size_t at = out.size();
-        out.resize(at + n);
-        for (size_t i = 0; i < n; ++i) out[at + i] = table[static_cast<unsigned char>(bytes[i])];
+        AppendDecodedText(encoding, bytes, n, out);
     }
 
+    // Learnt from the text file's first bytes when it is opened.
+    TextEncoding encoding = TextEncoding::Windows1251;
+    std::uint64_t textStart = 0;
     // Declared in the order they are created; destroyed in reverse.
-    wxCSConv converter;
-    wchar_t table[256];
     BufferedFile index{4096};
     BufferedFile text{8192};
     std::wstring line;  // decoding buffer for headwords, reused between probes
+    std::string bytes;  // a UTF-8 headword's bytes, decoded once whole
 };
 
 wxString TextPathForIndex(const wxString& indexPath) {
@@ -93,6 +81,10 @@ Dictionary::Dictionary(const wxString& indexPath) {
     if (!wxFileExists(indexPath) || !wxFileExists(textPath)) return;
     auto opened = std::make_unique<Files>();
     if (!opened->text.Open(textPath) || !opened->index.Open(indexPath)) return;
+    char start[kUtf8MarkerBytes];
+    const size_t got = opened->text.ReadAt(0, start, sizeof start);
+    opened->encoding = EncodingOfText(start, got);
+    opened->textStart = TextStart(opened->encoding);
     m_files = std::move(opened);
     m_isOpen = true;
     m_count = static_cast<std::uint32_t>(m_files->index.Size() / 4);
@@ -146,7 +138,8 @@ const wxString& Dictionary::ReadHeadword(std::int32_t slot) {
     if (m_files->index.ReadAt(static_cast<std::uint64_t>(slot) * 4, reinterpret_cast<char*>(raw),
                               4) != 4)
         return m_currentHeadword;
-    std::uint64_t pos = LittleEndian32(raw);
+    // The first entry starts at offset 0, which in a UTF-8 file holds the encoding's marker.
+    std::uint64_t pos = std::max<std::uint64_t>(LittleEndian32(raw), m_files->textStart);
 
     BufferedFile& text = m_files->text;
     size_t avail = 0;
@@ -163,6 +156,24 @@ const wxString& Dictionary::ReadHeadword(std::int32_t slot) {
     }
     std::wstring& line = m_files->line;
     line.clear();
+    if (m_files->encoding == TextEncoding::Utf8) {
+        // A character may straddle two buffers: the bytes are gathered, then decoded.
+        std::string& bytes = m_files->bytes;
+        bytes.clear();
+        for (;;) {
+            const char* p = text.Peek(pos, avail);
+            if (avail == 0) break;
+            const size_t room = kMaxHeadwordBytes - bytes.size();
+            size_t i = 0;
+            while (i < avail && i < room && !IsLineEnd(p[i])) ++i;
+            bytes.append(p, i);
+            pos += i;
+            if (i < avail || bytes.size() >= kMaxHeadwordBytes) break;
+        }
+        m_files->Decode(bytes.data(), bytes.size(), line);
+        m_currentHeadword.assign(line.data(), line.size());
+        return m_currentHeadword;
+    }
     for (;;) {
         const char* p = text.Peek(pos, avail);
         if (avail == 0) break;
@@ -221,14 +232,16 @@ wxString Dictionary::ReadEntryText() {
     if (m_files->index.ReadAt(static_cast<std::uint64_t>(m_currentSlot) * 4,
                               reinterpret_cast<char*>(raw), 8) != 8)
         return wxString();
-    const std::uint64_t start = LittleEndian32(raw);
+    const std::uint64_t start = std::max<std::uint64_t>(LittleEndian32(raw), m_files->textStart);
     // A broken index may point past the end of the text: read no more than the file holds.
     std::uint64_t end = std::min<std::uint64_t>(LittleEndian32(raw + 4), m_files->text.Size());
     if (end <= start) return wxString();
     end = std::min<std::uint64_t>(end, start + kMaxEntryBytes);
 
     std::string bytes(static_cast<size_t>(end - start), '\0');
-    const size_t got = m_files->text.ReadAt(start, bytes.data(), bytes.size());
+    size_t got = m_files->text.ReadAt(start, bytes.data(), bytes.size());
+    // An entry cut at kMaxEntryBytes ends on a whole character.
+    if (got == kMaxEntryBytes) got = WholeCharacters(m_files->encoding, bytes.data(), got);
     std::wstring decoded;
     m_files->Decode(bytes.data(), got, decoded);
     return wxString(decoded.data(), decoded.size());

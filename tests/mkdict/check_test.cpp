@@ -95,7 +95,9 @@ TEST(MkdictCheckCommand, ExitsZeroForAGoodPairOneForProblemsTwoForMissingFiles) 
 
     ToolRun run = RunMkdict({"--check", dir.File("good.index")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.out.find("good.index: 3 entries, no problems"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("good.index: 3 entries, windows-1251 text, no problems"),
+              std::string::npos)
+        << run.out;
 
     run = RunMkdict({"--check", dir.File("bad.index")});
     EXPECT_EQ(run.exitCode, 1);

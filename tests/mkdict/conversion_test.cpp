@@ -87,35 +87,61 @@ void ExpectEveryEntryFound(const wxString& indexPath, const wxString& expectedTe
 }
 
 TEST(MkdictCommand, ConvertsTheFreeDictSampleFromPlainAndDictzippedData) {
-    for (bool zipped : {false, true}) {
-        SCOPED_TRACE(zipped ? "dictzipped" : "plain");
-        ScratchDir dir;
-        wxString source = FixturePath("freedict_sample.index");
-        if (zipped) {
-            source = dir.File("sample.index");
-            WriteBytes(source, ReadBytes(FixturePath("freedict_sample.index")));
-            WriteBytes(dir.File("sample.dict.dz"),
-                       Gzip(ReadBytes(FixturePath("freedict_sample.dict"))));
+    // UTF-8 keeps the source's IPA and stress marks; windows-1251 spells the IPA in ASCII and
+    // drops the marks. Both are found by the same plain spellings.
+    const struct {
+        const char* name;
+        std::vector<wxString> option;
+        const char* expectedFile;
+        const char* counts;
+        const char* antwerp;
+    } encodings[] = {
+        {"UTF-8",
+         {},
+         "freedict_sample.expected.utf8.txt",
+         "9 entries, 701 bytes of text",
+         "Antwerp\n[ˈæn.twɝp]\nсобств. Антве́рп, Антверпен\ncity\nprovince\n"},
+        {"windows-1251",
+         {"--windows-1251"},
+         "freedict_sample.expected.txt",
+         "7 stress marks dropped, 29 other characters replaced",
+         "Antwerp\n['{n.tw3`p]\nсобств. Антверп, Антверпен\ncity\nprovince\n"},
+    };
+    for (const auto& encoding : encodings) {
+        for (bool zipped : {false, true}) {
+            SCOPED_TRACE(wxString(encoding.name) + (zipped ? ", dictzipped" : ", plain"));
+            ScratchDir dir;
+            wxString source = FixturePath("freedict_sample.index");
+            if (zipped) {
+                source = dir.File("sample.index");
+                WriteBytes(source, ReadBytes(FixturePath("freedict_sample.index")));
+                WriteBytes(dir.File("sample.dict.dz"),
+                           Gzip(ReadBytes(FixturePath("freedict_sample.dict"))));
+            }
+            std::vector<wxString> arguments = encoding.option;
+            arguments.insert(arguments.end(), {source, dir.File("en_bg.index")});
+            const ToolRun run = RunMkdict(arguments);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_NE(run.out.find("2 dictionary information entries left out"), std::string::npos);
+            EXPECT_NE(run.out.find("en_bg.index: 9 entries"), std::string::npos) << run.out;
+            EXPECT_NE(run.out.find(encoding.counts), std::string::npos) << run.out;
+
+            const wxString expected = ReadUtf8(FixturePath(encoding.expectedFile));
+            ExpectSameText(DecodeDictionaryText(ReadBytes(dir.File("en_bg.txt"))), expected);
+            ExpectEveryEntryFound(dir.File("en_bg.index"), expected);
+
+            Dictionary dictionary(dir.File("en_bg.index"));
+            ASSERT_TRUE(dictionary.Find("ANTWERP"));
+            EXPECT_EQ(dictionary.ReadEntryText(), U(encoding.antwerp));
+            EXPECT_TRUE(dictionary.Find("un"));
+            EXPECT_TRUE(dictionary.Find("cafe"));
+            EXPECT_FALSE(dictionary.Find("database"));
+            const ToolRun check = RunMkdict({"--check", dir.File("en_bg.index")});
+            EXPECT_EQ(check.exitCode, 0) << check.out;
+            EXPECT_NE(check.out.find(wxString(encoding.name) + " text, no problems"),
+                      std::string::npos)
+                << check.out;
         }
-        const ToolRun run = RunMkdict({source, dir.File("en_bg.index")});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.out.find("2 dictionary information entries left out"), std::string::npos);
-        EXPECT_NE(run.out.find("en_bg.index: 9 entries"), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("7 stress marks dropped, 29 other characters replaced"),
-                  std::string::npos)
-            << run.out;
-
-        const wxString expected = ReadUtf8(FixturePath("freedict_sample.expected.txt"));
-        ExpectSameText(DecodeCp1251(ReadBytes(dir.File("en_bg.txt"))), expected);
-        ExpectEveryEntryFound(dir.File("en_bg.index"), expected);
-
-        Dictionary dictionary(dir.File("en_bg.index"));
-        ASSERT_TRUE(dictionary.Find("ANTWERP"));
-        EXPECT_EQ(dictionary.ReadEntryText(),
-                  U("Antwerp\n['{n.tw3`p]\nсобств. Антверп, Антверпен\ncity\nprovince\n"));
-        EXPECT_TRUE(dictionary.Find("un"));
-        EXPECT_TRUE(dictionary.Find("cafe"));
-        EXPECT_FALSE(dictionary.Find("database"));
     }
 }
 
@@ -130,7 +156,7 @@ TEST(MkdictCommand, ConvertsAUserTsvFileAndNamesTheLinesItSkipped) {
     }
     EXPECT_NE(run.out.find("my.index: 6 entries"), std::string::npos) << run.out;
     const wxString expected = ReadUtf8(FixturePath("user_words.expected.txt"));
-    ExpectSameText(DecodeCp1251(ReadBytes(dir.File("my.txt"))), expected);
+    ExpectSameText(DecodeDictionaryText(ReadBytes(dir.File("my.txt"))), expected);
     ExpectEveryEntryFound(dir.File("my.index"), expected);
 
     const ToolRun check = RunMkdict({"--check", dir.File("my.index")});
@@ -162,11 +188,11 @@ TEST(MkdictCommand, AFailedRunLeavesTheEarlierDictionaryAsItWas) {
         EXPECT_EQ(ReadBytes(index), oldIndex) << c.name;
         EXPECT_EQ(ReadBytes(dir.File("en_bg.txt")), oldText) << c.name;
     }
-    // No temporary file is left beside the dictionary (its pair, word index and forms, and
-    // the source).
+    // No temporary file is left beside the dictionary (its pair, word index, forms and
+    // description, and the source).
     wxArrayString files;
     wxDir::GetAllFiles(dir.Path(), &files);
-    EXPECT_EQ(files.size(), 5u);
+    EXPECT_EQ(files.size(), 6u) << wxJoin(files, '\n');
 }
 
 TEST(MkdictCommand, UsageErrorsExplainAndExitWithTwo) {

@@ -47,5 +47,7 @@ TEST(MkdictCheckDamaged, TextWithoutLineEndsIsCheckedInBoundedTime) {
     const ToolRun run = CheckInLimitedMemory(dir.File("long.index"));
     // The headwords, cut at their cap, are equal: in order, and nothing else is wrong.
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("long.index: 4 entries, no problems"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("long.index: 4 entries, windows-1251 text, no problems"),
+              std::string::npos)
+        << run.out;
 }

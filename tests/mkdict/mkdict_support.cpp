@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "child_process.h"
+#include "dictionary/text_encoding.h"
+#include "dictionary/utf8_text.h"
 #include "mkdict/cp1251_encoder.h"
 
 namespace {
@@ -98,4 +100,9 @@ std::string Gzip(const std::string& bytes) {
     std::string out(memory.GetSize(), '\0');
     memory.CopyTo(out.data(), out.size());
     return out;
+}
+
+wxString DecodeDictionaryText(const std::string& bytes) {
+    if (EncodingOfText(bytes) == TextEncoding::Windows1251) return DecodeCp1251(bytes);
+    return DecodeUtf8(bytes.data() + kUtf8MarkerBytes, bytes.size() - kUtf8MarkerBytes);
 }

@@ -43,5 +43,7 @@ wxString FixturePath(const wxString& name);
 std::string Gzip(const std::string& bytes);
 // windows-1251 bytes as text.
 wxString DecodeCp1251(const std::string& bytes);
+// A dictionary's text file as text: UTF-8 after its marker, else windows-1251.
+wxString DecodeDictionaryText(const std::string& bytes);
 // The UTF-8 text of a committed file.
 wxString ReadUtf8(const wxString& path);

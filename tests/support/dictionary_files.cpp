@@ -13,22 +13,36 @@
 
 #include "dictionary.h"
 #include "letters.h"
+#include "text_encoding.h"
 #include "word_forms.h"
 #include "word_index.h"
 #include "word_index_writer.h"
 
+TextEncoding TestDictionaryEncoding() {
+    const char* chosen = std::getenv("ORVIK_TEST_DICTIONARY_TEXT");
+    return chosen != nullptr && std::string(chosen) == "utf-8" ? TextEncoding::Utf8
+                                                               : TextEncoding::Windows1251;
+}
+
 std::string EncodeEntries(const std::vector<EntryLines>& entries,
                           std::vector<std::uint32_t>& offsets, const std::string& lineEnd) {
+    const bool utf8 = TestDictionaryEncoding() == TextEncoding::Utf8;
     wxCSConv cp1251("windows-1251");
-    std::string bytes;
+    std::string bytes = utf8 ? std::string(kUtf8Marker, kUtf8MarkerBytes) : std::string();
     offsets.clear();
     for (const EntryLines& entry : entries) {
-        offsets.push_back(static_cast<std::uint32_t>(bytes.size()));
+        // The first entry starts at 0 in either encoding: the reader steps over the marker.
+        offsets.push_back(offsets.empty() ? 0u : static_cast<std::uint32_t>(bytes.size()));
         for (const wxString& line : entry) {
-            const wxCharBuffer encoded = line.mb_str(cp1251);
-            if (!line.empty() && encoded.length() == 0)
-                throw std::runtime_error("not encodable in windows-1251: " + line.utf8_string());
-            bytes.append(encoded.data(), encoded.length());
+            if (utf8) {
+                bytes += line.utf8_string();
+            } else {
+                const wxCharBuffer encoded = line.mb_str(cp1251);
+                if (!line.empty() && encoded.length() == 0)
+                    throw std::runtime_error("not encodable in windows-1251: " +
+                                             line.utf8_string());
+                bytes.append(encoded.data(), encoded.length());
+            }
             bytes += lineEnd;
         }
     }

@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/text_encoding.h"
 #include "temp_dir.h"
 
 // One entry: its lines, the first being the headword.
 using EntryLines = std::vector<wxString>;
 
-// Bytes of the text file: each entry's lines in windows-1251, each line ended by lineEnd.
+// The encoding the helpers below write: windows-1251, or UTF-8 with its marker when the
+// environment has ORVIK_TEST_DICTIONARY_TEXT=utf-8 (CTest runs the dictionary tests both ways).
+TextEncoding TestDictionaryEncoding();
+
+// Bytes of the text file: each entry's lines in that encoding, each line ended by lineEnd.
 std::string EncodeEntries(const std::vector<EntryLines>& entries,
                           std::vector<std::uint32_t>& offsets, const std::string& lineEnd = "\r\n");
 std::string EncodeIndex(const std::vector<std::uint32_t>& offsets);

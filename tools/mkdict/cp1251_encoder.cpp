@@ -140,3 +140,23 @@ wxString InCp1251(const wxString& text) {
     for (unsigned char b : encoder.Encode(text)) out += Cp1251Encoder::Decode(b);
     return out;
 }
+
+wxString FoldHeadwordAccents(const wxString& text) {
+    static const std::unordered_map<wchar_t, wxString> folds = [] {
+        std::unordered_map<wchar_t, wxString> t;
+        for (const Replacement& r : LatinReplacements) t[r.from] = wxString(r.to);
+        for (const Replacement& r : CyrillicReplacements)
+            t[r.from] = wxString(Cp1251Encoder::Decode(static_cast<unsigned char>(r.to[0])));
+        return t;
+    }();
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar c : text) {
+        const auto f = folds.find(static_cast<wchar_t>(c.GetValue()));
+        if (f != folds.end())
+            out += f->second;
+        else
+            out += c;
+    }
+    return out;
+}

@@ -36,3 +36,8 @@ class Cp1251Encoder {
 // text as the code page will hold it (replacements made, nothing counted): what a headword
 // becomes once written.
 wxString InCp1251(const wxString& text);
+
+// text with the accented Latin letters (and the Bulgarian ѝ, ѐ) of the code page's table
+// replaced by their plain letters, everything else kept: a headword in a UTF-8 dictionary,
+// filed where the windows-1251 one would be ("éclair" under "eclair").
+wxString FoldHeadwordAccents(const wxString& text);

@@ -38,22 +38,27 @@ CheckProblem NotAfter(std::uint64_t slot, std::uint64_t offset, std::uint64_t pr
 
 }  // namespace
 
-wxString HeadwordAt(const std::string& text, std::uint64_t offset) {
+wxString HeadwordAt(const std::string& text, std::uint64_t offset, TextEncoding encoding) {
     size_t i = offset;
     const size_t skipTo = std::min<std::uint64_t>(text.size(), offset + kMaxHeadwordBytes);
     while (i < skipTo && (text[i] == '\r' || text[i] == '\n')) ++i;
-    wxString h;
+    const size_t start = i;
     const size_t stop = std::min<std::uint64_t>(text.size(), i + kMaxHeadwordBytes);
-    while (i < stop && text[i] != '\r' && text[i] != '\n')
-        h += Cp1251Encoder::Decode(static_cast<unsigned char>(text[i++]));
-    return h;
+    while (i < stop && text[i] != '\r' && text[i] != '\n') ++i;
+    std::wstring h;
+    AppendDecodedText(encoding, text.data() + start, i - start, h);
+    return wxString(h.data(), h.size());
 }
 
 std::vector<CheckProblem> DictionaryChecker::Check(const std::string& index,
                                                    const std::string& text) {
     return CheckPair(
         index.size(), [&](std::uint64_t slot) { return ReadLittleEndian32(index, slot * 4); },
-        text.size(), [&](std::uint64_t offset) { return HeadwordAt(text, offset); });
+        text.size(),
+        [&](std::uint64_t offset) {
+            const TextEncoding encoding = EncodingOfText(text);
+            return HeadwordAt(text, std::max(offset, TextStart(encoding)), encoding);
+        });
 }
 
 std::vector<CheckProblem> DictionaryChecker::CheckPair(
@@ -184,15 +189,20 @@ bool DictionaryChecker::CheckFiles(const wxString& indexPath, std::vector<CheckP
         }
         return ReadLittleEndian32(window, at - windowStart);
     };
+    char start[kUtf8MarkerBytes] = {};
+    const size_t startBytes = text.Seek(0) ? text.Read(start, sizeof start) : 0;
+    encoding = EncodingOfText(start, startBytes);
     // Of the text, only as much as a headword may take after its line ends.
     std::string piece;
     auto headwordAt = [&](std::uint64_t offset) -> wxString {
+        // The marker is no part of the first headword.
+        offset = std::max<std::uint64_t>(offset, TextStart(encoding));
         piece.assign(2 * kMaxHeadwordBytes, '\0');
         const size_t n =
             text.Seek(static_cast<wxFileOffset>(offset)) ? text.Read(&piece[0], piece.size()) : 0;
         piece.resize(n);
         if (n == 0) failed = true;
-        return HeadwordAt(piece, 0);
+        return HeadwordAt(piece, 0, encoding);
     };
     problems = CheckPair(static_cast<std::uint64_t>(indexBytes), offsetAt,
                          static_cast<std::uint64_t>(textSize), headwordAt);

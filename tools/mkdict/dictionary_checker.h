@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/text_encoding.h"
+
 struct CheckProblem {
     std::int64_t slot;  // the index slot the problem is at
     wxString message;
@@ -32,6 +34,8 @@ class DictionaryChecker {
     std::uint64_t EntryCount() const { return entryCount; }
     // Number of problems the last check found, those left out of its list included.
     std::uint64_t ProblemCount() const { return problemCount; }
+    // The encoding of the text file CheckFiles last read.
+    TextEncoding Encoding() const { return encoding; }
 
   private:
     // The check itself, given the index's size and its offset at a slot (asked in order), and
@@ -43,6 +47,7 @@ class DictionaryChecker {
 
     std::uint64_t entryCount = 0;
     std::uint64_t problemCount = 0;
+    TextEncoding encoding = TextEncoding::Windows1251;
 };
 
 // Problems of the word index and forms file beside the index (those that are there): damaged,
@@ -50,6 +55,8 @@ class DictionaryChecker {
 // without such a file, but then find less.
 wxArrayString CheckCompanionFiles(const wxString& indexPath);
 
-// The headword of the entry at offset in a windows-1251 text: CR and LF skipped, then the
-// characters up to the next CR, LF or the end of the text.
-wxString HeadwordAt(const std::string& text, std::uint64_t offset);
+// The headword of the entry at offset in a text of that encoding: CR and LF skipped, then the
+// characters up to the next CR, LF or the end of the text. (A UTF-8 text's marker is the
+// caller's to step over.)
+wxString HeadwordAt(const std::string& text, std::uint64_t offset,
+                    TextEncoding encoding = TextEncoding::Windows1251);

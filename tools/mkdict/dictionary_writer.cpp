@@ -26,10 +26,14 @@ void DictionaryWriter::Prepare(std::vector<SourceEntry>& entries) {
     std::vector<SourceEntry> kept;
     kept.reserve(entries.size());
     for (SourceEntry& e : entries) {
-        std::string bytes;
-        encoder.Encode(e.headword, bytes);
         wxString h;
-        for (unsigned char b : bytes) h += Cp1251Encoder::Decode(b);
+        if (encoding == TextEncoding::Utf8) {
+            h = FoldHeadwordAccents(e.headword);
+        } else {
+            std::string bytes;
+            encoder.Encode(e.headword, bytes);
+            for (unsigned char b : bytes) h += Cp1251Encoder::Decode(b);
+        }
         h.Replace("\t", " ");
         h.Replace("\r", " ");
         h.Replace("\n", " ");
@@ -90,10 +94,16 @@ bool DictionaryWriter::Build(const std::vector<SourceEntry>& entries, std::strin
     text.clear();
     index.clear();
     index.reserve((entries.size() + 1) * 4);
+    const bool utf8 = encoding == TextEncoding::Utf8;
+    if (utf8) text.assign(kUtf8Marker, kUtf8MarkerBytes);
     for (const SourceEntry& e : entries) {
         if (text.size() > UINT32_MAX) break;
-        AppendLittleEndian32(index, static_cast<std::uint32_t>(text.size()));
-        encoder.Encode(FormatEntryText(e), text);
+        // The first entry starts at 0 all the same: the reader steps over the marker.
+        AppendLittleEndian32(index, index.empty() ? 0u : static_cast<std::uint32_t>(text.size()));
+        if (utf8)
+            text += FormatEntryText(e).utf8_string();
+        else
+            encoder.Encode(FormatEntryText(e), text);
     }
     if (text.size() > UINT32_MAX) {
         error = "The dictionary text would exceed 4 GiB, more than 32-bit offsets can address.";

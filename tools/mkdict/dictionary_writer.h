@@ -1,5 +1,6 @@
-// Writes source entries as a dictionary: the windows-1251 text file of entries and the index of
-// 32-bit little-endian offsets, with one final offset, the text file's size. Entries are
+// Writes source entries as a dictionary: the text file of entries (UTF-8 with its marker, or
+// windows-1251 as older versions wrote it) and the index of 32-bit little-endian offsets, with
+// one final offset, the text file's size. Entries are
 // sorted by CompareHeadwords; entries whose headwords are the same string are merged.
 #pragma once
 
@@ -12,10 +13,13 @@
 
 #include "cp1251_encoder.h"
 #include "dictionary/dictionary_info.h"
+#include "dictionary/text_encoding.h"
 #include "source_entry.h"
 
 class DictionaryWriter {
   public:
+    explicit DictionaryWriter(TextEncoding encoding = TextEncoding::Utf8) : encoding(encoding) {}
+
     // Brings every headword to what the text file will hold, sorts the entries (stable) and
     // merges those whose headword strings are identical. Entries whose headword has no letter
     // (no lookup can reach them) are left out and reported in Problems().
@@ -26,11 +30,14 @@ class DictionaryWriter {
     bool Build(const std::vector<SourceEntry>& entries, std::string& text, std::string& index,
                wxString& error);
 
+    // What the windows-1251 text had to change (nothing is counted for UTF-8).
     Cp1251Encoder& Encoder() { return encoder; }
+    TextEncoding Encoding() const { return encoding; }
     const wxArrayString& Problems() const { return problems; }
     size_t EntriesWritten() const { return entriesWritten; }
 
   private:
+    TextEncoding encoding;
     Cp1251Encoder encoder;
     wxArrayString problems;
     size_t entriesWritten = 0;

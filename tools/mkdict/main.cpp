@@ -6,16 +6,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 #include <vector>
 
 #include "dictd_source.h"
 #include "dictionary/dictionary_info.h"
 #include "dictionary/pair_identity.h"
+#include "dictionary/text_encoding.h"
 #include "dictionary/word_key.h"
 #include "dictionary_checker.h"
 #include "dictionary_writer.h"
 #include "forms_writer.h"
+#include "stardict_source.h"
 #include "tsv_source.h"
 #include "version/program_version.h"
 #include "word_index_writer.h"
@@ -26,18 +29,26 @@ namespace {
 const char Usage[] =
     "Usage:\n"
     "  orvik-mkdict [--forms DIR] [--add TSV]... [--name NAME] [--languages PAIR]\n"
-    "               [--licence TEXT] [--dictd | --tsv | --wordnet] SOURCE OUTPUT.index\n"
+    "               [--licence TEXT] [--dictd | --tsv | --wordnet | --stardict]\n"
+    "               SOURCE OUTPUT.index\n"
+    "  orvik-mkdict --windows-1251 ...\n"
     "      Converts SOURCE into OUTPUT.index and the OUTPUT.txt beside it. A dictd source is\n"
     "      given by its .index file (its .dict or .dict.dz is read from beside it); a TSV\n"
     "      source is a UTF-8 text file of \"headword<TAB>translation\" lines. Without --dictd\n"
     "      or --tsv, a SOURCE ending in \".index\" is read as dictd, any other as TSV.\n"
     "      With --wordnet, SOURCE is WordNet's directory (e.g. /usr/share/wordnet), whose\n"
-    "      data.* and index.* files become an English dictionary of definitions.\n"
+    "      data.* and index.* files become an English dictionary of definitions. A SOURCE\n"
+    "      ending in \".ifo\" (or --stardict) is a StarDict dictionary: the .ifo with its\n"
+    "      .idx and .dict or .dict.dz (and .syn) beside it; its name is the .ifo's bookname.\n"
+    "  orvik-mkdict [options] --install FILE.ifo\n"
+    "      Converts a StarDict dictionary into $XDG_DATA_HOME/orvik/dictionaries.\n"
     "      --add converts a TSV file's entries with the rest. Beside the index it writes\n"
     "      OUTPUT.words (the word index for similar words) and OUTPUT.forms (irregular word\n"
     "      forms from WordNet's *.exc lists in DIR, e.g. /usr/share/wordnet) and OUTPUT.info,\n"
     "      the dictionary's description: --name (default: OUTPUT's base name), --languages\n"
     "      (source and target language, default en-bg) and --licence (one line).\n"
+    "      The text is written in UTF-8 (IPA and stress marks kept); --windows-1251, given\n"
+    "      first, writes the older encoding, which turns them into ASCII or drops them.\n"
     "  orvik-mkdict --check INDEX\n"
     "      Checks an index and its text file, and that the word index and forms file beside\n"
     "      them (when there) were made from this very pair. Exit status 0: no problem,\n"
@@ -86,8 +97,10 @@ int Check(const wxString& indexPath) {
         Print(stdout, wxString::Format("%s: %llu problems", indexPath, found));
         return ExitProblems;
     }
-    Print(stdout, wxString::Format("%s: %llu entries, no problems", indexPath,
-                                   (unsigned long long)checker.EntryCount()));
+    Print(stdout,
+          wxString::Format("%s: %llu entries, %s text, no problems", indexPath,
+                           (unsigned long long)checker.EntryCount(),
+                           checker.Encoding() == TextEncoding::Utf8 ? "UTF-8" : "windows-1251"));
     return ExitOk;
 }
 
@@ -121,17 +134,49 @@ std::string BuildForms(const std::vector<SourceEntry>& entries, const std::strin
     return forms;
 }
 
-enum class SourceFormat { ByName, Dictd, Tsv, WordNet };
+enum class SourceFormat { ByName, Dictd, Tsv, WordNet, StarDict };
+
+// Where --install puts a dictionary: the user's dictionary directory.
+wxString UserDictionaryDirectory() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    wxString base =
+        dataHome != nullptr && dataHome[0] == '/' ? wxString::FromUTF8(dataHome) : wxString();
+    if (base.empty()) {
+        const char* home = std::getenv("HOME");
+        base = wxString::FromUTF8(home != nullptr ? home : "") + "/.local/share";
+    }
+    return base + "/orvik/dictionaries";
+}
+
+// A file name made from a StarDict file's: letters, digits, '-', '_' and '.' only.
+wxString SafeBaseName(const wxString& path) {
+    wxString name;
+    for (wxUniChar c : wxFileName(path).GetName()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+        name += plain ? c : wxUniChar('_');
+    }
+    return name.empty() || name.StartsWith(".") ? "dictionary" + name : name;
+}
 
 int Convert(SourceFormat format, const wxString& source, const wxString& indexPath,
-            const std::vector<wxString>& supplements, const wxString& formsDir,
-            DictionaryInfo info) {
+            const std::vector<wxString>& supplements, const wxString& formsDir, DictionaryInfo info,
+            TextEncoding encoding) {
     if (!indexPath.EndsWith(".index"))
         return UsageError("the output file name must end in \".index\": " + indexPath);
 
     std::vector<SourceEntry> entries;
     wxString error;
-    if (format == SourceFormat::WordNet) {
+    if (format == SourceFormat::StarDict) {
+        StarDictSource reader;
+        const bool ok = reader.Load(source, entries, error);
+        PrintProblems(reader.Problems());
+        if (!ok) {
+            Print(stderr, "orvik-mkdict: " + error);
+            return ExitProblems;
+        }
+        if (info.name.empty()) info.name = reader.BookName();
+    } else if (format == SourceFormat::WordNet) {
         WordNetSource reader;
         const bool ok = reader.Load(source, entries, error);
         PrintProblems(reader.Problems());
@@ -164,7 +209,7 @@ int Convert(SourceFormat format, const wxString& source, const wxString& indexPa
 
     if (!AddSupplements(supplements, entries)) return ExitUsage;
 
-    DictionaryWriter writer;
+    DictionaryWriter writer(encoding);
     writer.Prepare(entries);
     PrintProblems(writer.Problems());
     if (entries.empty()) {
@@ -199,10 +244,11 @@ int Convert(SourceFormat format, const wxString& source, const wxString& indexPa
     const Cp1251Encoder& enc = writer.Encoder();
     Print(stdout, wxString::Format("%s: %zu entries, %zu bytes of text", indexPath, entries.size(),
                                    text.size()));
-    Print(stdout, wxString::Format("windows-1251: %llu stress marks dropped, %llu other "
-                                   "characters replaced",
-                                   (unsigned long long)enc.StressMarksDropped(),
-                                   (unsigned long long)enc.CharactersReplaced()));
+    if (writer.Encoding() == TextEncoding::Windows1251)
+        Print(stdout, wxString::Format("windows-1251: %llu stress marks dropped, %llu other "
+                                       "characters replaced",
+                                       (unsigned long long)enc.StressMarksDropped(),
+                                       (unsigned long long)enc.CharactersReplaced()));
     return ExitOk;
 }
 
@@ -236,6 +282,11 @@ int main(int argc, char** argv) {
     DictionaryInfo info;
     info.languages = kDefaultDictionaryLanguages;
     bool named = false, languagesGiven = false;
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (first < args.size() && args[first] == "--windows-1251") {
+        encoding = TextEncoding::Windows1251;
+        ++first;
+    }
     const std::vector<wxString> valued = {"--add", "--forms", "--name", "--languages", "--licence"};
     while (first + 1 < args.size() &&
            std::find(valued.begin(), valued.end(), args[first]) != valued.end()) {
@@ -259,11 +310,26 @@ int main(int argc, char** argv) {
         }
         first += 2;
     }
-    if (first < args.size() &&
-        (args[first] == "--dictd" || args[first] == "--tsv" || args[first] == "--wordnet")) {
-        format = args[first] == "--dictd" ? SourceFormat::Dictd
-                 : args[first] == "--tsv" ? SourceFormat::Tsv
-                                          : SourceFormat::WordNet;
+    if (first < args.size() && args[first] == "--install") {
+        if (args.size() - first != 2 || !args[first + 1].EndsWith(".ifo"))
+            return UsageError("--install takes one StarDict .ifo file");
+        const wxString dir = UserDictionaryDirectory();
+        if (!wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL)) {
+            Print(stderr, "orvik-mkdict: cannot make the directory " + dir);
+            return ExitUsage;
+        }
+        const wxString index = dir + "/" + SafeBaseName(args[first + 1]) + ".index";
+        const int result = Convert(SourceFormat::StarDict, args[first + 1], index, supplements,
+                                   formsDir, info, encoding);
+        if (result == ExitOk) Print(stdout, "installed as " + index);
+        return result;
+    }
+    if (first < args.size() && (args[first] == "--dictd" || args[first] == "--tsv" ||
+                                args[first] == "--wordnet" || args[first] == "--stardict")) {
+        format = args[first] == "--dictd"     ? SourceFormat::Dictd
+                 : args[first] == "--tsv"     ? SourceFormat::Tsv
+                 : args[first] == "--wordnet" ? SourceFormat::WordNet
+                                              : SourceFormat::StarDict;
         ++first;
     }
     if (args.size() - first != 2) return UsageError("expected a source and an output index");
@@ -276,6 +342,8 @@ int main(int argc, char** argv) {
         if (!languagesGiven) info.languages = "en-en";
     }
     if (format == SourceFormat::ByName)
-        format = source.EndsWith(".index") ? SourceFormat::Dictd : SourceFormat::Tsv;
-    return Convert(format, source, args[first + 1], supplements, formsDir, info);
+        format = source.EndsWith(".index") ? SourceFormat::Dictd
+                 : source.EndsWith(".ifo") ? SourceFormat::StarDict
+                                           : SourceFormat::Tsv;
+    return Convert(format, source, args[first + 1], supplements, formsDir, info, encoding);
 }

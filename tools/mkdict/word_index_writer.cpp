@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "dictionary/pair_identity.h"
+#include "dictionary/text_encoding.h"
+#include "dictionary/utf8_text.h"
 #include "dictionary/word_index.h"
 #include "dictionary/word_key.h"
 
@@ -74,15 +76,18 @@ std::string BuildWordIndex(const std::string& index, const std::string& text) {
 
     std::vector<std::string> keys(entries);
     std::unordered_map<std::string, std::uint32_t> counts;
+    const TextEncoding encoding = EncodingOfText(text);
     for (std::uint32_t s = 0; s < entries; ++s) {
-        const size_t from = std::min<size_t>(Get32(index, s * 4), text.size());
+        const size_t from = std::min<size_t>(
+            std::max<size_t>(Get32(index, s * 4), TextStart(encoding)), text.size());
         const size_t to =
             std::min<size_t>(std::max<size_t>(Get32(index, s * 4 + 4), from), text.size());
         size_t at = from;
         while (at < to && (text[at] == '\r' || text[at] == '\n')) ++at;
         size_t end = at;
         while (end < to && text[end] != '\r' && text[end] != '\n') ++end;
-        keys[s] = WordKeyFromBytes(text.data() + at, end - at);
+        keys[s] = encoding == TextEncoding::Utf8 ? WordKey(DecodeUtf8(text.data() + at, end - at))
+                                                 : WordKeyFromBytes(text.data() + at, end - at);
         if (keys[s].size() > 255) keys[s].resize(255);
         CountGlossWords(text.data() + at, to - at, counts);
     }
