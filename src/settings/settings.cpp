@@ -64,10 +64,14 @@ bool Settings::Save() {
         dictionaries.empty()
             ? (!config->HasEntry(kDictionaries) || config->DeleteEntry(kDictionaries))
             : config->Write(kDictionaries, dictionaries);
+    // Speech on with the British voice is the default: the keys are written once changed.
+    const bool speechSaved =
+        ((speech && !config->HasEntry(kSpeech)) || config->Write(kSpeech, speech)) &&
+        ((speechVoice == kBritishVoice && !config->HasEntry(kSpeechVoice)) ||
+         config->Write(kSpeechVoice, speechVoice));
     return config->Write(kMouseGestures, mouseGestures) && dictionariesSaved &&
            config->Write(kMonitorClipboard, monitorClipboard) && onlineSaved &&
-           config->Write(kShortcutKey, hotkey.Format()) && skinSaved &&
-           config->Write(kSpeech, speech) && config->Write(kSpeechVoice, speechVoice) &&
+           config->Write(kShortcutKey, hotkey.Format()) && skinSaved && speechSaved &&
            config->Flush();
 }
 
