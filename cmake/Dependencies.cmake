@@ -29,6 +29,8 @@ pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
 # The hash that ties a dictionary's companion files to the index and text they were made from.
 pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 find_package(Threads REQUIRED)
+pkg_check_modules(ESPEAKNG REQUIRED IMPORTED_TARGET espeak-ng)
+pkg_check_modules(PULSESIMPLE REQUIRED IMPORTED_TARGET libpulse-simple)
 
 if(ORVIK_BUILD_TESTS)
   find_package(GTest REQUIRED)

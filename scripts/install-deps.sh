@@ -12,15 +12,14 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     dict-freedict-eng-bul wordnet-base \
     xvfb xauth xdotool xclip tk zenity xterm openbox x11-apps x11-utils trayer imagemagick \
     python3 python3-xlib \
-    sway xwayland weston mutter dbus wl-clipboard wtype wayland-utils python3-gi gir1.2-gtk-3.0 \
-    iproute2 procps util-linux \
     fonts-dejavu-core \
-    dpkg-dev appstream desktop-file-utils man-db >/dev/null
+    dpkg-dev appstream desktop-file-utils man-db \
+    libespeak-ng-dev espeak-ng-data libpulse-dev sox >/dev/null
 # Wayland: the data-control client, and the headless compositor sessions its tests run in.
 $SUDO apt-get install -y -qq --no-install-recommends \
     libwayland-dev libwayland-bin \
     sway xwayland weston mutter dbus wl-clipboard wtype wayland-utils python3-gi gir1.2-gtk-3.0 \
-    iproute2 procps >/dev/null
+    iproute2 procps util-linux >/dev/null
 # The desktop portal's shortcut tests (a stand-in portal on a private bus) and the virtual keyboard
 # that presses the compositor's key bindings in the Wayland tests.
 $SUDO apt-get install -y -qq --no-install-recommends \

@@ -139,6 +139,8 @@ bool OrvApp::OnInit() {
 int OrvApp::OnExit() {
     // First: it reports to the resident window, which goes below.
     m_gestureThread.reset();
+    // Its worker stops mid-word and is joined; what it reported is dropped with the frames.
+    m_speaker.reset();
 
     m_trayIcon.reset();
 

@@ -16,6 +16,7 @@
 #include "application/application.h"
 #include "lookup/lookup.h"
 #include "settings/settings.h"
+#include "speech/speech.h"
 
 class AdvertSlot;
 class ConfigFile;
@@ -53,6 +54,8 @@ class OrvApp : public wxApp, public Application {
     void ShowHistoryPage() override;
     void ReportMissingWord(const wxString& word) override;
     bool IsUpdateAvailable() const override { return m_updateAvailable; }
+    void Speak(const wxString& text, SpeechLanguage language) override;
+    bool IsSpeechOn() const override { return m_settings.speech; }
 
     // The start-up steps, in the order OnInit takes them. True when a running copy holds the
     // single-instance lock, or, when the lock cannot be used at all (reported on stderr), when a
@@ -137,6 +140,9 @@ class OrvApp : public wxApp, public Application {
     std::unique_ptr<OrvTrayIcon> m_trayIcon;
     // Samples the cursor for the resident window; stopped before the window goes.
     std::unique_ptr<MouseGesturesThread> m_gestureThread;
+    // Made on the first word to speak; its worker is joined when it goes (at exit, or when
+    // speech is switched off).
+    std::unique_ptr<Speaker> m_speaker;
     // Written once by the update-check thread, read by the status strip.
     std::atomic<bool> m_updateAvailable{false};
 };

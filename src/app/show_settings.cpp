@@ -56,6 +56,15 @@ void OrvApp::ShowSettings() {
         m_settings.Save();
     }
     const wxString dictionaries = DictionaryOrderText(dialog.ChosenDictionaries());
+    const bool speech = dialog.SpeechBox()->GetValue();
+    const wxString voice = dialog.ChosenVoice();
+    if (speech != m_settings.speech || voice != m_settings.speechVoice) {
+        // Takes effect at once, without a restart.
+        m_settings.speech = speech;
+        m_settings.speechVoice = voice;
+        if (!speech) m_speaker.reset();
+        m_settings.Save();
+    }
     if (clipboard == m_settings.monitorClipboard && gestures == m_settings.mouseGestures &&
         online == m_settings.onlineService && key == m_settings.hotkey && skin == m_settings.skin &&
         dictionaries == listedOrder)

@@ -7,6 +7,9 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+// The language a text is spoken in: English (in the voice chosen in the settings) or Bulgarian.
+enum class SpeechLanguage { English, Bulgarian };
+
 class Application {
   public:
     virtual ~Application() = default;
@@ -44,4 +47,10 @@ class Application {
     virtual void ReportMissingWord(const wxString& word) = 0;
     // True once the update check has found a newer version.
     virtual bool IsUpdateAvailable() const = 0;
+
+    // Speaks the text when speech is on, cancelling what is being spoken; never waits for the
+    // synthesiser or the sound device. A failure (no sound device) shows in the status strip.
+    virtual void Speak(const wxString& text, SpeechLanguage language) = 0;
+    // Whether speech is switched on in the settings.
+    virtual bool IsSpeechOn() const = 0;
 };

@@ -13,8 +13,8 @@
 #include "entry_parser.h"
 #include "file_pair.h"
 #include "pair_identity.h"
-#include "text_encoding.h"
 #include "reverse_index.h"
+#include "text_encoding.h"
 #include "word_forms.h"
 #include "word_index.h"
 

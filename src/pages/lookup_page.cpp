@@ -35,16 +35,16 @@ wxString BridgeLine(const BridgeEntry& bridged, const PageColours& colours) {
 
 }  // namespace
 
-wxString BuildLookupPage(const PageModel& model, const wxString& advert,
-                         const PageColours& colours) {
+wxString BuildLookupPage(const PageModel& model, const wxString& advert, const PageColours& colours,
+                         bool speakerLinks) {
     // Seeded anew for every page by the local time in seconds.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(wxGetLocalTime()));
     return BuildLookupPage(
-        model, advert, [&generator] { return generator(); }, colours);
+        model, advert, [&generator] { return generator(); }, colours, speakerLinks);
 }
 
 wxString BuildLookupPage(const PageModel& model, const wxString& advert, const PageRandomDraw& draw,
-                         const PageColours& colours) {
+                         const PageColours& colours, bool speakerLinks) {
     if (model.kind == PageKind::NotFound || model.sections.empty()) {
         wxArrayString similar = model.similar;
         return BuildNotFoundPage(model.address, similar, colours);
@@ -58,9 +58,11 @@ wxString BuildLookupPage(const PageModel& model, const wxString& advert, const P
         if (model.headings) page << SmallLine(section.dictionaryName);
         if (!section.formNote.empty()) page << SmallLine(section.formNote);
         // "bill" and "Bill" are two entries and look it.
-        for (const wxString& entry : section.entries)
+        for (const wxString& entry : section.entries) {
             AppendEntry(page, entry, advertMarkup, advertPlaced, draw, colours,
-                        HeadwordStyle::AsWritten);
+                        HeadwordStyle::AsWritten, speakerLinks);
+            speakerLinks = false;  // one headword to speak: the first
+        }
     }
     if (!model.bridge.empty()) {
         page << wxS("<br>")

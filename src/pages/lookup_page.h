@@ -10,9 +10,10 @@
 // The entry page (each section under its dictionary's name when the model asks for headings,
 // the form note first, the bridge's entries under the English definition) or the not-found
 // page. Headwords are shown as the dictionary writes them; otherwise one entry's page is the
-// one BuildEntryPage makes. The advert text is placed once, in the first entry.
+// one BuildEntryPage makes. The advert text is placed once, in the first entry; so are the speech
+// links, when speakerLinks.
 wxString BuildLookupPage(const PageModel& model, const wxString& advert,
-                         const PageColours& colours = PageColours());
+                         const PageColours& colours = PageColours(), bool speakerLinks = false);
 // The same with the draw given.
 wxString BuildLookupPage(const PageModel& model, const wxString& advert, const PageRandomDraw& draw,
-                         const PageColours& colours = PageColours());
+                         const PageColours& colours = PageColours(), bool speakerLinks = false);

@@ -8,9 +8,13 @@
 #include "dictionary/entry_parser.h"
 #include "dictionary/letters.h"
 #include "language/translation.h"
+#include "pronunciation_line.h"
+#include "stress_duplicates.h"
 
 const wxChar OutsideDictionaryHost[] = wxS("www.eurodict.com");
 const wxChar OutsideDictionaryName[] = wxS("Eurodict");
+const wxChar SayHeadwordCommand[] = wxS("command:say");
+const wxChar SaySelectionCommand[] = wxS("command:say-selection");
 
 namespace {
 
@@ -24,21 +28,21 @@ wxString DisplayHeadword(wxString headword) {
 }  // namespace
 
 wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
-                        const PageColours& colours) {
+                        const PageColours& colours, bool speakerLinks) {
     // Seeded anew for every page by the local time in seconds.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(wxGetLocalTime()));
     return BuildEntryPage(
-        entryText, advert, [&generator] { return generator(); }, colours);
+        entryText, advert, [&generator] { return generator(); }, colours, speakerLinks);
 }
 
 wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
-                        const PageRandomDraw& draw, const PageColours& colours) {
+                        const PageRandomDraw& draw, const PageColours& colours, bool speakerLinks) {
     wxString page;
     page.reserve(8000);
     page << PageStart(colours);
     bool advertPlaced = false;
     AppendEntry(page, entryText, AdvertMarkup(advert), advertPlaced, draw, colours,
-                HeadwordStyle::Capitalised);
+                HeadwordStyle::Capitalised, speakerLinks);
     page << PageEnd();
     return page;
 }
@@ -54,7 +58,7 @@ wxString PageEnd() {
 
 void AppendEntry(wxString& page, const wxString& entryText, const wxString& advertMarkup,
                  bool& advertPlaced, const PageRandomDraw& draw, const PageColours& colours,
-                 HeadwordStyle style) {
+                 HeadwordStyle style, bool speakerLinks) {
     EntryRecord record;
     EntryParser parser(record);
     parser.ParseEntry(entryText);
@@ -66,8 +70,19 @@ void AppendEntry(wxString& page, const wxString& entryText, const wxString& adve
          << wxS("><b>")
          << (style == HeadwordStyle::Capitalised ? DisplayHeadword(record.headword)
                                                  : record.headword)
-         << wxS("</b></font></td></tr><tr><td><space height=1 /></td></tr><tr><td bgcolor=")
-         << colours.rule
+         << wxS("</b></font>");
+    const wxString pronunciation = PronunciationLine(record.transcription);
+    if (!pronunciation.empty())
+        page << wxS("&nbsp;&nbsp;<font face=\"Lucida Sans Unicode\">") << EscapeHtml(pronunciation)
+             << wxS("</font>");
+    if (speakerLinks) {
+        // TRANSLATORS: the links that speak the headword in English and the selected
+        // translation in Bulgarian.
+        page << wxS("&nbsp;&nbsp;<a href=\"") << SayHeadwordCommand << wxS("\">") << Tr("[чуй]")
+             << wxS("</a>&nbsp;<a href=\"") << SaySelectionCommand << wxS("\">")
+             << Tr("[чуй избраното]") << wxS("</a>");
+    }
+    page << wxS("</td></tr><tr><td><space height=1 /></td></tr><tr><td bgcolor=") << colours.rule
          << wxS("><space height=1 /></td></tr><tr><td><space height=6 "
                 "/></td></tr></table><table width=100% border=0 cellspacing=1 cellpadding=0>");
 
@@ -76,8 +91,8 @@ void AppendEntry(wxString& page, const wxString& entryText, const wxString& adve
     const size_t count = record.senseTexts.size();
     for (size_t i = 0; i < count; ++i) {
         page << wxS("<tr><td valign=top align=right NOWRAP><b>") << record.senseNumbers[i]
-             << wxS("</b></td><td width=100%>") << record.senseTexts[i] << wxS("</td></tr>")
-             << wxS("<tr><td><space height=12 /></td></tr>");
+             << wxS("</b></td><td width=100%>") << WithoutStressDuplicates(record.senseTexts[i])
+             << wxS("</td></tr>") << wxS("<tr><td><space height=12 /></td></tr>");
         if (!placed && (i + 1 == count || draw() % 2 == 0)) {
             page << wxS("<tr><td></td><td>") << advertMarkup
                  << wxS("</td></tr><tr><td><space height=12 /></td></tr>");

@@ -17,14 +17,22 @@ extern const wxChar OutsideDictionaryName[];
 // One pseudo-random draw; only whether it is even matters.
 using PageRandomDraw = std::function<unsigned()>;
 
+// The links beside the headword that speak it ("command:say", in English) and the translation
+// selected in the page ("command:say-selection", in Bulgarian); shown while speech is on.
+extern const wxChar SayHeadwordCommand[];
+extern const wxChar SaySelectionCommand[];
+
 // The entry page for the entry text as read from the dictionary, with the advert text (none when
 // empty; shown through AdvertMarkup) placed once after a sense drawn at random, seeded by the
-// local time in seconds.
+// local time in seconds. Beside the headword: its pronunciation line (PronunciationLine) and,
+// when speakerLinks, the two speech links. A sense line shows each translation once
+// (WithoutStressDuplicates).
 wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
-                        const PageColours& colours = PageColours());
+                        const PageColours& colours = PageColours(), bool speakerLinks = false);
 // The same with the draw given.
 wxString BuildEntryPage(const wxString& entryText, const wxString& advert,
-                        const PageRandomDraw& draw, const PageColours& colours = PageColours());
+                        const PageRandomDraw& draw, const PageColours& colours = PageColours(),
+                        bool speakerLinks = false);
 
 // How an entry's headword is shown: capitalised ("USA" as "Usa"), or as the dictionary writes
 // it, so that "bill" and "Bill" differ.
@@ -36,7 +44,7 @@ enum class HeadwordStyle { Capitalised, AsWritten };
 wxString PageStart(const PageColours& colours);
 void AppendEntry(wxString& page, const wxString& entryText, const wxString& advertMarkup,
                  bool& advertPlaced, const PageRandomDraw& draw, const PageColours& colours,
-                 HeadwordStyle style);
+                 HeadwordStyle style, bool speakerLinks = false);
 wxString PageEnd();
 
 // The not-found page for the looked-up text and its similar headwords. Lower-cases the

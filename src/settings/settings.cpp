@@ -13,6 +13,8 @@ const char kMonitorClipboard[] = "MonitorClipboard";
 const char kShortcutKey[] = "ShortcutKey";
 const char kOnlineService[] = "OnlineService";
 const char kSkin[] = "Skin";
+const char kSpeech[] = "Speech";
+const char kSpeechVoice[] = "SpeechVoice";
 const char kServiceHost[] = "ServiceHost";
 const char kKeepHistory[] = "KeepHistory";
 const char kHistoryLimit[] = "HistoryLimit";
@@ -48,6 +50,9 @@ bool Settings::Load() {
         historyLimit < 1 || historyLimit > kMaxHistoryLimit)
         historyLimit = kDefaultHistoryLimit;
     if (!config || !config->Read(kDictionaries, &dictionaries)) dictionaries.clear();
+    if (!config || !config->Read(kSpeech, &speech, true)) speech = true;
+    if (!config || !config->Read(kSpeechVoice, &speechVoice) || speechVoice != kAmericanVoice)
+        speechVoice = kBritishVoice;
     return true;
 }
 
@@ -71,11 +76,19 @@ bool Settings::Save() {
         dictionaries.empty()
             ? (!config->HasEntry(kDictionaries) || config->DeleteEntry(kDictionaries))
             : config->Write(kDictionaries, dictionaries);
+    // Speech on with the British voice is the default: the keys are written once changed.
+    const bool speechSaved =
+        ((speech && !config->HasEntry(kSpeech)) || config->Write(kSpeech, speech)) &&
+        ((speechVoice == kBritishVoice && !config->HasEntry(kSpeechVoice)) ||
+         config->Write(kSpeechVoice, speechVoice));
     return config->Write(kMouseGestures, mouseGestures) && dictionariesSaved &&
            config->Write(kMonitorClipboard, monitorClipboard) && onlineSaved &&
            config->Write(kShortcutKey, hotkey.Format()) && skinSaved && historySaved &&
-           config->Flush();
+           speechSaved && config->Flush();
 }
+
+const wxChar Settings::kBritishVoice[] = wxS("en-gb");
+const wxChar Settings::kAmericanVoice[] = wxS("en-us");
 
 Settings LoadSettings(ConfigFile& store) {
     Settings settings;

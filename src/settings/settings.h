@@ -53,6 +53,13 @@ class Settings {
     // The dictionaries in the reader's order with their ticks, as the lookup writes the list
     // ("en_bg:1;wordnet:0"); empty until the reader orders them.
     wxString dictionaries;
+    // Speech: the headword spoken on request (Ctrl+P, the entry page's links), with the British
+    // ("en-gb") or the American ("en-us") English voice.
+    bool speech = true;
+    wxString speechVoice = kBritishVoice;
+
+    static const wxChar kBritishVoice[];
+    static const wxChar kAmericanVoice[];
 };
 
 // The record read from the store, which it keeps for saving. The application opens the store and

@@ -54,11 +54,13 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
     m_selectionMenu->Append(kMenuCopy, Tr("Копирай"));
     m_selectionMenu->AppendSeparator();
     m_selectionMenu->Append(kMenuTranslate, Tr("Преведи"));
+    m_selectionMenu->Append(kMenuSay, Tr("Произнеси думата\tCtrl+P"));
 
     m_navigationMenu->Append(kMenuBack, Tr("Назад"));
     m_navigationMenu->Append(kMenuForward, Tr("Напред"));
     m_navigationMenu->Append(kMenuHome, Tr("Начало"));
     m_navigationMenu->Append(kMenuHistory, Tr("История и любими"));
+    m_navigationMenu->Append(kMenuSay, Tr("Произнеси думата\tCtrl+P"));
     m_navigationMenu->AppendSeparator();
     m_navigationMenu->Append(kMenuSettings, Tr("Настройки"));
 
@@ -72,6 +74,12 @@ OrvDisplay::OrvDisplay(wxWindow* parent)
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuHome, this, kMenuHome);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuSettings, this, kMenuSettings);
     Bind(wxEVT_MENU, &OrvDisplay::OnMenuHistory, this, kMenuHistory);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (m_owner) m_owner->SayHeadword();
+        },
+        kMenuSay);
     Bind(wxEVT_KEY_UP, &OrvDisplay::OnCopyKey, this);
 }
 
@@ -140,18 +148,24 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
 
     SetBorders(kPageMargin);
     if (addToHistory) AddToHistory(model.address);
+    m_shownHeadword.clear();
+    if (model.kind != PageKind::NotFound && !model.sections.empty() &&
+        !model.sections[0].entries.empty())
+        m_shownHeadword = model.sections[0].entries[0].BeforeFirst('\n').BeforeFirst('\r');
+    const bool speakerLinks = Context() && Context()->app.IsSpeechOn();
 
     switch (model.kind) {
         case PageKind::NotFound:
             ShowPage(BuildLookupPage(model, wxString(), Colours()));
             break;
         case PageKind::Found:
-            ShowPage(WithFavouriteStar(BuildLookupPage(model, TakeAdvert(), Colours()), marked));
+            ShowPage(WithFavouriteStar(
+                BuildLookupPage(model, TakeAdvert(), Colours(), speakerLinks), marked));
             break;
         case PageKind::Shortened: {
             const PageColours colours = Colours();
-            const wxString page =
-                WithFavouriteStar(BuildLookupPage(model, TakeAdvert(), colours), marked);
+            const wxString page = WithFavouriteStar(
+                BuildLookupPage(model, TakeAdvert(), colours, speakerLinks), marked);
             const PhraseMatch match = FindPhraseInPage(page, model.text);
             ShowPage(HighlightPhrase(page, match, colours.accent));
             if (match.start >= 0) {
@@ -185,6 +199,7 @@ void OrvDisplay::RecordAfterPaint(const HistoryRecord& record) {
 void OrvDisplay::ShowHistoryPage(bool addToHistory, const wxString& notice) {
     SetBorders(kPageMargin);
     m_showsWord = false;
+    m_shownHeadword.clear();
     HistoryStore* store = Context() ? Context()->history : nullptr;
     if (store) {
         ShowPage(BuildHistoryPage(store->Favourites(), store->History(kHistoryPageWords), notice,
@@ -261,6 +276,7 @@ void OrvDisplay::ExportKeptWords(bool all) {
 }
 
 void OrvDisplay::ShowSkinPage(const wxString& fileName, bool addToHistory) {
+    m_shownHeadword.clear();
     SetBorders(kPageMargin);
     m_showsWord = false;
     wxString html;

@@ -26,7 +26,8 @@ class OrvDisplay : public Orvtml {
         kMenuForward = 6003,
         kMenuHome = 6004,
         kMenuSettings = 6005,
-        kMenuHistory = 6006
+        kMenuHistory = 6006,
+        kMenuSay = 6007
     };
 
     // parent is the frame's layout view; the frame (the parent's parent) becomes the owner and
@@ -82,6 +83,8 @@ class OrvDisplay : public Orvtml {
     bool FollowFocusedLink();
 
     const DisplayHistory& History() const { return m_history; }
+    // The headword of the entry shown first; empty on a page without one.
+    const wxString& ShownHeadword() const { return m_shownHeadword; }
     // The HTML most recently given to SetPage.
     const wxString& CurrentPageSource() const { return m_pageSource; }
 
@@ -114,6 +117,7 @@ class OrvDisplay : public Orvtml {
     void OnMenuHome(wxCommandEvent& event);
     void OnMenuSettings(wxCommandEvent& event);
     void OnMenuHistory(wxCommandEvent& event);
+    wxString m_shownHeadword;
     void OnCopyKey(wxKeyEvent& event);
 
     std::unique_ptr<wxMenu> m_selectionMenu;

@@ -15,6 +15,7 @@
 #include "lookup/lookup.h"
 #include "orv_display.h"
 #include "orv_input.h"
+#include "orv_status_bar.h"
 #include "orvtml.h"
 #include "pages/history_page.h"
 #include "settings/config_file.h"
@@ -198,10 +199,33 @@ void OrvFrame::HandleCommand(const wxString& target) {
         case FrameCommand::Settings:
             m_context.app.ShowSettings();
             break;
+        case FrameCommand::Say:
+            SayHeadword();
+            break;
+        case FrameCommand::SaySelection:
+            if (m_display) {
+                const wxString selected = m_display->SelectionToText();
+                if (selected.empty())
+                    ShowStatusNote(Tr("Изберете превод, за да го чуете."));
+                else
+                    m_context.app.Speak(selected, SpeechLanguage::Bulgarian);
+            }
+            break;
         case FrameCommand::Unknown:
             wxLogError("Unknown command was issued: %s", target);
             break;
     }
+}
+
+void OrvFrame::SayHeadword() {
+    if (!m_context.app.IsSpeechOn() || !m_display) return;
+    const wxString headword = m_display->ShownHeadword();
+    if (!headword.empty()) m_context.app.Speak(headword, SpeechLanguage::English);
+}
+
+void OrvFrame::ShowStatusNote(const wxString& note) {
+    if (auto* strip = dynamic_cast<OrvStatusBar*>(FindWindowByName(OrvStatusBar::kName, this)))
+        strip->ShowNote(note);
 }
 
 void OrvFrame::LoadBackground() {
@@ -309,6 +333,8 @@ void OrvFrame::OnCharHook(wxKeyEvent& event) {
         // The word on the page is marked, or unmarked, as the star beside it does.
     } else if (key == 'H' && event.GetModifiers() == wxMOD_CONTROL) {
         ShowHistoryPage();
+    } else if (key == 'P' && event.GetModifiers() == wxMOD_CONTROL) {
+        SayHeadword();
     } else if (key == ',' && event.GetModifiers() == wxMOD_CONTROL) {
         // The desktop's usual key for preferences; the gear is only a picture in the page.
         m_context.app.ShowSettings();

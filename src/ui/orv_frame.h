@@ -18,7 +18,16 @@ class OrvInput;
 class OrvDisplay;
 
 // The "command:" links of the skin pages.
-enum class FrameCommand { Close, Back, Forward, Minimize, Settings, Unknown };
+enum class FrameCommand {
+    Close,
+    Back,
+    Forward,
+    Minimize,
+    Settings,
+    Say,           // the headword, in English
+    SaySelection,  // the translation selected in the page, in Bulgarian
+    Unknown
+};
 // Exact, case-sensitive match of the whole link target.
 FrameCommand ParseFrameCommand(const wxString& target);
 // The link target of a command; empty for Unknown.
@@ -66,6 +75,11 @@ class OrvFrame : public wxFrame {
     void PageShown();
     // Runs a "command:" link; an unknown one is logged.
     void HandleCommand(const wxString& target);
+    // Speaks the shown headword in English (Ctrl+P, the entry page's link, the context menu).
+    void SayHeadword();
+    // Shows a note (such as that there is no sound device) in the status strip in place of the
+    // version line, until the next note; an empty one brings the version line back.
+    void ShowStatusNote(const wxString& note);
     // Loads "background.png" of the skin, sizes the frame to it and shapes it by its
     // transparent pixels.
     void LoadBackground();

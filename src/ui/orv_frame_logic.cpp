@@ -16,9 +16,13 @@ const struct {
     const char* text;
     FrameCommand command;
 } kCommands[] = {
-    {"command:close", FrameCommand::Close},       {"command:back", FrameCommand::Back},
-    {"command:forward", FrameCommand::Forward},   {"command:minimize", FrameCommand::Minimize},
+    {"command:close", FrameCommand::Close},
+    {"command:back", FrameCommand::Back},
+    {"command:forward", FrameCommand::Forward},
+    {"command:minimize", FrameCommand::Minimize},
     {"command:settings", FrameCommand::Settings},
+    {"command:say", FrameCommand::Say},
+    {"command:say-selection", FrameCommand::SaySelection},
 };
 
 }  // namespace
@@ -47,6 +51,10 @@ wxString FrameCommandTip(FrameCommand command) {
             return Tr("Скрий");
         case FrameCommand::Settings:
             return Tr("Настройки");
+        case FrameCommand::Say:
+            return Tr("Произнеси думата (Ctrl+P)");
+        case FrameCommand::SaySelection:
+            return Tr("Произнеси избрания превод");
         case FrameCommand::Unknown:
             break;
     }

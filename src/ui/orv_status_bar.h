@@ -8,11 +8,17 @@ class OrvStatusBar : public Orvtml {
   public:
     explicit OrvStatusBar(wxWindow* parent);
     ~OrvStatusBar() override;
+    // The note in place of the version line; empty for the usual line.
+    void ShowNote(const wxString& note);
+
+    // The window's name, by which the frame finds it.
+    static const char kName[];
 };
 
 // The strip's HTML for the given state of the update flag (the owner frame's application says
-// whether a newer version was found).
-wxString BuildStatusPage(bool updateAvailable, const wxString& colour = PageColours().quiet);
+// whether a newer version was found); a note, when given, stands in place of the version.
+wxString BuildStatusPage(bool updateAvailable, const wxString& colour = PageColours().quiet,
+                         const wxString& note = wxString());
 
 // Where the update notice sends the user.
 extern const char* const DownloadAddress;

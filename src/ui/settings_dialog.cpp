@@ -74,6 +74,17 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     skinRow->Add(skinLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, inner);
     skinRow->Add(m_skinChoice, 1, wxALIGN_CENTER_VERTICAL, 0);
     general->Add(skinRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, inner);
+    m_speechBox = new wxCheckBox(generalBox, wxID_ANY, Tr("Произнасяй думите (Ctrl+P)"));
+    m_voiceChoice = new wxChoice(generalBox, wxID_ANY);
+    m_voiceChoice->Append(Tr("Британско произношение"));
+    m_voiceChoice->Append(Tr("Американско произношение"));
+    m_voiceChoice->SetSelection(0);
+    m_speechBox->Bind(wxEVT_CHECKBOX,
+                      [this](wxCommandEvent& event) { m_voiceChoice->Enable(event.IsChecked()); });
+    auto* speechRow = new wxBoxSizer(wxHORIZONTAL);
+    speechRow->Add(m_speechBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, inner);
+    speechRow->Add(m_voiceChoice, 1, wxALIGN_CENTER_VERTICAL, 0);
+    general->Add(speechRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, inner);
 
     auto* history = new wxStaticBoxSizer(wxVERTICAL, this, Tr("История"));
     wxWindow* historyBox = history->GetStaticBox();
@@ -167,6 +178,10 @@ void SettingsDialog::MoveDictionary(int step) {
     m_dictionaryList->SetSelection(to);
 }
 
+wxString SettingsDialog::ChosenVoice() const {
+    return m_voiceChoice->GetSelection() == 1 ? Settings::kAmericanVoice : Settings::kBritishVoice;
+}
+
 wxString SettingsDialog::ChosenSkin() const {
     const int i = m_skinChoice->GetSelection();
     if (i == wxNOT_FOUND) return wxString();
@@ -178,6 +193,9 @@ void SettingsDialog::LoadFrom(const Settings& settings, bool startsWithSession) 
     m_monitorClipboardBox->SetValue(settings.monitorClipboard);
     m_startWithSessionBox->SetValue(startsWithSession);
     m_onlineServiceBox->SetValue(settings.onlineService);
+    m_speechBox->SetValue(settings.speech);
+    m_voiceChoice->SetSelection(settings.speechVoice == Settings::kAmericanVoice ? 1 : 0);
+    m_voiceChoice->Enable(settings.speech);
     m_hotkeyEntry->SetHotkey(settings.hotkey);
     m_keepHistoryBox->SetValue(settings.keepHistory);
     m_historyLimitBox->SetValue(static_cast<int>(settings.historyLimit));

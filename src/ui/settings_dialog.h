@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 
 #include <functional>
+
 #include "lookup/shelf.h"
 
 class HotkeyEntry;
@@ -47,6 +48,9 @@ class SettingsDialog : public wxDialog {
     // What the history's clear button does, at once (it asks first); the button is disabled
     // while there is none.
     void SetClearHistory(std::function<void()> clear);
+    wxCheckBox* SpeechBox() const { return m_speechBox; }
+    // The English voice chosen: Settings::kBritishVoice or kAmericanVoice.
+    wxString ChosenVoice() const;
     wxCheckListBox* DictionaryList() const { return m_dictionaryList; }
     // The dictionaries as the list shows them now: its order and its ticks.
     const Shelf& ChosenDictionaries();
@@ -66,6 +70,8 @@ class SettingsDialog : public wxDialog {
     // Following the desktop, the default (light) skin, the dark skin, and the record's own
     // skin when it names another.
     wxChoice* m_skinChoice = nullptr;
+    wxCheckBox* m_speechBox = nullptr;
+    wxChoice* m_voiceChoice = nullptr;  // British, American
     wxCheckListBox* m_dictionaryList = nullptr;
     Shelf m_dictionaries;
 

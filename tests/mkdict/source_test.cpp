@@ -82,7 +82,7 @@ TEST(ParseDictdEntry, SplitsFreeDictEntriesIntoTheirParts) {
          "paper",
          "paper //ˈpeɪpə// /[ˈpeːpə(r)]/ //ˈpeɪpə// <adj>\nхартиен\n",
          "paper",
-         {"ˈpeɪpə", "ˈpeːpə(r)"},
+         {"ˈpeɪpə", "[ˈpeːpə(r)]"},
          {"прил.|хартиен"}},
         {"a pronunciation with a space",
          "mother tongue",

@@ -44,14 +44,15 @@ class ScriptedDraws {
     int made = 0;
 };
 
-wxString EntryHead(const wxString& headword) {
+// besideHeadword: the pronunciation line and the speech links as the page has them.
+wxString EntryHead(const wxString& headword, const char* besideHeadword = "") {
     return U("<html><body text=#000000 link=#0072bc><font face=Tahoma><table cellpadding=0 "
              "cellspacing=0 "
              "border=0><tr><td width=100%><table width=100% border=0 cellspacing=1 "
              "cellpadding=0><tr><td><font size=+1 color=#fe0035 face=\"Lucida Sans "
              "Unicode\"><b>") +
-           headword +
-           U("</b></font></td></tr><tr><td><space height=1 /></td></tr><tr><td "
+           headword + U("</b></font>") + U(besideHeadword) +
+           U("</td></tr><tr><td><space height=1 /></td></tr><tr><td "
              "bgcolor=#eeeeee><space height=1 /></td></tr><tr><td><space height=6 "
              "/></td></tr></table><table width=100% border=0 cellspacing=1 cellpadding=0>");
 }
@@ -87,7 +88,8 @@ TEST(EntryPage, MatchesTheTemplate) {
          "walk\r\n[wo:k]\r\n1. to go on foot",
          "AD",
          {},
-         EntryHead("Walk") + Sense("1. ", "to go on foot") + AdvertRow("AD"),
+         EntryHead("Walk", "&nbsp;&nbsp;<font face=\"Lucida Sans Unicode\">/wo:k/</font>") +
+             Sense("1. ", "to go on foot") + AdvertRow("AD"),
          0},
         {"three senses, no advert, no draw",
          "go\n1. to go\n2. to walk\n3. to run",
@@ -134,6 +136,13 @@ TEST(EntryPage, MatchesTheTemplate) {
          {},
          EntryHead("Bold") + Sense("1. ", "<b>удебелен</b> & с&nbsp;наклон"),
          0},
+        {"the pronunciation line and each translation once",
+         "house\n[haʊs; hʌʊs; [haʊs]]\n1. същ. къ́ща, къща\n2. гл. подслоня́вам, подслонявам",
+         "",
+         {},
+         EntryHead("House", "&nbsp;&nbsp;<font face=\"Lucida Sans Unicode\">/haʊs/</font>") +
+             Sense("1. ", "същ. къ́ща") + Sense("2. ", "гл. подслоня́вам"),
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +152,18 @@ TEST(EntryPage, MatchesTheTemplate) {
         EXPECT_EQ(draws.made, c.drawsMade);
         EXPECT_TRUE(draws.values.empty());
     }
+}
+
+TEST(EntryPage, SpeakerLinksOnlyWhileSpeechIsOn) {
+    ScriptedDraws draws({});
+    const wxString with =
+        BuildEntryPage("go\n1. to go", wxString(), draws.Function(), PageColours(), true);
+    EXPECT_EQ(with, EntryHead("Go",
+                              "&nbsp;&nbsp;<a href=\"command:say\">[чуй]</a>&nbsp;<a "
+                              "href=\"command:say-selection\">[чуй избраното]</a>") +
+                        Sense("1. ", "to go") + U(EntryTail));
+    EXPECT_EQ(BuildEntryPage("go\n1. to go", wxString(), draws.Function(), PageColours(), false),
+              EntryHead("Go") + Sense("1. ", "to go") + U(EntryTail));
 }
 
 TEST(EntryPage, WithoutAnAdvertShowsNone) {

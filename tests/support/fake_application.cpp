@@ -44,6 +44,10 @@ void FakeApplication::ShowMainWindow() {
     ++shows;
 }
 
+void FakeApplication::Speak(const wxString& text, SpeechLanguage language) {
+    calls.push_back((language == SpeechLanguage::English ? "say en " : "say bg ") + Utf8(text));
+}
+
 void FakeApplication::ReportMissingWord(const wxString& word) {
     calls.push_back("report " + Utf8(word));
     reported.push_back(word);

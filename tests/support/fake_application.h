@@ -28,10 +28,12 @@ class FakeApplication : public Application {
     void ShowHistoryPage() override { calls.push_back("history"); }
     void ReportMissingWord(const wxString& word) override;
     bool IsUpdateAvailable() const override { return updateAvailable; }
+    void Speak(const wxString& text, SpeechLanguage language) override;
+    bool IsSpeechOn() const override { return speechOn; }
 
     // Every request, in order: "translate T", "translateAt T X,Y", "raise", "show", "unreadable",
-    // "minimize", "back", "forward", "restart", "quit", "settings", "report W" (texts in UTF-8, as
-    // given).
+    // "minimize", "back", "forward", "restart", "quit", "settings", "history", "report W", "say en
+    // T", "say bg T" (texts in UTF-8, as given).
     std::vector<std::string> calls;
     // The texts of Translate and TranslateAt, in order, and the points of TranslateAt.
     std::vector<wxString> translated;
@@ -43,6 +45,7 @@ class FakeApplication : public Application {
     // What Translate and TranslateAt answer for a text with letters.
     bool answer = true;
     bool updateAvailable = false;
+    bool speechOn = false;
     // Given the text trimmed to letters, for a translation that was not refused.
     std::function<void(const wxString& word)> show;
     // Given the point as well, for TranslateAt; when empty, `show` serves it too.

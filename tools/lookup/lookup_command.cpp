@@ -2,14 +2,20 @@
 
 #include <wx/log.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
 #include "dictionary/dictionary.h"
 #include "dictionary/word_key.h"
 #include "lookup/lookup.h"
+#include "speech/speech.h"
 
 namespace {
 
 const char kUsage[] =
     "Usage: orvik-lookup [--dict INDEX] [--entry | --prefix | --similar] [--] TEXT...\n"
+    "       orvik-lookup --say [--voice en-gb|en-us|bg] [--wav FILE] [--] TEXT...\n"
     "Looks TEXT up in the dictionaries the program uses, in the order chosen in its settings\n"
     "(several arguments are joined with single spaces).\n"
     "  (no mode)   as the translation display: \"found\", \"shortened\" or \"not found\", then\n"
@@ -22,6 +28,9 @@ const char kUsage[] =
     "  --prefix    up to 10 headwords that begin with TEXT\n"
     "  --similar   headwords close to TEXT, best first: edits (a swap of neighbours is one),\n"
     "              a tab, the headword\n"
+    "  --say       speaks TEXT with espeak-ng through the sound server, or into FILE (a WAV\n"
+    "              file, replaced whole) with --wav; --voice: British English (en-gb, the\n"
+    "              default), American English (en-us) or Bulgarian (bg)\n"
     "  --dict      one index file instead (default: the installed dictionaries,\n"
     "              share/orvik/dictionaries, and the user's own, "
     "~/.local/share/orvik/dictionaries)\n"
@@ -29,12 +38,16 @@ const char kUsage[] =
     "  --version   show the version and exit\n"
     "Exit status: 0 found (or a non-empty list), 1 not found (or an empty list), 2 error.\n";
 
-enum class Mode { Phrase, Entry, Prefix, Similar };
+enum class Mode { Phrase, Entry, Prefix, Similar, Say };
 
 struct Options {
     Mode mode = Mode::Phrase;
     wxString indexPath;
     wxString text;
+    std::string wavPath;
+    bool wavGiven = false;
+    std::string voice = "en-gb";
+    bool voiceGiven = false;
 };
 
 // Parses args into options; on a usage error returns false with the reason in error.
@@ -62,6 +75,17 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
                     return false;
                 }
                 continue;
+            } else if (arg == "--wav" || arg == "--voice") {
+                if (i + 1 >= args.size() || args[i + 1].empty()) {
+                    error = arg == "--wav" ? "--wav needs the path of the sound file"
+                                           : "--voice needs en-gb, en-us or bg";
+                    return false;
+                }
+                (arg == "--wav" ? options.wavPath : options.voice) = args[++i];
+                (arg == "--wav" ? options.wavGiven : options.voiceGiven) = true;
+                continue;
+            } else if (arg == "--say") {
+                mode = Mode::Say;
             } else if (arg == "--entry") {
                 mode = Mode::Entry;
             } else if (arg == "--prefix") {
@@ -73,7 +97,7 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
                 return false;
             }
             if (modeGiven && mode != options.mode) {
-                error = "give only one of --entry, --prefix and --similar";
+                error = "give only one of --entry, --prefix, --similar and --say";
                 return false;
             }
             options.mode = mode;
@@ -90,7 +114,15 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
         textGiven = true;
     }
     if (!textGiven) {
-        error = "no text to look up";
+        error = options.mode == Mode::Say ? "no text to say" : "no text to look up";
+        return false;
+    }
+    if (options.mode != Mode::Say && (options.wavGiven || options.voiceGiven)) {
+        error = "--wav and --voice go with --say";
+        return false;
+    }
+    if (!SpeechVoiceFromName(options.voice)) {
+        error = "unknown voice " + options.voice + " (en-gb, en-us or bg)";
         return false;
     }
     return true;
@@ -98,6 +130,31 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
 
 void PrintList(const wxArrayString& list, std::ostream& out) {
     for (const wxString& item : list) out << item.utf8_string() << '\n';
+}
+
+int SayText(const Options& options, std::ostream& err) {
+    const SpeechVoice voice = *SpeechVoiceFromName(options.voice);
+    std::string problem;
+    if (options.wavGiven) {
+        if (SayToWavFile(options.text.utf8_string(), voice, options.wavPath, problem))
+            return ExitFound;
+        err << "orvik-lookup: " << problem << '\n';
+        return ExitError;
+    }
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::optional<SpeechReport> report;
+    Speaker speaker(MakeSoundServerSink, {nullptr, [&](const SpeechReport& r) {
+                                              std::lock_guard<std::mutex> lock(mutex);
+                                              report = r;
+                                              finished.notify_all();
+                                          }});
+    speaker.Say(options.text.utf8_string(), voice);
+    std::unique_lock<std::mutex> lock(mutex);
+    finished.wait(lock, [&] { return report.has_value(); });
+    if (report->outcome == SpeechOutcome::Finished) return ExitFound;
+    err << "orvik-lookup: " << report->problem << '\n';
+    return ExitError;
 }
 
 }  // namespace
@@ -134,6 +191,8 @@ int RunLookupCommand(const std::vector<std::string>& args, const ReaderDictionar
         return ExitFound;
     }
 
+    if (options.mode == Mode::Say) return SayText(options, err);
+
     const bool oneDictionary = !options.indexPath.empty();
     if (!oneDictionary) options.indexPath = defaultIndex;
     // Opened without a log: the failure and the problems are told in the command's own words.
@@ -149,6 +208,8 @@ int RunLookupCommand(const std::vector<std::string>& args, const ReaderDictionar
 
     int status = ExitNotFound;
     switch (options.mode) {
+        case Mode::Say:  // spoken above, without a dictionary
+            break;
         case Mode::Phrase: {
             // A text without letters finds nothing and has no similar words.
             const PageModel page = lookup.Look(options.text);

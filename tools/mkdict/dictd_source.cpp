@@ -82,7 +82,8 @@ wxString WithoutTrailingNumber(const wxString& text) {
     return text;
 }
 
-// "//ˈɑkən// //ˈɑxən//", "/skˈəʊp/" or "/[baʃˈkoː]/" as the transcriptions without delimiters.
+// "//ˈɑkən// //ˈɑxən//", "/skˈəʊp/" or "/[baʃˈkoː]/" as the transcriptions without their slashes:
+// "ˈɑkən", "ˈɑxən", "skˈəʊp", "[baʃˈkoː]".
 wxArrayString SplitPronunciations(wxString s) {
     wxArrayString out;
     s.Trim(true).Trim(false);
@@ -101,7 +102,8 @@ wxArrayString SplitPronunciations(wxString s) {
             s.clear();
         }
         item.Trim(true).Trim(false);
-        if (item.StartsWith("[") && item.EndsWith("]")) item = item.Mid(1, item.length() - 2);
+        // A phonetic transcription keeps its brackets: the entry page prefers the phonemic ones.
+        if (item == "[]") item.clear();
         if (!item.empty() && out.Index(item) == wxNOT_FOUND) out.Add(item);
         s.Trim(false);
     }
