@@ -13,4 +13,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     xvfb xauth xdotool xclip tk zenity xterm openbox x11-apps x11-utils trayer imagemagick \
     python3 python3-xlib \
     fonts-dejavu-core \
-    dpkg-dev appstream desktop-file-utils man-db >/dev/null
+    dpkg-dev appstream desktop-file-utils man-db lintian >/dev/null
