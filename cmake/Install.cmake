@@ -53,6 +53,9 @@ add_custom_target(orvik_compressed_docs ALL DEPENDS ${compressed_docs})
 
 # orvik's licence and the dictionary data's licences and attribution, machine-readable.
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What lintian reports of the package by design, each with its reason.
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME orvik)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvik)
