@@ -64,8 +64,7 @@ wxString AskWhereToSaveCrashReport(const wxDateTime& crashTime) {
     wxGetEnv("XDG_DOCUMENTS_DIR", &documents);
     const wxString folder =
         CrashReportFolder(documents, wxStandardPaths::Get().GetDocumentsDir(), wxGetHomeDir());
-    wxFileDialog files(nullptr, Tr("Запиши доклада като"), folder,
-                       CrashReportFileName(crashTime),
+    wxFileDialog files(nullptr, Tr("Запиши доклада като"), folder, CrashReportFileName(crashTime),
                        kCrashReportWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     // GTK's chooser takes its own saved or font-based size when it appears, which can be taller
     // than a small screen, and the library cannot resize it: once it is up, it is given a size
