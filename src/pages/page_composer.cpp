@@ -83,7 +83,7 @@ wxString BuildNotFoundPage(const wxString& text, wxArrayString& similar,
                                  EscapeHtml(text) + wxS("</b></font>"))
          << wxS("<br />");
     if (!similar.empty()) {
-        page << Tr("Близки думи:")
+        page << Tr("Близки думи са:")
              << wxS("</td></tr><tr><td><space height=6 /></td></tr>  <tr><td>");
         for (wxString& word : similar) {
             LowerLetters(word);

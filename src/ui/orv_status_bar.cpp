@@ -13,7 +13,7 @@ wxString BuildStatusPage(bool updateAvailable, const wxString& colour) {
          << L"><font face=Verdana size=-3><div align=right>"
             L"<table cellpadding=1 cellspacing=0><tr><td><space height=2 /></td></tr><tr><td>";
     if (updateAvailable)
-        page << Tr("изтегли по-нова версия") << L"</td><td><a href=" << DownloadAddress
+        page << Tr("свали по-нова версия") << L"</td><td><a href=" << DownloadAddress
              << L"><img src=update.png /><space width=1 /></a>";
     else
         page << L"orvik " << ORVIK_VERSION << L"<space width=2 />";

@@ -191,7 +191,7 @@ TEST(NotFoundPage, MatchesTheTemplate) {
          "helo",
          {"Hello", "HELP", "hell"},
          "helo",
-         "Близки думи:</td></tr><tr><td><space height=6 /></td></tr>  <tr><td>"
+         "Близки думи са:</td></tr><tr><td><space height=6 /></td></tr>  <tr><td>"
          "<a href=\"hello\">hello</a><br /><a href=\"help\">help</a><br />"
          "<a href=\"hell\">hell</a><br /></td></tr>",
          "helo",
@@ -200,7 +200,7 @@ TEST(NotFoundPage, MatchesTheTemplate) {
          "oneil",
          {"O'Neil", "Ice Cream"},
          "oneil",
-         "Близки думи:</td></tr><tr><td><space height=6 /></td></tr>  <tr><td>"
+         "Близки думи са:</td></tr><tr><td><space height=6 /></td></tr>  <tr><td>"
          "<a href=\"o'neil\">o'neil</a><br /><a href=\"ice cream\">ice cream</a><br />"
          "</td></tr>",
          "oneil",

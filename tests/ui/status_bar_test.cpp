@@ -92,7 +92,7 @@ TEST_F(StatusBarTest, ShowsTheVersionRightAlignedInGrey) {
 
 TEST_F(StatusBarTest, UpdateNoticeLinksThePictureToTheDownloadPage) {
     RecordingStatusBar* strip = MakeStrip(true);
-    EXPECT_TRUE(strip->ToText().Contains(L"изтегли по-нова версия"));
+    EXPECT_TRUE(strip->ToText().Contains(L"свали по-нова версия"));
     EXPECT_FALSE(strip->ToText().Contains("orvik 0.92"));
     const wxHtmlCell* link = FirstLinkCell(strip->GetInternalRepresentation());
     ASSERT_NE(link, nullptr);
