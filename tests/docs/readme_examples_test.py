@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Runs every orvik-lookup example that README.md gives and checks the result it claims, and
-looks up every word the skins' welcome pages offer as a link, so the documents cannot drift
-from the shipped dictionary.
+"""Runs every orvik-lookup example that README.md gives and checks the result it claims, so the
+README cannot drift from the shipped dictionary. (The welcome pages' examples have a test of
+their own, tests/pages/welcome_examples_test.cpp.)
 
 An example is a line "$ orvik-lookup ARGS" inside a fenced code block; the lines after it, up
 to the next "$" line or the end of the block, are the output it claims, line for line from the
@@ -9,9 +9,7 @@ start. A last line "..." stands for whatever follows.
 
 Usage: readme_examples_test.py SOURCE_DIR ORVIK_LOOKUP
 """
-import glob
 import os
-import re
 import shlex
 import subprocess
 import sys
@@ -74,29 +72,9 @@ def check_readme(source_dir, lookup):
     return len(cases), failures
 
 
-def check_welcome_pages(source_dir, lookup):
-    failures = []
-    pages = sorted(glob.glob(os.path.join(source_dir, "skins", "*", "welcome*.htm")))
-    words = 0
-    for page in pages:
-        with open(page, encoding="utf-8") as f:
-            links = re.findall(r'<a href="([^":]+)"', f.read())
-        for word in links:
-            words += 1
-            status, output = run(lookup, [word])
-            if status != 0 or not output or output[0] != "found":
-                failures.append("%s offers %r, which the dictionary gives as %r"
-                                % (os.path.relpath(page, source_dir), word,
-                                   output[0] if output else "nothing"))
-    if not words:
-        failures.append("no welcome page offers a word")
-    return failures
-
-
 def main():
     source_dir, lookup = sys.argv[1], sys.argv[2]
     count, failures = check_readme(source_dir, lookup)
-    failures += check_welcome_pages(source_dir, lookup)
     for failure in failures:
         print(failure, file=sys.stderr)
     print("%d README examples checked, %d failures" % (count, len(failures)))
