@@ -60,10 +60,10 @@ TEST(CommandLine, HelpAndVersionPerProgram) {
     }
 }
 
-// The options a help text names: a dash or two and a word, standing alone (so "UTF-8" and
-// "x-kde-..." are no options).
+// The options a help text names: a dash or two and a word (digits allowed after its first
+// letter, as in --windows-1251), standing alone (so "UTF-8" and "x-kde-..." are no options).
 std::set<std::string> OptionsIn(const std::string& text) {
-    static const std::regex option(R"((^|[\s\[|(,])(--?[A-Za-z][A-Za-z-]*))");
+    static const std::regex option(R"((^|[\s\[|(,])(--?[A-Za-z][A-Za-z0-9-]*))");
     std::set<std::string> options;
     for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
         options.insert((*it)[2]);
