@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every dictionary benchmark and prints one Markdown table (README, "Speed"):
+# Runs every dictionary benchmark and prints one Markdown table (bench/README.md):
 #   - bench_dictionary: the engine's lookups on FreeDict and on a generated 1,000,000-entry
 #     dictionary, beside the same binary search over memory-mapped files;
 #   - peak memory after 1 and after 100,000 lookups, each in a process of its own;

@@ -29,23 +29,45 @@ foreach(size 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# Man pages and the changelog are installed compressed, as Debian's policy asks; -n keeps the
+# name and time out of the gzip header, so the same sources give the same package.
+find_program(GZIP gzip REQUIRED)
+set(compressed_docs)
+function(orvik_compress_doc source destination)
+  get_filename_component(name ${source} NAME)
+  configure_file(${source} ${CMAKE_BINARY_DIR}/docs/${name} @ONLY)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/docs/${name}.gz
+    COMMAND ${GZIP} -9 -n -f -k ${CMAKE_BINARY_DIR}/docs/${name}
+    DEPENDS ${CMAKE_BINARY_DIR}/docs/${name}
+    VERBATIM)
+  install(FILES ${CMAKE_BINARY_DIR}/docs/${name}.gz DESTINATION ${destination})
+  set(compressed_docs ${compressed_docs} ${CMAKE_BINARY_DIR}/docs/${name}.gz PARENT_SCOPE)
+endfunction()
 foreach(page orvik orvik-lookup orvik-mkdict orvik-msg)
-  configure_file(${PROJECT_SOURCE_DIR}/data/man/${page}.1 ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  orvik_compress_doc(${PROJECT_SOURCE_DIR}/data/man/${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+# A package without a Debian revision is a native one, whose changelog is changelog.gz.
+orvik_compress_doc(${PROJECT_SOURCE_DIR}/data/debian/changelog ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(orvik_compressed_docs ALL DEPENDS ${compressed_docs})
 
-# The dictionary data keeps its licence and attribution beside the package's other documents.
+# orvik's licence and the dictionary data's licences and attribution, machine-readable.
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What lintian reports of the package by design, each with its reason.
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME orvik)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvik)
 set(CPACK_PACKAGE_VENDOR "orvik")
 set(CPACK_PACKAGE_CONTACT "orvik maintainers <orvik-crash@users.noreply.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "English-Bulgarian pop-up dictionary")
+# The long description's lines stay within 80 columns (cpack indents each by one space).
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Select a word in any application and press the shortcut key, draw a mouse gesture or copy "
-    "it: a small window shows its Bulgarian translation, and the clipboard is given back as it "
-    "was. Includes the FreeDict English-Bulgarian dictionary.")
+    "Select a word in any application and press the shortcut key, draw a mouse\n"
+    "gesture or copy it: a small window shows its Bulgarian translation, and the\n"
+    "clipboard is given back as it was. Includes the FreeDict English-Bulgarian\n"
+    "dictionary.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY orvik)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)

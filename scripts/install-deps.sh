@@ -13,7 +13,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     xvfb xauth xdotool xclip tk zenity xterm openbox x11-apps x11-utils trayer imagemagick \
     python3 python3-xlib \
     fonts-dejavu-core \
-    dpkg-dev appstream desktop-file-utils man-db \
+    dpkg-dev appstream desktop-file-utils man-db lintian \
     libespeak-ng-dev espeak-ng-data libpulse-dev sox >/dev/null
 # Wayland: the data-control client, and the headless compositor sessions its tests run in.
 $SUDO apt-get install -y -qq --no-install-recommends \

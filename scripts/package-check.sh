@@ -10,6 +10,10 @@ build=$(cd "${1:-$root/build}" && pwd)
 deb=$(ls -t "$build"/orvik_*.deb | head -1)
 echo "package: $deb"
 dpkg-deb --field "$deb" Depends
+# Debian's own checks of the package: any error or warning fails (overrides, each with its
+# reason, travel in the package: data/debian/lintian-overrides).
+lintian --fail-on error,warning --display-level ">=warning" --tag-display-limit 0 "$deb" \
+    || { echo "package check: lintian found errors or warnings" >&2; exit 1; }
 
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -qq "$deb" >/dev/null

@@ -7,7 +7,7 @@
 #include "orv_app.h"
 
 void OrvApp::OnFatalException() {
-    const wxString path = AskWhereToSaveCrashReport();
+    const wxString path = AskWhereToSaveCrashReport(wxDateTime::Now());
     // A report that cannot be written is not reported: the process ends either way.
     if (!path.empty()) WriteCrashReport(path, LastFatalSignal());
 }

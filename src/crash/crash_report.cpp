@@ -13,9 +13,12 @@
 #include <atomic>
 #include <string>
 
-const char kCrashReportFileName[] = "orvik" ORVIK_VERSION ".mdmp";
-const char kCrashReportWildcard[] = "*.mdmp";
+const char kCrashReportWildcard[] = "*.txt";
 const char kCrashReportSwitch[] = "--crash-report";
+
+wxString CrashReportFileName(const wxDateTime& time) {
+    return time.Format("orvik-crash-%Y%m%d-%H%M%S.txt");
+}
 
 wxString CrashReportFolder(const wxString& documentsVariable, const wxString& documentsDir,
                            const wxString& homeDir) {

@@ -7,8 +7,11 @@
 
 #include <string>
 
-// The default name of the report file and the file dialog's filter.
-extern const char kCrashReportFileName[];
+// The default name of the report file of a crash at the given time,
+// "orvik-crash-YYYYMMDD-HHMMSS.txt" in local time, and the file dialog's filter. Named by the
+// time, not the version, so that reports of several crashes sit side by side in the order they
+// came; the version is inside.
+wxString CrashReportFileName(const wxDateTime& time);
 extern const char kCrashReportWildcard[];
 
 // The folder the report's save dialog starts in: $XDG_DOCUMENTS_DIR (given as the variable's

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/gdicmn.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -28,12 +29,10 @@ FatalErrorDialog::FatalErrorDialog()
     if (icon.IsOk()) SetIcon(icon);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    const wxString text = Tr("Програмата достигна до състояние на фатална грешка\n"
-                             "и изпълнението й ще бъде прекратено.\n\n"
-                             "Можете да ни помогнете за отсраняването на проблема\n"
-                             "като изпратите машинен репорт за грешката.\n\n"
-                             "След избирането на опцията 'Запиши репорт' ще бъде\n"
-                             "генериран малък файл, който можете да изпратите на\n") +
+    const wxString text = Tr("Възникна фатална грешка и програмата ще бъде затворена.\n\n"
+                             "Можеш да ни помогнеш да я отстраним, като ни изпратиш\n"
+                             "доклад за срива. Бутонът „Запиши доклада“ записва\n"
+                             "малък текстов файл, който можеш да изпратиш на\n") +
                           kCrashReportAddress;
     auto* message = new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0);
     top->Add(message, 1, wxALL, 10);
@@ -41,7 +40,7 @@ FatalErrorDialog::FatalErrorDialog()
     // Alignment along a box sizer's own direction means nothing to it (and wx asserts on it),
     // so the buttons are kept to the right by the outer sizer alone.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_SAVE, Tr("Запиши репорт")), 0, wxRIGHT, 10);
+    buttons->Add(new wxButton(this, wxID_SAVE, Tr("Запиши доклада")), 0, wxRIGHT, 10);
     buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Отказ")), 0, wxRIGHT, 10);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxBOTTOM, 10);
     SetSizerAndFit(top);
@@ -58,14 +57,14 @@ void FatalErrorDialog::OnCancelReport(wxCommandEvent&) {
     EndModal(wxID_CANCEL);
 }
 
-wxString AskWhereToSaveCrashReport() {
+wxString AskWhereToSaveCrashReport(const wxDateTime& crashTime) {
     FatalErrorDialog dialog;
     if (dialog.ShowModal() != wxID_SAVE) return wxString();
     wxString documents;
     wxGetEnv("XDG_DOCUMENTS_DIR", &documents);
     const wxString folder =
         CrashReportFolder(documents, wxStandardPaths::Get().GetDocumentsDir(), wxGetHomeDir());
-    wxFileDialog files(nullptr, Tr("Запиши репорта под името..."), folder, kCrashReportFileName,
+    wxFileDialog files(nullptr, Tr("Запиши доклада като"), folder, CrashReportFileName(crashTime),
                        kCrashReportWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     // GTK's chooser takes its own saved or font-based size when it appears, which can be taller
     // than a small screen, and the library cannot resize it: once it is up, it is given a size
@@ -83,7 +82,10 @@ wxString AskWhereToSaveCrashReport() {
 }
 
 bool OfferCrashReport(const wxString& reportFile) {
-    const wxString path = AskWhereToSaveCrashReport();
+    // The report was written when the fault hit, moments before this image started.
+    wxDateTime crashTime = wxFileName(reportFile).GetModificationTime();
+    if (!crashTime.IsValid()) crashTime = wxDateTime::Now();
+    const wxString path = AskWhereToSaveCrashReport(crashTime);
     wxLogNull quiet;  // a report that cannot be saved is not reported: nothing more can be done
     const bool saved = !path.empty() && wxCopyFile(reportFile, path, true);
     wxRemoveFile(reportFile);

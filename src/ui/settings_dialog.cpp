@@ -32,8 +32,9 @@ SettingsDialog::SettingsDialog(wxWindow* parent, wxWindowID id, const wxString& 
 
     m_mouseGesturesBox = new wxCheckBox(box, wxID_ANY, Tr("Разпознавай жестове с мишката"),
                                         wxDefaultPosition, wxDefaultSize, 0);
-    m_monitorClipboardBox = new wxCheckBox(box, wxID_ANY, Tr("Следи и превеждай clipboard-a"),
-                                           wxDefaultPosition, wxDefaultSize, 0);
+    m_monitorClipboardBox =
+        new wxCheckBox(box, wxID_ANY, Tr("Следи буфера за обмен и превеждай копираното"),
+                       wxDefaultPosition, wxDefaultSize, 0);
     group->Add(m_mouseGesturesBox, 0, wxALL, inner);
     group->Add(m_monitorClipboardBox, 0, wxLEFT | wxRIGHT | wxBOTTOM, inner);
 

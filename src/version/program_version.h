@@ -8,6 +8,8 @@ inline void PrintProgramVersion(const char* program) {
     std::printf("%s %s\n", program, ORVIK_VERSION);
     std::fputs(
         "An English-Bulgarian dictionary for the desktop.\n"
-        "This is free software: you are free to change and redistribute it.\n",
+        "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n",
         stdout);
 }

@@ -125,7 +125,7 @@ class CrashProgramTest : public ::testing::Test {
     }
     wxArrayString ReportsUnder(const wxString& dir) const {
         wxArrayString files;
-        wxDir::GetAllFiles(dir, &files, "*.mdmp");
+        wxDir::GetAllFiles(dir, &files, "*.txt");
         return files;
     }
 
@@ -135,7 +135,7 @@ class CrashProgramTest : public ::testing::Test {
 };
 
 const wxString kDialogTitle = wxString::FromUTF8("Фатална грешка");
-const wxString kFileDialogTitle = wxString::FromUTF8("Запиши репорта под името...");
+const wxString kFileDialogTitle = wxString::FromUTF8("Запиши доклада като");
 
 TEST_F(CrashProgramTest, SaveWritesTheReportWithTheStack) {
     StartProgram();
@@ -143,11 +143,11 @@ TEST_F(CrashProgramTest, SaveWritesTheReportWithTheStack) {
     const wxString dialog = WaitForWindow(kDialogTitle);
     ASSERT_FALSE(dialog.empty()) << "no crash dialog";
     const std::string gathered = ExpectFreshImage();
-    PressKeys(dialog, {"Return"});  // the first button, "Запиши репорт", has the focus
+    PressKeys(dialog, {"Return"});  // the first button, "Запиши доклада", has the focus
 
     const wxString files = WaitForWindow(kFileDialogTitle);
     ASSERT_FALSE(files.empty()) << "no file dialog";
-    const wxString report = workDir + "/reports/crash one.mdmp";
+    const wxString report = workDir + "/reports/crash one.txt";
     ASSERT_TRUE(wxFileName::Mkdir(workDir + "/reports", 0700, wxPATH_MKDIR_FULL));
     PressKeys(files, {"ctrl+a"});
     TypeText(report);
@@ -171,9 +171,11 @@ TEST_F(CrashProgramTest, SaveWritesTheReportWithTheStack) {
 // a file dialog that stands whole in the middle of the screen.
 TEST_F(CrashProgramTest, SaveOffersTheDefaultNameInTheHomeFolder) {
     StartProgram();
+    const wxDateTime before = wxDateTime::Now();
     ASSERT_EQ(kill(pid, SIGSEGV), 0);
     const wxString dialog = WaitForWindow(kDialogTitle);
     ASSERT_FALSE(dialog.empty()) << "no crash dialog";
+    const wxDateTime shown = wxDateTime::Now();
     PressKeys(dialog, {"Return"});
     const wxString files = WaitForWindow(kFileDialogTitle);
     ASSERT_FALSE(files.empty()) << "no file dialog";
@@ -195,7 +197,15 @@ TEST_F(CrashProgramTest, SaveOffersTheDefaultNameInTheHomeFolder) {
 
     PressKeys(files, {"Return"});
     ASSERT_TRUE(PumpEventsUntil([&] { return child->ended; }, 20000)) << "orvik did not end";
-    EXPECT_TRUE(wxFileExists(TestHomeDir() + "/" + kCrashReportFileName));
+    // Named by the time of the crash, not of the save.
+    wxArrayString saved;
+    wxDir::GetAllFiles(TestHomeDir(), &saved, "orvik-crash-*.txt", wxDIR_FILES);
+    ASSERT_EQ(saved.size(), 1u);
+    const wxString name = wxFileName(saved[0]).GetFullName();
+    EXPECT_TRUE(name == CrashReportFileName(before) || name == CrashReportFileName(shown) ||
+                (name > CrashReportFileName(before) && name < CrashReportFileName(shown)))
+        << name;
+    wxRemoveFile(saved[0]);
     EXPECT_TRUE(ReportsUnder(workDir).empty());
 }
 
@@ -205,7 +215,7 @@ TEST_F(CrashProgramTest, CancelWritesNothing) {
     const wxString dialog = WaitForWindow(kDialogTitle);
     ASSERT_FALSE(dialog.empty()) << "no crash dialog";
     const std::string gathered = ExpectFreshImage();
-    PressKeys(dialog, {"Tab", "Return"});  // from "Запиши репорт" to "Отказ"
+    PressKeys(dialog, {"Tab", "Return"});  // from "Запиши доклада" to "Отказ"
 
     ASSERT_TRUE(PumpEventsUntil([&] { return child->ended; }, 20000)) << "orvik did not end";
     EXPECT_FALSE(wxFileExists(gathered)) << "the gathered report was left behind";

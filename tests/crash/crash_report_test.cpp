@@ -46,9 +46,18 @@ TEST_F(CrashReportTest, SaveDialogStartsInTheDocumentsOrTheHomeFolder) {
         EXPECT_EQ(CrashReportFolder(c.variable, c.documents, home), c.expected) << c.name;
 }
 
+// Named by the crash's local time, each field two digits wide, so that names sort as times do.
 TEST_F(CrashReportTest, FileNameAndFilter) {
-    EXPECT_STREQ(kCrashReportFileName, "orvik0.92.mdmp");
-    EXPECT_STREQ(kCrashReportWildcard, "*.mdmp");
+    const struct {
+        wxDateTime time;
+        const char* expected;
+    } cases[] = {
+        {wxDateTime(15, wxDateTime::Dec, 2026, 3, 4, 5), "orvik-crash-20261215-030405.txt"},
+        {wxDateTime(1, wxDateTime::Jan, 2027, 0, 0, 0), "orvik-crash-20270101-000000.txt"},
+        {wxDateTime(31, wxDateTime::Oct, 2026, 23, 59, 59), "orvik-crash-20261031-235959.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CrashReportFileName(c.time), c.expected);
+    EXPECT_STREQ(kCrashReportWildcard, "*.txt");
 }
 
 TEST_F(CrashReportTest, ReportNamesSignalTimeVersionAndStack) {

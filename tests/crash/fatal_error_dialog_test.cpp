@@ -18,18 +18,16 @@ TEST(FatalErrorDialog, TextsAndButtons) {
         if (auto* text = dynamic_cast<wxStaticText*>(child)) message = text;
     ASSERT_NE(message, nullptr);
     const wxString expected = wxString::FromUTF8(
-                                  "Програмата достигна до състояние на фатална грешка\n"
-                                  "и изпълнението й ще бъде прекратено.\n\n"
-                                  "Можете да ни помогнете за отсраняването на проблема\n"
-                                  "като изпратите машинен репорт за грешката.\n\n"
-                                  "След избирането на опцията 'Запиши репорт' ще бъде\n"
-                                  "генериран малък файл, който можете да изпратите на\n") +
+                                  "Възникна фатална грешка и програмата ще бъде затворена.\n\n"
+                                  "Можеш да ни помогнеш да я отстраним, като ни изпратиш\n"
+                                  "доклад за срива. Бутонът „Запиши доклада“ записва\n"
+                                  "малък текстов файл, който можеш да изпратиш на\n") +
                               "orvik-crash@users.noreply.example.org";
     EXPECT_EQ(message->GetLabel(), expected);
     auto* save = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_SAVE));
     auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
     ASSERT_TRUE(save && cancel);
-    EXPECT_EQ(save->GetLabel(), wxString::FromUTF8("Запиши репорт"));
+    EXPECT_EQ(save->GetLabel(), wxString::FromUTF8("Запиши доклада"));
     EXPECT_EQ(cancel->GetLabel(), wxString::FromUTF8("Отказ"));
     // Save left of Cancel, both below the message.
     EXPECT_LT(save->GetPosition().x, cancel->GetPosition().x);

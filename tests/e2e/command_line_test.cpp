@@ -3,6 +3,10 @@
 // words too long to serve.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,8 @@ TEST(CommandLine, HelpAndVersionPerProgram) {
         {ORVIK_MKDICT_EXE, "orvik-mkdict", {"--help"}, 0, "Usage:"},
         {ORVIK_MSG_EXE, "orvik-msg", {"--version"}, 0, "orvik-msg"},
         {ORVIK_MSG_EXE, "orvik-msg", {"--help"}, 0, "Usage: orvik-msg "},
+        {ORVIK_GENDICT_EXE, "orvik-gendict", {"--version"}, 0, "orvik-gendict"},
+        {ORVIK_GENDICT_EXE, "orvik-gendict", {"--help"}, 0, "Usage: orvik-gendict "},
         // A word is not an option: the lookup tool finds it in the installed-style dictionary
         // beside the build's programs.
         {ORVIK_LOOKUP_EXE, "orvik-lookup", {"--entry", "help"}, 0, ""},
@@ -51,6 +57,47 @@ TEST(CommandLine, HelpAndVersionPerProgram) {
             const std::string firstLine = output.substr(0, output.find('\n') + 1);
             EXPECT_EQ(firstLine, c.name + version);
         }
+    }
+}
+
+// The options a help text names: a dash or two and a word (digits allowed after its first
+// letter, as in --windows-1251), standing alone (so "UTF-8" and "x-kde-..." are no options).
+std::set<std::string> OptionsIn(const std::string& text) {
+    static const std::regex option(R"((^|[\s\[|(,])(--?[A-Za-z][A-Za-z0-9-]*))");
+    std::set<std::string> options;
+    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
+        options.insert((*it)[2]);
+    return options;
+}
+
+// Each man page names every option its program's --help gives, so neither can fall behind the
+// other unnoticed.
+TEST(CommandLine, ManPagesNameEveryOptionOfTheHelp) {
+    const struct {
+        const char* program;
+        const char* page;
+    } cases[] = {
+        {ORVIK_EXE, "orvik.1"},
+        {ORVIK_LOOKUP_EXE, "orvik-lookup.1"},
+        {ORVIK_MKDICT_EXE, "orvik-mkdict.1"},
+        {ORVIK_MSG_EXE, "orvik-msg.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::string help;
+        ASSERT_EQ(RunToEnd({c.program, "--help"}, {{"DISPLAY", ""}}, &help), 0);
+        std::ifstream in(std::string(ORVIK_MAN_DIR) + "/" + c.page);
+        ASSERT_TRUE(in) << ORVIK_MAN_DIR;
+        std::stringstream source;
+        source << in.rdbuf();
+        // roff writes a dash as "\-".
+        const std::string page = std::regex_replace(source.str(), std::regex(R"(\\-)"), "-");
+        const std::set<std::string> named = OptionsIn(page);
+        // Every program answers these, whether or not its help says so.
+        std::set<std::string> wanted = OptionsIn(help);
+        wanted.insert({"--help", "--version"});
+        for (const std::string& option : wanted)
+            EXPECT_TRUE(named.count(option)) << option << " is missing from " << c.page;
     }
 }
 

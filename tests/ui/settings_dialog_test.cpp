@@ -88,7 +88,7 @@ TEST_F(SettingsDialogTest, BuiltAsDescribed) {
     EXPECT_EQ(dialog->MouseGesturesBox()->GetLabel(),
               wxString::FromUTF8("Разпознавай жестове с мишката"));
     EXPECT_EQ(dialog->MonitorClipboardBox()->GetLabel(),
-              wxString::FromUTF8("Следи и превеждай clipboard-a"));
+              wxString::FromUTF8("Следи буфера за обмен и превеждай копираното"));
     EXPECT_TRUE(dialog->HotkeyBox()->HasFlag(wxTE_READONLY));
     // LoadFrom shows the record's values.
     EXPECT_FALSE(dialog->MouseGesturesBox()->GetValue());

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -13,9 +14,17 @@
 #include "mkdict/dictionary_checker.h"
 #include "mkdict/dictionary_writer.h"
 #include "mkdict/forms_writer.h"
+#include "version/program_version.h"
 #include "word_generator.h"
 
 namespace {
+
+const char kUsage[] =
+    "Usage: orvik-gendict OUTDIR COUNT [--windows-1251]\n"
+    "  Writes OUTDIR/en_bg.index and en_bg.txt with COUNT generated entries (1 to 50000000),\n"
+    "  the same on every run, with their word index and forms file, for the benchmarks; the\n"
+    "  text in UTF-8, or with --windows-1251 in the older encoding.\n"
+    "  orvik-gendict --help | --version\n";
 
 // Two headwords that differ only in non-letters would be one key to the lookups; each
 // generated headword gets a key of its own.
@@ -32,10 +41,18 @@ std::string LetterKey(const std::string& headword) {
 
 int main(int argc, char** argv) {
     wxInitializer init;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        PrintProgramVersion("orvik-gendict");
+        return 0;
+    }
     // --windows-1251 writes the older encoding, to compare the two.
     const bool cp1251 = argc == 4 && std::string(argv[3]) == "--windows-1251";
     if (argc != 3 && !cp1251) {
-        std::fputs("Usage: orvik-gendict OUTDIR COUNT [--windows-1251]\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     char* end = nullptr;
