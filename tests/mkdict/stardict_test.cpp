@@ -241,9 +241,10 @@ TEST(StarDictConversion, InstallGoesToTheUserDirectoryAndAFailureLeavesNothing) 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("my dict.idx: word 1 points at bytes"), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(installed), before);
+    // The pair, its word index, forms, reverse index and description.
     wxArrayString files;
     wxDir::GetAllFiles(data.GetFullPath() + "/orvik/dictionaries", &files);
-    EXPECT_EQ(files.size(), 5u) << wxJoin(files, '\n');
+    EXPECT_EQ(files.size(), 6u) << wxJoin(files, '\n');
 }
 
 }  // namespace

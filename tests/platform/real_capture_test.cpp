@@ -146,14 +146,14 @@ TEST_F(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
         const char* name;
         const char* target;
         std::string bytes;
-        const char* text;  // what a lookup reads from the clipboard afterwards (letters only)
+        const char* text;  // what a lookup reads from the clipboard afterwards (letters only, UTF-8)
         const char* pasteTarget;
         std::string pasted;
     };
     const Case cases[] = {
         {"text", "UTF8_STRING", "abc", "abc", "UTF8_STRING", "abc"},
-        {"UTF-8 as Latin-1", "UTF8_STRING", "caf\xc3\xa9", "caf", "STRING", "caf\xe9"},
-        {"Latin-1 as UTF-8", "STRING", "caf\xe9", "caf", "UTF8_STRING", "caf\xc3\xa9"},
+        {"UTF-8 as Latin-1", "UTF8_STRING", "caf\xc3\xa9", "caf\xc3\xa9", "STRING", "caf\xe9"},
+        {"Latin-1 as UTF-8", "STRING", "caf\xe9", "caf\xc3\xa9", "UTF8_STRING", "caf\xc3\xa9"},
         {"long text in pieces, as Latin-1", "UTF8_STRING", longText, "", "STRING", longLatin1},
         {"picture in pieces", "image/png", picture, "", "image/png", picture},
     };
@@ -172,7 +172,7 @@ TEST_F(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
         EXPECT_FALSE(platform.ClipboardMarkedSecret());
         wxString text;
         EXPECT_EQ(ReadClipboardText(context, text), *c.text != '\0');
-        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(text.utf8_string(), c.text);
     }
 }
 

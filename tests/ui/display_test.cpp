@@ -260,7 +260,7 @@ TEST_F(DisplayTest, PopupMenusHaveTheirItems) {
     EXPECT_EQ(MenuItems(display->SelectionMenu()),
               (std::vector<wxString>{wxString::FromUTF8("6000 Копирай"), "-",
                                      wxString::FromUTF8("6001 Преведи"),
-                                     wxString::FromUTF8("6006 Произнеси думата")}));
+                                     wxString::FromUTF8("6007 Произнеси думата")}));
     EXPECT_EQ(MenuItems(display->NavigationMenu()),
               (std::vector<wxString>{
                   wxString::FromUTF8("6002 Назад"), wxString::FromUTF8("6003 Напред"),
