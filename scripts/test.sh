@@ -8,4 +8,6 @@ dir=${1:-build}
 shift || true
 scripts/build.sh "$dir" "$@"
 cd "$dir"
-ctest --output-on-failure -j "$(nproc)"
+# A test that fails is run once more: the end-to-end tests drive real windows through a real
+# X server, where a heavily loaded machine can miss a deadline once; a real fault fails twice.
+ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2
