@@ -15,10 +15,10 @@ struct PulseFree {
 class SoundServerSink : public SoundSink {
   public:
     bool Open(int sampleRate, std::string& problem) override {
-        pa_sample_spec spec{};
-        spec.format = PA_SAMPLE_S16LE;
-        spec.rate = static_cast<std::uint32_t>(sampleRate);
-        spec.channels = 1;
+        pa_sample_spec format{};
+        format.format = PA_SAMPLE_S16LE;
+        format.rate = static_cast<std::uint32_t>(sampleRate);
+        format.channels = 1;
         // A short buffer: playback starts at once, and a cancelled word stops at once.
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -27,7 +27,7 @@ class SoundServerSink : public SoundSink {
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
         int error = 0;
-        m_stream.reset(pa_simple_new(nullptr, "orvik", PA_STREAM_PLAYBACK, nullptr, "speech", &spec,
+        m_stream.reset(pa_simple_new(nullptr, "orvik", PA_STREAM_PLAYBACK, nullptr, "speech", &format,
                                      nullptr, &attr, &error));
         if (!m_stream) problem = std::string("no sound device: ") + pa_strerror(error);
         return m_stream != nullptr;

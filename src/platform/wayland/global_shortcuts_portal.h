@@ -28,7 +28,7 @@ class GlobalShortcutsPortal {
     GlobalShortcutsPortal& operator=(const GlobalShortcutsPortal&) = delete;
 
     // Asks the portal for a session and binds one shortcut in it, proposing trigger (in the
-    // shortcuts-specification form, see TriggerFor; empty lets the user choose). Each press is
+    // portal's trigger notation, see TriggerFor; empty lets the user choose). Each press is
     // delivered to onActivated; every change of state to onState, when given. A running binding
     // is stopped first. Returns false, with the state Unavailable, when there is no session bus
     // to ask; otherwise the answer comes later through onState.
@@ -43,7 +43,7 @@ class GlobalShortcutsPortal {
     std::string BoundTrigger() const;
 
     // The trigger for modifiers (an or of ShortcutModifier) and a key 'A'..'Z' or '0'..'9', as
-    // the shortcuts specification writes it: "CTRL+ALT+z". Empty for any other key.
+    // the portal's trigger notation writes it: "CTRL+ALT+z". Empty for any other key.
     static std::string TriggerFor(unsigned modifiers, char key);
 
   private:
