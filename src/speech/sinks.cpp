@@ -27,8 +27,8 @@ class SoundServerSink : public SoundSink {
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
         int error = 0;
-        m_stream.reset(pa_simple_new(nullptr, "orvik", PA_STREAM_PLAYBACK, nullptr, "speech", &format,
-                                     nullptr, &attr, &error));
+        m_stream.reset(pa_simple_new(nullptr, "orvik", PA_STREAM_PLAYBACK, nullptr, "speech",
+                                     &format, nullptr, &attr, &error));
         if (!m_stream) problem = std::string("no sound device: ") + pa_strerror(error);
         return m_stream != nullptr;
     }
