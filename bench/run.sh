@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every dictionary benchmark and prints one Markdown table (bench/README.md):
 #   - bench_dictionary: the engine's lookups on FreeDict and on a generated 1,000,000-entry
 #     dictionary, beside the same binary search over memory-mapped files;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # wxWidgets through wx-config, as two interface targets: orvik::wxbase (no GUI, for the
 # dictionary engine and its tools) and orvik::wxgui (everything the windows need).
 find_program(WX_CONFIG NAMES wx-config wx-config-gtk3 REQUIRED)

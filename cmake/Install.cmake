@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules and the Debian package. The programs go to bin/; what they load (the default
 # skin and the converted dictionary) to share/orvik/, where the program finds it from its own
 # path; the desktop's files (menu entry, icons, AppStream metainfo, man pages) to their

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # orvik_add_test(name SOURCES ... LIBS ...): a GoogleTest executable whose cases CTest lists one by one.
 # orvik_add_gui_test(name SOURCES ... LIBS ...): the same, run as a whole under its own Xvfb.
 function(orvik_add_test name)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoding of adverts, as the online service and the local advert program send them, and
 // the markup the entry page makes of them: whatever comes in, the markup holds only the allowed
 // tags, balanced and at most three deep, and stays within its length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command socket's frame decoder, fed the input in pieces of the sizes the input itself
 // picks: it never holds more than one frame's body, and what it accepts is exactly what the
 // encoder makes of the request it gives back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The config file reader and the settings read from it, and the shortcut-key parser, on any
 // bytes. Toolkit assertions count as crashes here.
 #include <wx/string.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dictionary reader on an arbitrary index and text pair, and the entry parser on what it
 // reads. The input's first byte says how many 4-byte offsets the index takes; the rest is text.
 #include <cstddef>

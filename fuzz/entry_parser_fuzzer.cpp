@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry parser and the word helpers on any text, decoded as the dictionary decodes it.
 #include <wx/strconv.h>
 

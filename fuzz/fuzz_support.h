@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target shares: the toolkit set up once, toolkit assertions turned into
 // crashes (so the fuzzer reports them), and a private scratch directory for targets that read
 // files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter's readers (TSV text, dictd index and entries) and what follows them: the
 // writer and the checker, which must accept whatever the writer makes of the input. The first
 // byte picks the reader; for dictd the second says how much of the rest is the index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry and not-found page builders on any entry text.
 #include <wx/arrstr.h>
 

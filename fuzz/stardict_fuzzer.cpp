@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The StarDict reader on hostile files, and the writer and checker after it, which must accept
 // whatever the reader makes of them. The first three bytes give the lengths of the .ifo (in
 // pairs of bytes), the .idx and the .syn that follow; the rest is the .dict.

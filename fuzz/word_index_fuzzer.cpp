@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word index and forms readers on arbitrary files beside a small sound dictionary, and the
 // lookups that use them. The first byte holds flags: bit 0 writes the dictionary's identity into
 // the word index's header, bit 1 gives the forms file a header naming the dictionary, so that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the skins' pictures from their SVG sources in skins/*/src with ImageMagick (Debian
 # package imagemagick), and the program's icon at the icon theme's sizes into data/icons. A skin
 # has only the pictures that differ from the default skin's; the others are taken from there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang into the given directory (default: build-fuzz) and runs
 # each on a copy of its seed corpus for FUZZ_SECONDS seconds (default 30). Any crash, leak of a
 # sanitizer report or timeout fails the run; the input that caused it is left in <dir>/findings.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the packages that only the benchmarks need: the StarDict console reader and the
 # converter that feeds it, the command-line timer and the English prose text that the word
 # coverage is measured on (Jane Austen's novels, public domain, read through R) (bench/run.sh);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build directory (default: build), installs it, checks that the
 # installed programs work from another directory, and removes it again, leaving none of its files.
 # Run as root on a Debian 12 machine with the packages of scripts/install-deps.sh.

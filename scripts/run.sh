@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the program needs, builds it with the FreeDict dictionary, and runs it.
 # Usage: scripts/run.sh [WORD]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shows the main window in the light (default) and the dark skin on a private X server and saves
 # four pictures of each into docs/screenshots: an entry, the not-found page with its similar
 # words, the word box's suggestions and the settings dialog. Needs a build (default: build),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the tests need, builds, and runs every test. Tests that need a display
 # start their own Xvfb (xvfb-run -a). Usage: scripts/test.sh [build-dir] [cmake args...]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Extracts the interface texts (every Tr("...") in src/) into po/orvik.pot and merges them into
 # each catalogue, for a translator to fill in what is new. Run after changing a text.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What keeping a large clipboard across a capture costs orvik: memory and the window's answers.
 
   bench/activation/clipboard_memory.py BUILD [MEGABYTES] [--program NAME]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A GTK entry that holds a selected word, for the shortcut benchmark.
 
 Reads commands on standard input, one a line, and answers each on standard output:

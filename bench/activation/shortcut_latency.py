@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shortcut key to painted translation: orvik against goldendict's Ctrl+C Ctrl+C popup.
 
 One run, alternating case by case, on the same FreeDict English-Bulgarian data:

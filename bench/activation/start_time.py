@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start to painted window: orvik against goldendict, alternating, on the same FreeDict data.
 
 Each start is a new process with the same private home (set up by a first, uncounted start):

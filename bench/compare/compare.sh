@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times whole processes side by side with hyperfine: orvik-lookup against sdcv -n on the same
 # entries (exported from our dictionary and converted to StarDict with pyglossary), for a word
 # that is found and for a misspelt word that is not.

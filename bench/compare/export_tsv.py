@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Exports an orvik dictionary (en_bg.index + en_bg.txt) as a pyglossary Tabfile (UTF-8,
 headword TAB definition with its line breaks written as \\n), so that other dictionary
 programs can be given exactly the same entries.

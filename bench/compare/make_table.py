@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the benchmark results of bench/run.sh as one Markdown table.
 
     make_table.py RESULTS_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookup speed of the dictionary engine on the FreeDict data and on a generated
 // 1,000,000-entry dictionary, beside the same binary search over memory-mapped files.
 //

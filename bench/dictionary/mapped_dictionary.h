@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the on-disk design: the same binary search, with the same CompareHeadwords on
 // decoded headwords, over both dictionary files mapped into memory.
 #pragma once

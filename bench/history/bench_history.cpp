@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping a word on a store at its limit of 10,000 (the insert, the trim and the commit that the
 // idle time after each page pays), reading the whole store back, and composing the page of kept
 // words from it. The store is a file in a temporary directory, on the disk the user's would be.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page of a word with several dictionaries, against the one dictionary the program had:
 // the lookup layer asking every dictionary of a shelf and the page built from its model.
 //

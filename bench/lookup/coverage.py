@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Coverage of running English text by the dictionaries the program uses together.
 
     coverage.py BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The lookup layer's figures (README, "Several dictionaries"):
 #   - CPU time of the page for a word that FreeDict, WordNet (ticked) and a user's dictionary
 #     all answer, beside the page of FreeDict alone as the display built it before;

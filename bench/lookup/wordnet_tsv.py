@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """WordNet 3.0 (Debian's wordnet-base) as an orvik-mkdict TSV source, for the benchmarks only:
 one line per lemma and sense, "lemma<TAB>(pos.) gloss [syn: other, lemmas]", the form the
 shipped WordNet dictionary has.

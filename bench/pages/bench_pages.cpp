@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the page composer on the FreeDict dictionary: the entry page of a typical entry and
 // of the longest one (with and without the lookup before it), and the not-found page with the
 // similar-word lookup it needs.

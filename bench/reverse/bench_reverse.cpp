@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bulgarian→English on a dictionary's reverse index:
 //   bench_reverse --dictionary=INDEX [benchmark flags]   lookups of keys drawn from the index
 //       itself (the index search alone, and with the entries and senses read for the page) and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bulgarian→English figures: lookups on the generated 1,000,000-entry dictionary's reverse index
 # (built here with orvik-mkdict --reverse), and the share of the words of Debian's Bulgarian
 # fortunes (fortunes-bg, scripts/install-bench-deps.sh) that the shipped dictionary answers.

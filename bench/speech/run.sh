@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Key -> first sound sample: the time from Speaker::Say, which Ctrl+P calls straight from the
 # key event, to the first samples handed to the sound sink, per voice; then the same through the
 # sound server when one answers. Usage: bench/speech/run.sh [BUILD_DIR] [ROUNDS]

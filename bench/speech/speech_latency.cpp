@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a word waits for its first sound: from Speaker::Say (what Ctrl+P calls) to the first
 // samples handed to the sound sink, for each voice; the first word of the process separately,
 // since it also starts espeak-ng. Prints median, 95th percentile and worst in milliseconds.

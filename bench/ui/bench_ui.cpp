@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the main window answers, on the real dictionary: from ShowWord to the page laid
 // out in the translation display, and from a change of the word box's text to the redrawn
 // suggestion popup. Needs an X display (bench/ui/run.sh starts Xvfb).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the window benchmarks under a private Xvfb: bench/ui/run.sh [build dir] [benchmark args].
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The cost of reading a Wayland program's selection on sway: the program's own data-control
 # client (the first read with its connection, then the median of 50 reads on the open
 # connection, as inside the running program) against one wl-paste process per read, the

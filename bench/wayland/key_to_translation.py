@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Key to translation painted on sway: orvik's own route against the peers' recipe.
 
 usage (as root, after a build): bench/wayland/key_to_translation.py [BUILD_DIR] [RUNS]

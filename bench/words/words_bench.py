@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Words as a reader meets them: coverage of running text and suggestions for typos.
 
     words_bench.py BUILD_DIR

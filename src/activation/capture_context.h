@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a capture works with: the desktop, the clipboard, the settings and the application that
 // receives the captured text. The application creates these at start-up and hands them down;
 // tests hand fakes.

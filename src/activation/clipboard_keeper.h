@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the clipboard's contents across a capture: saved as the capture begins, put back when it
 // ends. Another program's clipboard is only listed before the copy key goes out; the one format
 // kept is asked for then and arrives while the copy goes on, so a large picture never holds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver of one capture's outcome. A capture creates one listener, hands it to the resident
 // window, which calls OnClipboardChange at most once, OnFinish exactly once, and then deletes it.
 #pragma once

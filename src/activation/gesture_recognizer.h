@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recognises the activation gesture in cursor samples taken 40 ms apart: a stroke to the right, a
 // stroke down and to the left, another stroke to the right, then the mouse held still. Works only
 // on the difference between consecutive samples.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hotkey_clipboard_listener.h"
 
 #include "application/application.h"

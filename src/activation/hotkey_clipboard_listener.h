@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture started by the shortcut key: the copied text is translated next to the pointer as it
 // was when the key was pressed; when nothing usable was copied the main window is shown as it was
 // left instead. Without a pointer position (one the desktop does not tell), the translation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture started by the mouse gesture or by a request for a capture at a point: the copied
 // text is translated near that point; nothing is shown when nothing usable was copied.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background thread that samples the cursor every 40 ms and reports each recognised gesture
 // with the point where it began.
 #pragma once

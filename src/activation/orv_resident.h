@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden resident window: owns the shortcut key, watches the clipboard, runs captures and
 // serves the private messages of other processes. What it captures goes to the application; it
 // knows nothing of the main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the text selected in another application: the injected copy keystroke, reading the
 // focused program's selection or the clipboard text, and handing it to the application (keeping
 // the clipboard's earlier contents is clipboard_keeper.h's). Everything here runs on the GUI

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "orvik --export FILE": the kept words written for Anki or a spreadsheet, from a console,
 // whether or not the program runs (the store is only read).
 #pragma once

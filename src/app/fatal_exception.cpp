@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crash report offered when the program meets a fatal signal and no fresh image could be
 // started for it. Runs inside the library's signal handling on the GUI thread; the process ends
 // when this returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orvik executable.
 #include <stdlib.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's main window: finding the frame, creating it when there is none, placing it
 // near a point and showing translations in it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OrvApp: start-up in a fixed order, shutdown, restart.
 #include "orv_app.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: start-up in a fixed order, shutdown, restart, and the one place that
 // serves what the rest of the program asks of the application. It creates the long-lived
 // objects (platform, skin, advert slot, resident window, main window, command server) and hands

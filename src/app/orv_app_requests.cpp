@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the rest of the program asks of the application: translations and the main window's
 // commands go to the main window, reports to the online service.
 #include "dictionary/letters.h"

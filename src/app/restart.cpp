@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Restart: a new copy of the program replaces this one after a change of settings.
 #include <wx/filefn.h>
 #include <wx/stdpaths.h>

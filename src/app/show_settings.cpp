@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog: a change of the record takes effect by saving it and restarting the
 // program; starting with the session is the desktop's autostart entry, changed at once.
 #include <wx/checkbox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's speech: one speaker, made on the first word to speak, whose reports come
 // back to the main thread as a note in the status strip.
 #include <wx/log.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line asks of a start: a word to translate, or "-quiet" to show nothing.
 #pragma once
 

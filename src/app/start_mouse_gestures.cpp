@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of the gesture thread, which reports to the resident window.
 #include <wx/log.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the rest of the program asks of the application: translations, the main window, restart
 // and quitting, the settings dialog and the online reports. Declared below every user of it and
 // implemented by the application object, so that code below app/ never needs the application

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's clipboard object is shared by the whole process and remembers which X selection
 // it works on: a text view switches it to PRIMARY when the user selects text and leaves it there.
 // Every access therefore names its selection, for its own duration, and leaves the object as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crash report: a text file with the signal, the time, the program's version and the call
 // stack, written when the user asks for it after a fatal signal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog that tells the user the program has crashed and offers to save a report.
 #pragma once
 

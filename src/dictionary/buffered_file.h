@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only file read at explicit offsets through one small fixed buffer.
 //
 // The dictionary probes its files at scattered offsets; the last probes of a binary search fall

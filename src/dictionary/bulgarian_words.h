@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bulgarian text for the reverse (Bulgarian→English) index: the key of a word or phrase, the
 // words and phrases of a sense, and the base forms an inflected word may come from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dictionary: an index of 32-bit offsets and a text file of entries (UTF-8 or windows-1251,
 // text_encoding.h), searched on disk. Nothing but the current slot and its headword is kept in
 // memory. The program opens one at start-up and hands it to the windows that look words up.

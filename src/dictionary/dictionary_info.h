@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The description beside a dictionary: <base>.info next to <base>.index, UTF-8 "key=value"
 // lines naming the dictionary, its language pair and its licence. The converter writes it with
 // the pair; a dictionary without one (made by hand or by an older converter) still opens, under

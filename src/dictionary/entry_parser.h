@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits a decoded entry into headword, transcription and numbered senses. Lines are kept as
 // they are; only "<br />" is inserted where continuation lines are joined.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which text file goes with an index. The converter replaces the two files one after the other
 // and keeps the old text file under a second name until the new index is in place; in between,
 // the index on disk belongs to that old text, and the reader has to notice.

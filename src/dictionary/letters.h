@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letters, word comparison and word splitting.
 //
 // A letter is a code unit of the basic Latin or Cyrillic alphabet in either case; everything

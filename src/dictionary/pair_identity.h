@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What ties the word index and the forms file to the dictionary they were made from: a 128-bit
 // hash of the index and text files' bytes. The converter writes it into both companions; the
 // reader computes it from the pair it opened and uses a companion only when the two agree, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reverse index beside a dictionary (".reverse" in place of ".index"), written by
 // orvik-mkdict from the Bulgarian senses of the English–Bulgarian pair: each Bulgarian word or
 // phrase (its BulgarianKey) → the entries whose senses hold it, the more common English word

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Similar words: every headword within two edits through the word index, and, as before the
 // index existed, the headwords within three edits near where the word would stand.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two encodings of a dictionary's text file. The converter writes UTF-8, marked by the
 // UTF-8 byte order mark at the very start of the file (before the first headword, which the
 // index still places at offset 0); a file without the mark is windows-1251, as older

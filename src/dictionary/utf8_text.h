@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lenient UTF-8 decoding for the dictionary's files: a byte that does not begin or continue a
 // well-formed sequence becomes U+FFFD, so a damaged file reads with visible marks where it is
 // damaged instead of failing as a whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word forms: which headwords an inflected word may come from. Irregular forms (went, feet,
 // better) come from the forms file beside the dictionary (".forms" in place of ".index"),
 // which orvik-mkdict writes; regular ones (-s, -es, -ies, -ed, -ing, -er, -est, the possessive,

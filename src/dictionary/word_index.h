@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word index beside a dictionary (".words" in place of ".index"), written by orvik-mkdict:
 // every headword's key, how often the word occurs in the dictionary's own English glosses, and
 // a hash table from the strings made by dropping up to two letters from each key's first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word keys: a headword reduced to what lookups compare, its letters only, case folded, one
 // windows-1251 byte per letter (Latin a-z, Cyrillic а-я). Two headwords with the same key are
 // the same word to CompareHeadwords.

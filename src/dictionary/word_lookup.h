@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a text as a reader selected it: the headword as written, then the same word with
 // its capitals lowered, then a base form of an inflected word (the last or the first word of a
 // phrase), then shorter phrases. Dictionary::LookupEntry and LookupPhrase are built on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words the user looked up and the ones they marked as favourites, kept in one SQLite file
 // that survives restarts. Every change is one transaction (the file is in WAL mode), so a crash
 // or a kill leaves either the old or the new state. Only the running copy of the program opens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sqlite_handles.h"
 
 void SqliteCloser::operator()(sqlite3* db) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SQLite's connection and statement handles, owned so that they close themselves.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept words as a file another program imports: tab-separated text that Anki takes as it
 // is (fields are HTML, with Anki's file headers naming the separator and the columns), or CSV
 // (RFC 4180) for a spreadsheet.

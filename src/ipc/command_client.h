@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client side of the command socket: one request, one answer, every wait bounded.
 #pragma once
 

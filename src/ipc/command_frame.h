@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wire format of the command socket, shared by the running copy, a starting copy and the
 // tests. A request is one frame: a 4-byte big-endian length, then that many bytes holding the
 // topic, a NUL and the text in UTF-8. The answer is one byte, kCommandAccepted or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance lock: an advisory lock (flock) on a file in the user's private socket
 // directory. The kernel lets go of it when its holder ends, however it ends, so a lock file left
 // behind by a copy that was killed (and a process id in it that has since been reused) never

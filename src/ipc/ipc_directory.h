@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user directory that holds the program's local sockets. Another user on the machine
 // cannot reach a socket in it, unlike one in a shared /tmp.
 #pragma once

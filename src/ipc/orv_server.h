@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command server of the running copy: listens on the command socket and accepts requests on
 // the topics "translate" and "raise" from processes of the same user.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single instance and the commands a second start of the program hands to the running copy.
 //
 // The running copy listens on a Unix-domain socket "orvik.remote" in the user's private socket

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resident_messages.h"
 
 const char kResidentWindowTitle[] = "orvik_rsdwin";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The private messages that other processes post to the running program's resident window,
 // which they find by its title. The program, orvik-msg and the second start of the program all
 // read them from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A gettext catalogue (.mo file) checked before the toolkit reads it: the toolkit's reader
 // trusts the file's counts and offsets and reads wherever they point.
 #pragma once

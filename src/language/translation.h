@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface language and the texts in it.
 //
 // The texts are written in Bulgarian in the sources, as the program has always spoken; other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // British spellings in American form, by rule: a dictionary written in American spelling has
 // "honor", "center", "realize", "traveled", "catalog", "defense". Each is only a guess until a
 // dictionary has it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place that turns a text into a page: asks every dictionary of the shelf in the
 // reader's order (the text as written, its base forms, a shorter phrase, British spellings in
 // American form), bridges from an English definition to Bulgarian entries of its synonyms, and

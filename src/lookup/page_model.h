@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one looked-up text shows, before it is HTML: the answer of each dictionary that has one,
 // in the reader's order, the note on the word form that led there, the entries reached through
 // an English definition's synonyms, and the similar words when nothing answered. The lookup

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dictionaries the reader has: those installed with the program and those in their own
 // data directory, each with its name, language pair and licence, whether it is ticked, and its
 // place in the reader's order, which the config keeps as one line.

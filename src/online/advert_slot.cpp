@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "advert_slot.h"
 
 #include "fetch_ad_thread.h"

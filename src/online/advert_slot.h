@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one pending advert text. Fetches fill it from worker threads; the entry page takes it on
 // the GUI thread, so each advert is shown once.
 #pragma once

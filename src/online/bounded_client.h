@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An XML-RPC client that refuses answers it should not have to hold: any answer is read up to a
 // fixed size, and its nesting is measured before the library's recursive parser sees it. It makes
 // its own connection: the library's resolves the host with gethostbyname, which is not safe on

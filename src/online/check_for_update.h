@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks the service once whether a newer version of the program exists.
 #pragma once
 

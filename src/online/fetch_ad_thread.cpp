@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fetch_ad_thread.h"
 
 #include <XmlRpc.h>

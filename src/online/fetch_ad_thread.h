@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fetches one advert text into the slot: from the local advert program when one runs, else from
 // the online service.
 #pragma once

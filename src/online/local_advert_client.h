@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One conversation with the local advert program, in the wire format of wxWidgets' IPC classes
 // (which the advert program serves with wxServer), over a blocking Unix-domain socket.
 //

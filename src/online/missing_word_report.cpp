@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "missing_word_report.h"
 
 #include <XmlRpc.h>

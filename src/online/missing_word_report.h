@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells the service about one word the dictionary did not find.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's online service and the pending advert: the update check at start-up, the report
 // of every word the dictionary did not find, and the advert text that the next entry page shows.
 // The update check and the reports are made one after another by the service worker

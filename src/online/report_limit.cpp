@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "report_limit.h"
 
 bool ReportLimit::Admit(const std::string& word, std::int64_t day) {

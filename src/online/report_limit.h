@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which missing words are worth a report: each distinct word once a day, and no more than a
 // day's worth of words, however many the user (or a script) looks up.
 #pragma once

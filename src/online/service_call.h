@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One XML-RPC call to the online service, as every worker thread makes it, and the hook that
 // lets an observer follow the worker threads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the online service is reached and who is asking: one record for the whole run, set on
 // the GUI thread at start-up before any worker thread starts, read by the workers afterwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one thread that makes the service's calls, one after another. Calls wait in a queue of
 // bounded length: when it is full, the oldest waiting call is dropped, so a flood of requests
 // can neither pile up threads nor memory. The thread ends when the queue is empty and starts

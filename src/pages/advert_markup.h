@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advert comes from outside the program (the online service or a local advert program), so
 // it is text, not markup: everything in it is shown as written except a few harmless tags.
 #pragma once

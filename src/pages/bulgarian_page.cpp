@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bulgarian_page.h"
 
 #include "dictionary/bulgarian_words.h"

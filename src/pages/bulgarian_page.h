@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page of a Bulgarian word looked up Bulgarian→English: the English words whose senses hold
 // it, each a link to its entry, with that sense beside it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "display_history.h"
 
 void DisplayHistory::Add(const wxString& address) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browsing history of the translation display: visited addresses, oldest first, and the
 // index of the current one. An address is a looked-up text or "page:" and a skin page name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export_cards.h"
 
 #include "dictionary/bulgarian_words.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept words as export cards: each word's pronunciation and senses read through the lookup
 // that shows them, so that the export says what the entry page says.
 #pragma once

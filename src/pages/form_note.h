@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line at the top of an entry page that says which word form led to the entry
 // ("looked → look").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page of kept words: favourites, then history, newest first, each a link to its entry with
 // a link that removes it; and the star beside the headword of an entry page. The page's own
 // actions are links under kHistoryAddress, which the display serves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page of a lookup: the model the lookup layer made, as HTML for the translation display.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of the pages the program builds, given by the skin in its "colours.conf" so that a
 // dark skin gets light text. Lines "name=#rrggbb"; names not given keep the light skin's colour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the HTML pages of the translation display: the entry page for a found entry and the
 // not-found page with similar headwords and a link to an outside online dictionary.
 #pragma once

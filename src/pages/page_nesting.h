@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How deep the elements of an HTML page nest, measured before the toolkit's parser, which
 // descends into each nested element on the stack of the calling (GUI) thread.
 #pragma once

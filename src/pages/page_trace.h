@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record of every page the translation display shows, for end-to-end tests: when the
 // environment variable ORVIK_TRACE names a file, each page is appended to it as
 //   === <history address, or "(none)">

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "phrase_highlight.h"
 
 #include "dictionary/letters.h"

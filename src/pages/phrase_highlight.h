@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a looked-up phrase inside the HTML of an entry page and marking it, for a phrase that
 // the dictionary knows only as part of a shorter headword's entry.
 #pragma once

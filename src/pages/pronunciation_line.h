@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pronunciation line of the entry page: of the many transcriptions an entry may carry (the
 // source lists up to seventeen for "water", in every accent it knows of), at most two in IPA,
 // each shown between slashes.

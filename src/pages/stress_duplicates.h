@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Translations that differ only by the stress mark are shown once, with the mark: the source
 // lists many words both ways ("къ́ща, къща"), which a reader takes for a repeat.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes in one block of their own that grows in place where the C library can: a large block is
 // remapped rather than copied, so taking in contents whose size nobody announced never holds
 // them twice, as a doubling string does while it moves.

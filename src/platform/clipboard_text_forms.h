@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept clipboard text offered in other text forms than the one it was copied in: UTF-8 text as
 // Latin-1 for older programs, Latin-1 text as UTF-8. Converted a piece at a time, as a large text
 // is sent in pieces, so that no converted copy of the whole is ever made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the desktop's GTK theme is a dark one, for the skin that follows it.
 #pragma once
 

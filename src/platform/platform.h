@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program takes from the desktop directly rather than through wxWidgets: injected
 // keystrokes, the millisecond tick count, the clipboard change counter and its notifications, the
 // system-wide shortcut key, a message window that other processes reach by its title, the cursor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal emulators, told apart by the class hint (WM_CLASS) of their windows. A terminal hands
 // every key to the program running in it: a copy key injected there arrives as junk on the
 // command line (xterm passes Ctrl+Insert on as "~"), so only its selection is ever read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Start with the session": an XDG autostart entry that starts the program hidden at login.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user config file as the program keeps it: read only when it is a plain file of a sane
 // size, saved whole through a temporary file renamed over it.
 #pragma once

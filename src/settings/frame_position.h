@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main window stands between runs: its last position, and whether the user put it
 // there (then translations leave it where it is) or the program did.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shortcut-key record and its text form, as kept under "ShortcutKey".
 #include <wx/tokenzr.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activation settings in the per-user config store.
 #include "settings.h"
 

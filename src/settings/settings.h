@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings: activation switches, the shortcut key and its text format. Read once at
 // start-up; a change is saved and takes effect through a restart.
 #pragma once

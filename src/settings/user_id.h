@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The anonymous installation identifier sent with every call to the online service.
 #pragma once
 

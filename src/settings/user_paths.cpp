@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "user_paths.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program finds its installed data, and where it keeps a user's files: the XDG base
 // directories, and the places older versions used, whose files are moved over once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin: the installed and per-user skin directories, the active skin and the lookup of a
 // skin file with a fallback to the installed default skin.
 #pragma once

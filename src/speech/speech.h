@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech: words spoken by espeak-ng on a worker thread of their own, one utterance at a time, a
 // new one cancelling the one under way, so that asking never waits for the synthesiser or the
 // sound device. No toolkit: the caller hears back through SpeechObserver on the worker thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files replaced whole: the new contents go to a temporary file beside the target, reach the
 // disk, and are renamed over the target in one step. A crash or a full disk at any moment leaves
 // either the old file or the new one, never a mix, never neither.

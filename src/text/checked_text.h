@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from outside (config files, adverts, skin pages) checked before it reaches the toolkit,
 // which asserts on a code point past U+10FFFF or a surrogate and then cannot convert the text
 // back to UTF-8. What is not a character becomes U+FFFD, so the rest of the text is kept. (The

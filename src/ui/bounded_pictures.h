@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of a skin (and of the pages shown in it) are read only when their size, as their
 // header gives it, is sane: a small file can claim a picture of gigabytes, which the decoder would
 // allocate and then fill on the GUI thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main frame and the windows inside it work with: the application they ask for
 // translations and commands, the lookup that turns a text into a page and offers the word box
 // its suggestions, the skin their pictures and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main frame goes when a translation is asked for at a point on the screen.
 #pragma once
 

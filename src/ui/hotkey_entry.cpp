@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hotkey_entry.h"
 
 HotkeyEntry::HotkeyEntry(wxWindow* parent, wxWindowID id)

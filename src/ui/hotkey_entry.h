@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-only box in which the shortcut key is entered by pressing it.
 #pragma once
 

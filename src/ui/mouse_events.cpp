@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mouse_events.h"
 
 const std::vector<wxEventTypeTag<wxMouseEvent>>& MouseEventTypes() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation display: looks texts up, shows the entry or not-found page (or a skin page),
 // highlights a phrase found inside a shorter entry, keeps the browsing history, and offers the
 // copy key and two popup menus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: a borderless frame shaped and painted by the skin's background picture, whose
 // whole client area is the layout view with the word box, the display and the status strip.
 #pragma once

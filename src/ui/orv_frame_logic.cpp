@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame's plain arithmetic and lookups, kept apart from the window so that they can be
 // used and tested without a display.
 #include <wx/bitmap.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word box: a one-line text box that offers matching headwords in a popup list while the
 // user types, and translates its text on Enter. Empty, it shows the prompt "въведи дума" as a
 // hint, which is no text: it is neither looked up nor pasted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of suggested headwords inside the popup; each item is drawn as HTML.
 #pragma once
 

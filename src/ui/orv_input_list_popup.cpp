@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "orv_input_list_popup.h"
 
 #include <wx/dcclient.h>

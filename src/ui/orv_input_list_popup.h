@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floating window under the word box that holds the suggestion list. It never takes the
 // keyboard focus: the box keeps it while the user moves through the list.
 #pragma once

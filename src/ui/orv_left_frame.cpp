@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>

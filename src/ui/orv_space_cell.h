@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An empty cell of a fixed size, made by the SPACE tag to leave exact gaps in a page.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status strip: one right-aligned line with the program's name and version, or a notice to
 // download a newer version when the update check found one before the frame was built.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon in the desktop's notification area, where there is one: a click shows the main
 // window, its menu shows it, opens the settings or quits.
 #pragma once

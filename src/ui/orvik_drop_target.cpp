@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "orvik_drop_target.h"
 
 #include "application/application.h"

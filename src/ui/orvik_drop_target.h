@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text dropped on the main window is translated like any outside text.
 #pragma once
 

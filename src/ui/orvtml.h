@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML view that every page of the main window is shown in: no border, painted through a
 // back buffer over the frame's background picture, and links dispatched as frame commands, web
 // addresses or words to translate.

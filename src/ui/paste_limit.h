@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much of an insertion (a paste, a drop) a length-limited text box keeps.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog: the two activation switches, the shortcut key, starting with the session,
 // the online service, the skin and the dictionaries (ticked, in the reader's order).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout page for a screen of twice the density: its pictures replaced by the skin's
 // pictures of twice the size where there are any ("back.png" by "back@2x.png" beside it). The
 // view draws a picture at the size its tag gives, so a large one is drawn pixel for pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin's background picture and the window's outline traced from it, kept in the user's
 // cache directory: decoding the PNG and tracing its outline pixel by pixel cost more at every
 // start than reading both back.

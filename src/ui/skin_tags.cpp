@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ORVINPUT, ORVDISPLAY and ORVSTATUS place the program's windows in a layout page; SPACE leaves
 // an exact gap. None of them has content or an end tag.
 #include "skin_tags.h"

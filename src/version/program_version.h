@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer every program of the package gives to --version, in the usual GNU form: the first
 // line is "PROGRAM VERSION", the version being the one the build defines.
 #pragma once

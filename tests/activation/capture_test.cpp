@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text capture against the fake platform and a scripted clipboard: the injected keystrokes, the
 // clipboard reads and their retries, the two listeners, and keeping the clipboard across a
 // capture.

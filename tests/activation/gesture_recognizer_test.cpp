@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recogniser fed the cursor samples of a user's movements, 40 ms apart.
 #include "activation/gesture_recognizer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gesture thread samples the cursor through the platform layer, on the platform's clock, and
 // reports the gesture; stopping it waits for the thread, so nothing is reported afterwards.
 #include <gtest/gtest.h>

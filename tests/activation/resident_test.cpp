@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resident window against the fake platform and a fake clipboard: the course of a capture,
 // the quiet periods, clipboard monitoring, and the messages other processes post to it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up fills in: the user id and the directories.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame as the program uses it: created by the main window, with a dictionary, reached by
 // dropped text, command links, the keyboard's browser keys and the mouse's side buttons; what it
 // asks of the platform about the keyboard focus as clicks and captures reach it.

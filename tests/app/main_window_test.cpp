@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's main window with the real frame: finding, creating, minimising and raising
 // it, its history, and its placement near a point.
 #include "app/main_window.h"

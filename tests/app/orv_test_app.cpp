@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's own tests run with the real application object, without its start-up: its
 // directories are the build's and the test user's, and Restart neither starts a copy of the
 // test nor ends the run unless a test asks for it.

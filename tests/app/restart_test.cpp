@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OrvApp::Restart: what it releases, what it launches and how.
 #include <gtest/gtest.h>
 #include <wx/ffile.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog as the application runs it: the record, the store and the restart.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>

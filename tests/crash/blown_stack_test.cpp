@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fault from a stack that has overflowed still reaches the report: the handlers run on a stack
 // of their own, and the report shows where the fault hit. So does a fault on a thread other than
 // the GUI thread.

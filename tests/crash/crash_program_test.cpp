@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crash report end to end: the real orvik program gets a fatal signal, and the user answers
 // its dialogs with real key presses (xdotool under Xvfb).
 #include <gtest/gtest.h>

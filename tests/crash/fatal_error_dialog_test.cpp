@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crash dialog in this process: its texts and how each way out ends it.
 #include "crash/fatal_error_dialog.h"
 

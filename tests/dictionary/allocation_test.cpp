@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A damaged index that claims a huge entry must not make the engine allocate for it: the read
 // is bounded by the size of the text file. Its own executable, because it replaces the global
 // allocation functions to watch the largest request.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dictionaries that are missing, empty or damaged: lookups find nothing or read what is there,
 // and never crash, hang or allocate without bound.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads at scattered offsets through a small fixed buffer give the file's bytes.
 #include "dictionary/buffered_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dictionaries damaged so that nothing ends where it should: megabytes without a line end, or of
 // line ends only. Every read stops at its cap, so a lookup takes as long as on a sound file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The description file beside a dictionary: what the converter writes reads back the same, and a
 // missing, damaged or hostile file gives the defaults instead of a failure.
 #include "dictionary/dictionary_info.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact lookup, entry text, prefix suggestions and phrase lookup on small committed fixtures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting an entry into headword, transcription and numbered senses.
 #include "dictionary/entry_parser.h"
 

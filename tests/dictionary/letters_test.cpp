@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letters, the headword order, prefixes, edit distance, trimming and word splitting.
 #include "dictionary/letters.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The on-disk lookups against a plain linear scan of the same entries, on generated
 // dictionaries of many sizes (fixed seeds, so a failure repeats).
 #include <gtest/gtest.h>

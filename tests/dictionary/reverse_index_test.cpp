@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reverse (Bulgarian→English) index: the Bulgarian words and phrases of senses, their base
 // forms by rule, and the index orvik-mkdict builds, looked up on a fixture dictionary.
 #include "dictionary/reverse_index.h"

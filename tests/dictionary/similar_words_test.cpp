@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Similar words without the word index: four windows of at most 15 headwords, each 5 slots
 // before where the shortened probe would stand and ending where the previous one began; fewest
 // edits first, then dictionary order, 20 at most. (With the index, random_dictionary_test

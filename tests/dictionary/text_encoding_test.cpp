@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two encodings of the text file: a windows-1251 file reads as before, a UTF-8 file (known
 // by its marker) keeps IPA and stress marks, invalid UTF-8 reads as U+FFFD, and a stress-marked
 // word is found by its plain spelling in both the lookup and the suggestions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Words as they stand in running text: capitals, regular and irregular forms, possessives and
 // inflected phrases, found through the word index and the forms file of a tiny dictionary; and
 // a forms file or word index that is missing or damaged.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every orvik-lookup example that README.md gives and checks the result it claims, so the
 README cannot drift from the shipped dictionary. (The welcome pages' examples have a test of
 their own, tests/pages/welcome_examples_test.cpp.)

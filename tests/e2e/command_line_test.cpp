@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every program answers --help and --version in the usual GNU form without needing a display or
 // a running copy; orvik takes a word as the word to translate, and refuses unknown options and
 // words too long to serve.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real orvik under Xvfb, driven by programs nobody here wrote (see orvik_session.h): capture,
 // the clipboard kept across it, monitoring, placement, the running copy's commands, the skin.
 #include <gtest/gtest.h>

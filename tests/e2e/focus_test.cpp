@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What belongs to the user stays theirs whichever way a translation appears: the keyboard stays
 // in the terminal they work in, the word they selected there stays selected, and no key lands
 // on its command line. Each case with openbox managing the windows and with no window manager.

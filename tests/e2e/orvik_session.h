@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real orvik under Xvfb, one running copy per test in a home directory of its own, and the
 // programs nobody here wrote that the tests drive it with: xclip owns and reads the clipboard,
 // zenity holds a selected word, xdotool presses keys. What the program shows is read from its

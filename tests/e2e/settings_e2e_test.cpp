@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings as the real orvik keeps them under Xvfb, seen from outside: the config file left
 // alone when it is not one the program wrote and never half written, the online switch as the
 // settings dialog shows it and what a local service then receives, and where the window opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech in the real program under Xvfb: Ctrl+P pressed through the X server reaches the speech
 // layer, heard through the test seam ORVIK_SPEECH_WAV (each utterance written to that WAV file
 // instead of played); with no sound device the status strip says so (read from the page trace,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history store through its interface: what it keeps, in which order, up to which limit,
 // across a restart, and what becomes of a damaged file.
 #include "history/history_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export read back the way its readers read it: CSV through Python's csv module (an RFC 4180
 // reader of its own), Anki's text by its rules (header lines, one card a line, three tab-separated
 // HTML fields).

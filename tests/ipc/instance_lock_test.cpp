@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance lock against what may be found in its place.
 #include "ipc/instance_lock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a starting copy of the program: sends one request to a command socket through
 // the program's own client code and reports the outcome. Usage: ipc_client SOCKET TOPIC TEXT
 // Exit status: 0 accepted, 1 refused, 2 no connection or no answer, 64 usage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's private directory for local sockets.
 #include "ipc/ipc_directory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command server of the running copy: what each command does, the wire format seen from a
 // separate client process, where the socket lives, and that other users are kept out.
 #include <gtest/gtest.h>

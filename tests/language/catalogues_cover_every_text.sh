@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the texts, when a Tr() text of the sources is missing from a catalogue or is
 # there untranslated or fuzzy.
 set -euo pipefail

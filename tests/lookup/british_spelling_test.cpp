@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // British spellings turned American by rule: only guesses, which the lookup checks against the
 // dictionary, so a rule may offer a wrong one but must offer the right one.
 #include "lookup/british_spelling.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvik-lookup run as a process on small dictionaries: output, exit statuses, usage errors.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup layer over a shelf of three tiny dictionaries: two English-Bulgarian ones (the
 // installed one and a user's) and an English-English one in WordNet's form, looked up the way
 // a reader's text comes: accents, capitals, inflections, British spellings, words only one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --check: the problems it finds in an index and text pair, each at its slot, and its exit
 // status.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a dictionary while the converter is killed at each step of the commit: what is on
 // disk afterwards is always a whole pair the reader opens, old or new, with companions that
 // belong to it or are refused, and the next run leaves the new pair and nothing else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting whole sources: sorting and merging, the committed dictd and TSV fixtures through
 // the orvik-mkdict command, and what a failed run leaves behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --check on files damaged past any sane size: it reports a bounded number of problems and
 // finishes in bounded memory, where an unbounded list of problems once ran out of memory. The
 // files are read as the check goes, so even files larger than the memory it may have pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // windows-1251 encoding with its counts, and the entry text the converter writes as the entry
 // parser reads it back.
 #include <gtest/gtest.h>

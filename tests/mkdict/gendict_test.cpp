@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvik-gendict: the benchmark's generated dictionary is valid, the same on every run, and
 // looks like the headwords it stands in for.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the converter's tests: a scratch directory, file bytes, and running the
 // orvik-mkdict command.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the sources: dictd numbers and entries in FreeDict's layout, and TSV lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A word index or forms file left from an earlier conversion beside a new pair of the same size
 // (what a conversion cut short used to leave): the lookups do without it and answer only with
 // headwords that match, and --check names it. Also a conversion killed at random moments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StarDict dictionaries: a small one made here (plain, dictzip, 32- and 64-bit offsets, the
 // field types, synonyms) through the reader and orvik-mkdict, --install, and damaged or hostile
 // files refused with the file and what is wrong, leaving nothing written.

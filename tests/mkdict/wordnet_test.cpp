@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordNet's database as a dictionary of English definitions: the committed excerpt in WordNet's
 // own data/index format through orvik-mkdict, entry by entry.
 #include <gtest/gtest.h>

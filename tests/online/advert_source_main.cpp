@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A local advert program for the tests: holds the "orvik.ads_server" lock and serves the
 // "fetchad" topic on the per-user socket, as scripted by its arguments:
 //   answer TEXT   replies TEXT (UTF-8, with its terminating NUL, as wx text replies go)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the service is found: the named host, and nothing sent while the service is off.
 #include <gtest/gtest.h>
 

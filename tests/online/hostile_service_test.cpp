@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers from a service that is broken or hostile: each ends as a failed call, in a few seconds,
 // without taking the caller's memory or stack.
 #include <XmlRpc.h>

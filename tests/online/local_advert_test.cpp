@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advert fetch with a local advert program, run the way the program runs it: from worker
 // threads while the GUI event loop is running on the main thread.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A peer program run by a test: started with its arguments, its first line of output read,
 // and ended (by its own process id) when the object goes away.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted XML-RPC service (xmlrpc_service.py) run for one test on a free loopback port,
 // and the endpoint that points the program's threads at it.
 #pragma once

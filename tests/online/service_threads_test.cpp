@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service threads against a real XML-RPC server on loopback (Python's xmlrpc.server,
 // scripted per test), and the pieces they are made of.
 #include <gtest/gtest.h>

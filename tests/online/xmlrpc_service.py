@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A scripted stand-in for the online service, for the tests of the service threads.
 
 Listens on a free loopback port, prints that port on its first line of output, and answers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advert as it reaches the entry page: outside text with only a few harmless tags kept.
 #include "pages/advert_markup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-form line at the top of an entry page.
 #include "pages/form_note.h"
 

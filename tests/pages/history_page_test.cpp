@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page of kept words and its links, the entry page's star, and the export cards made from a
 // fixture dictionary.
 #include "pages/history_page.h"

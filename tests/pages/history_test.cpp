@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browsing history: adding drops the forward entries, stepping stops at both ends.
 #include <gtest/gtest.h>
 

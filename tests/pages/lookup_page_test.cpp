@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page of a lookup model: one dictionary's page exactly as before, several dictionaries'
 // sections in order under their names, the bridge's entries, the not-found page.
 #include "pages/lookup_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin's page colours: read from its file, and used by every page the program builds.
 #include "pages/page_colours.h"
 

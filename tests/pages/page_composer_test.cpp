@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry page and the not-found page against the exact HTML they must produce.
 #include "pages/page_composer.h"
 

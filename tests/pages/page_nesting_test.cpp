@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nesting of a page as the HTML parser would descend into it.
 #include "pages/page_nesting.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page trace: one record per shown page, appended only when ORVIK_TRACE names a file.
 #include "pages/page_trace.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a looked-up phrase in an entry page's HTML and marking it.
 #include "pages/phrase_highlight.h"
 

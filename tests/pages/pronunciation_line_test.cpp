@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pronunciation line against what a learner's dictionary gives, from the transcription lists
 // of the FreeDict English-Bulgarian dictionary (dict-freedict-eng-bul 2022.11.18) as they stand.
 #include "pages/pronunciation_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Translations shown once when they differ only by the stress mark, on lines as the
 // dictionary text has them.
 #include "pages/stress_duplicates.h"

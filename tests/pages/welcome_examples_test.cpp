@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The examples of the default skin's welcome page against the dictionary the build ships: every
 // one is answered, and a phrase among them is found inside a shorter entry and highlighted.
 #include <gtest/gtest.h>

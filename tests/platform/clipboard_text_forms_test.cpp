@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept clipboard text offered in another text form, a piece at a time: no piece splits a UTF-8
 // character, and the pieces together are the whole converted.
 #include "platform/clipboard_text_forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the desktop's theme is dark: the rule, and the toolkit's settings read for real.
 #include "platform/desktop_theme.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another X client in the test process, on its own connection: it takes keys and changes the
 // keyboard mapping as other programs on the desktop would.
 #pragma once

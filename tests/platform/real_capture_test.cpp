@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capture on a real desktop: the focused program's selection is read directly, the injected copy
 // keystroke reaches another program holding a selection, the clipboard text is read through
 // wxWidgets, and a password manager's secret is left alone.

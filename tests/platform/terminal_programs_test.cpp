@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminals told apart from other programs by the class hints their windows carry.
 #include "platform/terminal_programs.h"
 

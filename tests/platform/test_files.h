@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files the platform tests use: their fixtures and fresh temporary paths.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 platform layer against a real X server (Xvfb) and programs written elsewhere.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The config file when it is odd, damaged or hostile, and how it is saved.
 #include "settings/config_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the skin directories, selecting the active skin and looking up its files, on
 // throw-away directory trees.
 #include "skin/skin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech heard through its WAV files and through the speaker's own reports: the voices, the
 // length of what is said, no sound device, and a new utterance cancelling the one under way.
 #include "speech/speech.h"

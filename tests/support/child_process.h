@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs the tests run: started without a shell, with extra environment variables, stopped
 // when the object goes away.
 #pragma once

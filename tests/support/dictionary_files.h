@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: writes a dictionary (index and windows-1251 text) into a fresh temporary
 // directory, from entry texts or from a committed UTF-8 source file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one stand-in for the application in tests: records every request, in order, and answers
 // as the test says. A test that wants translations to reach a window sets `show`.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clipboard whose contents and failures a test sets, and which records what the program did to
 // it. Offers any mix of a picture, file names and text. Given the fake platform, it also acts as
 // the X clipboard does there: putting data on it is a clipboard change, whose notification

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform for tests: records what the program asks of the desktop and lets the test play the
 // desktop's part (clock, clipboard counter, notifications, shortcut presses, messages, cursor).
 #pragma once

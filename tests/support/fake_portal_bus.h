@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session bus of the test's own, with no services to start on demand (so no real desktop
 // portal answers), and on it, when asked, the stand-in for the portal's global shortcuts
 // (fake_shortcuts_portal.py).

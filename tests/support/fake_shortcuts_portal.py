@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A stand-in for the desktop portal's global shortcuts on a private session bus.
 
 usage: fake_shortcuts_portal.py MODE LOG [PRESS_FIFO]

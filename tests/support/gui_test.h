@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Support for tests that need a display.
 //
 // Link the library `orvik_test_support` into a test made with orvik_add_gui_test; it supplies

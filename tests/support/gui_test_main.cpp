@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the display tests: the GUI initialised as the program does it, without its start-up.
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display-test harness itself: the application object, the isolated home and the helpers.
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clipboard owner in an X connection of its own, answering from its own thread, as the programs
 // that make keeping the clipboard hard do: one that holds its contents back until the test lets
 // them go (or never), and one that sends them in pieces (INCR) as fast as they are taken.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "log_capture.h"
 
 LogCapture::LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures the kernel keeps on this process (/proc/self/status), for tests that check what the
 // process holds: its threads, its peak memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Environment variables set for one test, the old values put back when it ends.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "service_thread_tally.h"
 
 #include <condition_variable>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads back the 16-bit mono WAV files that speech writes, for the tests that hear it.
 #pragma once
 

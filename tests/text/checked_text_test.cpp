@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code points that are no characters never reach the toolkit; everything else is left alone.
 #include "text/checked_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures are measured from their headers and refused before decoding when they are too large.
 // The fixtures are made here: a few header bytes, and real PNG files that zlib packs small.
 #include "ui/bounded_pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the display and word box tests share: the fixture dictionary, a user skin with its own
 // pages, and a bare frame hosting the windows inside its layout view as the skin page would.
 #pragma once

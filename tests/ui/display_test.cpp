@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation display in a real frame under Xvfb: lookups, history, phrase highlight, skin
 // pages, menus, the copy key and the page trace.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame's command names, first placement and window outline, without a display.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

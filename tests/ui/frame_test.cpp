@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skinned frame built from the build's default skin: size, outline, first placement, saved
 // position, icons, painting over the picture, dragging and the missing-picture fallback.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame on a screen of twice the density (run with GDK_SCALE=2): the skin's large
 // picture is drawn pixel for pixel, at the ordinary picture's size and outline.
 #include <gtest/gtest.h>

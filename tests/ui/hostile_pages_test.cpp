@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages a hostile skin (or a page built from outside text) may hand the HTML view: nested
 // deeper than the parser's stack allows, or naming characters that do not exist.
 #include <gtest/gtest.h>

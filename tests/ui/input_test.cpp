@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word box and its suggestion popup under Xvfb, driven by real keys and mouse moves, in a
 // frame whose translations come back to it through ShowWord, as the application sends them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout tags ORVINPUT, ORVDISPLAY, ORVSTATUS and SPACE in pages of a frame's view.
 #include <gtest/gtest.h>
 #include <wx/html/htmlcell.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a clicked link ends: frame commands, the web browser, or a word to translate.
 #include <gtest/gtest.h>
 #include <wx/config.h>

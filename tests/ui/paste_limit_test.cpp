@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a length-limited box keeps of an insertion that would take it past the limit.
 #include "ui/paste_limit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog with real key presses and clicks (XTest under Xvfb).
 #include "ui/settings_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout page's pictures swapped for their large drawings on a screen of twice the density.
 #include "ui/sharp_pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin's background and outline kept in the cache directory: read back as they were made,
 // made again for a changed picture, and a damaged entry never believed.
 #include "ui/skin_picture_cache.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status strip: the version line, or the download notice when an update was reported
 // before the strip was built.
 #include <gtest/gtest.h>

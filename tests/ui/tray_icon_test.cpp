@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon: its menu's commands reach the application, and it is made quietly where the
 // desktop has no notification area yet (as on the test display), to dock once one appears (the
 // end-to-end tests start a panel after the program).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the view and frame tests share: the build's default skin, a recording HTML view and
 // helpers to create and get rid of frames.
 #pragma once

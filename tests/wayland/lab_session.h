@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One headless compositor session of the Wayland lab (lab/, see its README) for a test: the
 // compositor, the native GTK app with its word selected, orvik as the desktop's X11 client, a
 // virtual keyboard on sway's seat, and what a compositor key binding runs. Everything in it runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A keyboard on the compositor's seat for the Wayland tests, so that they can press a real key
 // binding of the compositor (zwp_virtual_keyboard_v1, which sway offers).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvik on Wayland desktops, end to end in the headless lab: a native Wayland app holds the
 // selected word, a key goes through the compositor (a sway binding pressed on a virtual
 // keyboard, or the desktop portal's Activated), and the translation must be painted (the page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvik-gendict OUTDIR COUNT: writes OUTDIR/en_bg.index and en_bg.txt with COUNT generated
 // entries, the same on every run, for the benchmarks.
 #include <wx/filename.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deterministic English-like headwords and short Bulgarian-looking translations, for
 // dictionaries of any size (benchmarks). The same seed gives the same words on every machine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orvik-lookup command: looks a text up in a dictionary the way the translation display,
 // the word box and the not-found page do, and prints the result as UTF-8 lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvik-lookup: the dictionary engine on the command line.
 #include <wx/init.h>
 

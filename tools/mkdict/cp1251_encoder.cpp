@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cp1251_encoder.h"
 
 #include <wx/strconv.h>

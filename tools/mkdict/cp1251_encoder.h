@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encodes text into windows-1251, the code page of the dictionary's text file, and counts what
 // it had to change. The Cyrillic stress mark is dropped; accented Latin letters lose their
 // accents; phonetic symbols become their ASCII (SAMPA-like) spelling; anything else the code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a dictd dictionary (an .index file and its .dict or dictzipped .dict.dz beside it)
 // into source entries. The entries of FreeDict's layout are split into headword,
 // pronunciations, part of speech, numbered translations and their glosses; other dictd

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Validates a dictionary's index and text pair: the offsets, the final offset and the order of
 // the headwords, as the lookups rely on them.
 #pragma once

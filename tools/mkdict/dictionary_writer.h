@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes source entries as a dictionary: the text file of entries (UTF-8 with its marker, or
 // windows-1251 as older versions wrote it) and the index of 32-bit little-endian offsets, with
 // one final offset, the text file's size. Entries are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word forms file beside a dictionary (see word_forms.h), made from WordNet's lists of
 // irregular forms (noun.exc, verb.exc, adj.exc, adv.exc: "form base..." lines).
 #pragma once

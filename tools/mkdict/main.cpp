@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvik-mkdict: builds the program's dictionary files from a dictd dictionary or a TSV file,
 // and checks an existing pair.
 #include <wx/filename.h>

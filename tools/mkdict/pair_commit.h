@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts a new index and text pair in place of an old one so that a kill at any moment leaves a
 // pair the reader can use, whole old or whole new.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the reverse (Bulgarian→English) index of a dictionary pair on disk and writes it beside
 // the pair (reverse_index.h has the layout). Made from the pair as written, through the
 // program's own reader, so that it describes exactly what the program will look up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One entry as read from a source dictionary, before it is sorted, merged and written in the
 // dictionary's own text format.
 #pragma once

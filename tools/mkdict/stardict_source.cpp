@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stardict_source.h"
 
 #include <wx/filename.h>

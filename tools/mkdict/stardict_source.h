@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a StarDict dictionary: the .ifo description, the .idx word list (or .idx.gz) and the
 // .dict data (or .dict.dz, dictzip, read whole), with the .syn synonyms when there. Text fields
 // (m plain text, t transcription, h HTML, x XDXF, g Pango markup and the other text types)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tsv_source.h"
 
 #include "whole_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a dictionary of the user's own: a UTF-8 text file with one "headword TAB translation"
 // per line. Every line becomes one sense; lines with the same headword become one entry with
 // numbered senses.

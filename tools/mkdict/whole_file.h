@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a source or dictionary file into memory in one piece, for the converter's readers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the word index that sits beside a dictionary (see word_index.h) from the dictionary's
 // index and text bytes; pair_commit.h puts it in place with them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads WordNet 3.0's database (data.noun, index.noun and the same for verb, adj and adv, as
 // Debian's wordnet-base installs them in /usr/share/wordnet) as an English dictionary: one entry
 // per word as WordNet writes it, one sense per synset, the senses of each part of speech in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvik-msg: posts one message to the running program's resident window, so that a desktop
 // shortcut can ask for a translation of the clipboard where global keys are not available.
 #include <cstdio>

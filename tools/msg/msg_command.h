@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of orvik-msg: which message to post to the running program's resident
 // window, and with which parameters.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the selection and the clipboard of Wayland programs, which an X11 program cannot see:
 // a Wayland client of this program's own that binds the compositor's data-control interface
 // (ext_data_control_manager_v1, else zwlr_data_control_manager_v1 at version 2, the first with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "global_shortcuts_portal.h"
 
 #include <gio/gio.h>

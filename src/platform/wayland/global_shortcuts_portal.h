@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system-wide shortcut on Wayland desktops that offer it through the desktop portal
 // (org.freedesktop.portal.GlobalShortcuts on the session bus): a Wayland compositor passes no key
 // to an X11 grab while a Wayland window has the focus, so the compositor itself has to be asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wayland_platform.h"
 
 #include <gtk/gtk.h>

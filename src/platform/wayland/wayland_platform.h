@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform on a Wayland desktop. The program itself stays an X11 client of the desktop's
 // Xwayland: its windows, the key grab, the message window and every read of an X11 program go
 // through the X11 platform, which this one wraps. What it adds is the reach into Wayland

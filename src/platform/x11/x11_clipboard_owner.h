@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serves kept contents on the clipboard from a connection of its own, as the owner: every form
 // of them is made from the one kept buffer, and a large one goes out in pieces (INCR), one piece
 // per event, so neither memory nor the main loop carries the whole at once. The same connection

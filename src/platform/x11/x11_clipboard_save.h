@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads one target of the clipboard in the background, on a connection of its own: the request
 // goes to the owner at once, and the answer, in one piece or in the pieces of an INCR transfer, is
 // taken in by a thread of its own into one buffer (sized from the transfer's announcement when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer on an X11 desktop: XTest for keystrokes, XFixes for clipboard changes, key
 // grabs on the root window for the shortcut, a titled window that other processes send client
 // messages to. Events arrive through a filter on the GUI toolkit's own X connection, so they are

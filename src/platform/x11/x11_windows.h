@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain X requests the platform layer makes on a given connection: naming the message window,
 // finding it from another process and posting to it, and reading one target of a selection.
 #pragma once

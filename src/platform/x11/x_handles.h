@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owning wrappers for the X resources the platform layer holds, so that every exit path frees them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shortcut through the desktop portal, against a stand-in portal on a private session bus:
 // what the portal is asked for, what its answers make of the binding, and which presses reach
 // the program.

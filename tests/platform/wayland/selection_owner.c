@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A Wayland selection owner for the reading tests: takes the primary selection or the clipboard
  * through the compositor's data-control interface (no surface, no input serial needed) and
  * serves it in one of a few ways a real owner may behave.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the primary selection or the clipboard once through the program's own data-control
 // client, as the running program does, and says what it got:
 //

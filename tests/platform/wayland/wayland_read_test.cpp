@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own data-control client reading Wayland programs' selections in the lab's
 // headless sway: the text, or a refusal within the capture's wait, for each kind of owner; the
 // native app keeps its focus (and its selection, when it is the owner) throughout. And which

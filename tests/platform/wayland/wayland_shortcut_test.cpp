@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shortcut of the Wayland platform: the X11 grab (a recording platform stands in for the X11
 // side) and, where the desktop's portal offers global shortcuts, the portal too (a stand-in
 // portal on a private session bus).
