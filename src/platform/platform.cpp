@@ -36,7 +36,7 @@ Platform& GetPlatform() {
     // The X11 one alone is the process's X11 platform, which GetX11Platform hands out too.
     Platform* platform = nullptr;
     if (OnWaylandDesktop()) {
-        platform = new WaylandPlatform(std::make_unique<X11Platform>(), DataControl::Connect());
+        platform = new WaylandPlatform(DataControl::Connect());
     } else {
         platform = &GetX11Platform();
     }

@@ -16,47 +16,36 @@ constexpr unsigned kAnswerMs = 250;
 
 }  // namespace
 
-WaylandPlatform::WaylandPlatform(std::unique_ptr<Platform> x11,
-                                 std::unique_ptr<DataControl> dataControl)
-    : m_x11(std::move(x11)), m_dataControl(std::move(dataControl)) {}
+WaylandPlatform::WaylandPlatform(std::unique_ptr<DataControl> dataControl)
+    : m_dataControl(std::move(dataControl)) {}
 
 WaylandPlatform::~WaylandPlatform() = default;
 
-void WaylandPlatform::SendKeys(const KeyBatch& batch) {
-    m_x11->SendKeys(batch);
-}
-std::uint32_t WaylandPlatform::TickCount() {
-    return m_x11->TickCount();
-}
-void WaylandPlatform::Sleep(unsigned milliseconds) {
-    m_x11->Sleep(milliseconds);
-}
-
 std::uint32_t WaylandPlatform::ClipboardSequence() {
-    return m_x11->ClipboardSequence() + m_waylandChanges;
+    return X11Platform::ClipboardSequence() + m_waylandChanges;
 }
 
 bool WaylandPlatform::WatchClipboard(ClipboardHandler onChange) {
-    m_clipboardHandler = onChange;
-    const bool x11 = m_x11->WatchClipboard(std::move(onChange));
+    m_onClipboardChange = onChange;
+    const bool x11 = X11Platform::WatchClipboard(std::move(onChange));
     if (!m_dataControl) return x11;
     m_dataControl->SetChangeHandler([this](DataControl::Selection which) {
         if (which != DataControl::Selection::Clipboard) return;
         ++m_waylandChanges;
         // A copy in an X11 program is told by the X11 watch already.
-        if (m_clipboardHandler && !KeysReachFocus()) m_clipboardHandler();
+        if (m_onClipboardChange && !KeysReachFocus()) m_onClipboardChange();
     });
     return true;
 }
 
 void WaylandPlatform::StopWatchingClipboard() {
     if (m_dataControl) m_dataControl->SetChangeHandler(nullptr);
-    m_clipboardHandler = nullptr;
-    m_x11->StopWatchingClipboard();
+    m_onClipboardChange = nullptr;
+    X11Platform::StopWatchingClipboard();
 }
 
 bool WaylandPlatform::ClipboardMarkedSecret() {
-    if (!m_dataControl || m_x11->ClipboardOwnedHere()) return m_x11->ClipboardMarkedSecret();
+    if (!m_dataControl || ClipboardOwnedHere()) return X11Platform::ClipboardMarkedSecret();
     return m_dataControl->MarkedSecret(DataControl::Selection::Clipboard);
 }
 
@@ -64,8 +53,8 @@ Platform::ClipboardText WaylandPlatform::ReadClipboardText(std::string& utf8,
                                                            std::size_t maxBytes) {
     // This program's own contents are read in the process: asking the compositor would have it
     // ask Xwayland, which would wait for this very thread.
-    if (!m_dataControl || m_x11->ClipboardOwnedHere())
-        return m_x11->ReadClipboardText(utf8, maxBytes);
+    if (!m_dataControl || ClipboardOwnedHere())
+        return X11Platform::ReadClipboardText(utf8, maxBytes);
     switch (m_dataControl->Read(DataControl::Selection::Clipboard, utf8, maxBytes, kAnswerMs)) {
         case DataControl::Result::Read:
             return ClipboardText::Read;
@@ -79,27 +68,6 @@ Platform::ClipboardText WaylandPlatform::ReadClipboardText(std::string& utf8,
     return ClipboardText::NoText;
 }
 
-std::vector<std::string> WaylandPlatform::ClipboardTargets() {
-    return m_x11->ClipboardTargets();
-}
-bool WaylandPlatform::BeginClipboardSave(const std::string& target, std::size_t maxBytes,
-                                         unsigned timeoutMs, ClipboardSaveHandler onDone) {
-    return m_x11->BeginClipboardSave(target, maxBytes, timeoutMs, std::move(onDone));
-}
-ClipboardCopy WaylandPlatform::CurrentClipboardCopy() {
-    return m_x11->CurrentClipboardCopy();
-}
-bool WaylandPlatform::PutBackClipboard(std::shared_ptr<const ClipboardContents> contents,
-                                       const ClipboardCopy& copy) {
-    return m_x11->PutBackClipboard(std::move(contents), copy);
-}
-std::shared_ptr<const ClipboardContents> WaylandPlatform::ServedClipboard() {
-    return m_x11->ServedClipboard();
-}
-bool WaylandPlatform::ClipboardOwnedHere() {
-    return m_x11->ClipboardOwnedHere();
-}
-
 bool WaylandPlatform::ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) {
     return ReadUserSelection(utf8, maxBytes) == SelectionRead::Read;
 }
@@ -109,11 +77,11 @@ Platform::SelectionRead WaylandPlatform::ReadUserSelection(std::string& utf8,
     utf8.clear();
     // An X11 program with the focus is read as on an X11 desktop, its selection its own.
     if (KeysReachFocus()) {
-        return m_x11->ReadFocusedSelection(utf8, maxBytes) ? SelectionRead::Read
-                                                           : SelectionRead::Nothing;
+        return X11Platform::ReadFocusedSelection(utf8, maxBytes) ? SelectionRead::Read
+                                                                 : SelectionRead::Nothing;
     }
     // Asking the compositor for this program's own selection would wait for this very thread.
-    if (m_x11->SelectionOwnedHere()) return SelectionRead::Nothing;
+    if (SelectionOwnedHere()) return SelectionRead::Nothing;
     if (m_dataControl) {
         // The compositor hands the selection of whichever program holds it; a Wayland program
         // keeps its selection only while it is the one the user works in.
@@ -123,34 +91,14 @@ Platform::SelectionRead WaylandPlatform::ReadUserSelection(std::string& utf8,
                    : SelectionRead::Nothing;
     }
     // Without data-control some compositors still let an X11 client read it (mutter does).
-    if (m_x11->ReadPrimarySelection(utf8, maxBytes)) return SelectionRead::Read;
+    if (ReadPrimarySelection(utf8, maxBytes)) return SelectionRead::Read;
     return SelectionRead::Refused;
-}
-
-bool WaylandPlatform::ReadPrimarySelection(std::string& utf8, std::size_t maxBytes) {
-    return m_x11->ReadPrimarySelection(utf8, maxBytes);
-}
-bool WaylandPlatform::SelectionOwnedHere() {
-    return m_x11->SelectionOwnedHere();
-}
-bool WaylandPlatform::FocusIsInTerminal() {
-    return m_x11->FocusIsInTerminal();
 }
 
 bool WaylandPlatform::KeysReachFocus() {
     // XTest reaches X11 windows only; with a Wayland program in front, Xwayland's focus is on
     // no window at all.
-    return m_x11->ForeignFocus() != 0;
-}
-
-std::uint64_t WaylandPlatform::ForeignFocus() {
-    return m_x11->ForeignFocus();
-}
-void WaylandPlatform::ReturnFocus(std::uint64_t window) {
-    m_x11->ReturnFocus(window);
-}
-void WaylandPlatform::RaiseWithoutFocus(void* toolkitWindow) {
-    m_x11->RaiseWithoutFocus(toolkitWindow);
+    return ForeignFocus() != 0;
 }
 
 void WaylandPlatform::KeepFromFocus(void* toolkitWindow) {
@@ -194,34 +142,19 @@ bool WaylandPlatform::RegisterShortcut(int id, unsigned modifiers, char letter) 
     // The grab serves X11 windows; while a Wayland window has the focus only the compositor sees
     // the key, and the portal asks it, where the desktop has one. Each press arrives once: a key
     // the compositor binds for the portal never reaches an X11 client.
-    const bool grabbed = m_x11->RegisterShortcut(id, modifiers, letter);
+    const bool grabbed = X11Platform::RegisterShortcut(id, modifiers, letter);
     m_portalShortcutId = id;
     const bool asked = m_portal.Start(GlobalShortcutsPortal::TriggerFor(modifiers, letter),
                                       kShortcutDescription, [this, id] {
-                                          if (m_shortcutHandler) m_shortcutHandler(id);
+                                          if (m_onShortcut) m_onShortcut(id);
                                       });
     return grabbed || asked;
 }
 void WaylandPlatform::UnregisterShortcut(int id) {
-    m_x11->UnregisterShortcut(id);
+    X11Platform::UnregisterShortcut(id);
     if (id == m_portalShortcutId) m_portal.Stop();
 }
 void WaylandPlatform::SetShortcutHandler(ShortcutHandler onPress) {
-    m_shortcutHandler = onPress;
-    m_x11->SetShortcutHandler(std::move(onPress));
-}
-
-bool WaylandPlatform::CreateMessageWindow(const std::string& title, MessageHandler onMessage) {
-    return m_x11->CreateMessageWindow(title, std::move(onMessage));
-}
-void WaylandPlatform::DestroyMessageWindow() {
-    m_x11->DestroyMessageWindow();
-}
-bool WaylandPlatform::PostToWindow(const std::string& title, std::uint32_t message, std::int32_t x,
-                                   std::int32_t y) {
-    return m_x11->PostToWindow(title, message, x, y);
-}
-
-ScreenPoint WaylandPlatform::CursorPosition() {
-    return m_x11->CursorPosition();
+    m_onShortcut = onPress;
+    X11Platform::SetShortcutHandler(std::move(onPress));
 }

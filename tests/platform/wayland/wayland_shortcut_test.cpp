@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The shortcut of the Wayland platform: the X11 grab (a recording platform stands in for the X11
-// side) and, where the desktop's portal offers global shortcuts, the portal too (a stand-in
-// portal on a private session bus).
-#include <glib.h>
+// The shortcut of the Wayland platform: the X11 grab, pressed on the X server (Xvfb), and, where
+// the desktop's portal offers global shortcuts, the portal too (a stand-in portal on a private
+// session bus).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
+#include "child_process.h"
 #include "fake_portal_bus.h"
+#include "gui_test.h"
 #include "platform/platform.h"
 #include "scoped_env.h"
 #include "wayland/data_control.h"  // what the platform owns, to destroy it
@@ -22,14 +20,9 @@ namespace {
 
 const int kShortcutId = 7;
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(1000);
-    }
-    return true;
+// The shortcut's key as a user presses it, through the X server.
+void PressOnX() {
+    ASSERT_EQ(RunToEnd({"xdotool", "key", "ctrl+alt+z"}), 0);
 }
 
 TEST(WaylandShortcut, TheX11GrabStaysAndThePortalIsUsedWhenPresent) {
@@ -53,39 +46,39 @@ TEST(WaylandShortcut, TheX11GrabStaysAndThePortalIsUsedWhenPresent) {
         if (c.portal) {
             ASSERT_TRUE(bus.StartPortal(c.portal));
         }
-        auto owned = std::make_unique<FakePlatform>();
-        FakePlatform& x11 = *owned;
-        WaylandPlatform platform(std::move(owned), nullptr);
+        WaylandPlatform platform(nullptr);
         std::vector<int> presses;
         platform.SetShortcutHandler([&](int id) { presses.push_back(id); });
         ASSERT_TRUE(platform.RegisterShortcut(kShortcutId, ShortcutControl | ShortcutAlt, 'Z'));
 
         // The X11 grab, for X11 windows, in every case.
-        ASSERT_EQ(x11.shortcuts.count(kShortcutId), 1u);
-        EXPECT_EQ(x11.shortcuts[kShortcutId].letter, 'Z');
-        ASSERT_TRUE(x11.PressShortcut(kShortcutId));
+        PressOnX();
+        ASSERT_TRUE(PumpEventsUntil([&] { return !presses.empty(); }));
         EXPECT_EQ(presses, std::vector<int>{kShortcutId});
 
         if (c.portalBinds) {
-            ASSERT_TRUE(PumpUntil([&] {
+            ASSERT_TRUE(PumpEventsUntil([&] {
                 return bus.Calls().find("\"preferred_trigger\": \"CTRL+ALT+z\"") !=
                        std::string::npos;
             })) << bus.Calls();
             // Until the binding's answer arrives, Activated is not this program's yet.
-            PumpUntil([] { return false; }, 300);
+            PumpEventsFor(300);
             ASSERT_TRUE(bus.Press("translate-selection"));
-            EXPECT_TRUE(PumpUntil([&] { return presses.size() == 2; })) << bus.Calls();
+            EXPECT_TRUE(PumpEventsUntil([&] { return presses.size() == 2; })) << bus.Calls();
             EXPECT_EQ(presses.back(), kShortcutId);
 
             platform.UnregisterShortcut(kShortcutId);
-            EXPECT_EQ(x11.shortcuts.count(kShortcutId), 0u);
-            EXPECT_TRUE(PumpUntil([&] {
+            // The grab is let go: the key on the X server reaches the program no more.
+            PressOnX();
+            PumpEventsFor(300);
+            EXPECT_EQ(presses.size(), 2u);
+            EXPECT_TRUE(PumpEventsUntil([&] {
                 return bus.Calls().find("\"call\": \"Close\"") != std::string::npos;
             })) << bus.Calls();
         } else {
-            PumpUntil([] { return false; }, 500);
+            PumpEventsFor(500);
             if (c.portal) bus.Press("translate-selection");
-            PumpUntil([] { return false; }, 200);
+            PumpEventsFor(200);
             EXPECT_EQ(presses.size(), 1u);
             EXPECT_EQ(bus.Calls().find("BindShortcuts"), std::string::npos) << bus.Calls();
         }
