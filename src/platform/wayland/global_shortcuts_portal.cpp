@@ -147,6 +147,16 @@ struct GlobalShortcutsPortal::Session : std::enable_shared_from_this<Session> {
     // user_data for a signal subscription: does not keep the session alive.
     gpointer Watch() { return new std::weak_ptr<Session>(shared_from_this()); }
     static void Unwatch(gpointer data) { delete static_cast<std::weak_ptr<Session>*>(data); }
+    // Takes the reply of a method call made with Hold(): null for a call that failed. Returns
+    // the session, or null once it is stopped.
+    static std::shared_ptr<Session> Finish(GObject* source, GAsyncResult* result, gpointer data,
+                                           VariantPtr& reply) {
+        std::shared_ptr<Session> self = Release(data);
+        GError* error = nullptr;
+        reply.reset(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error));
+        ErrorPtr failure(error);
+        return self->stopped ? nullptr : self;
+    }
 
     void Begin(const std::string& address) {
         g_dbus_connection_new_for_address(
@@ -179,11 +189,9 @@ struct GlobalShortcutsPortal::Session : std::enable_shared_from_this<Session> {
     }
 
     static void Registered(GObject* source, GAsyncResult* result, gpointer data) {
-        std::shared_ptr<Session> self = Release(data);
-        GError* error = nullptr;
-        VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error));
-        ErrorPtr failure(error);
-        if (self->stopped) return;
+        VariantPtr reply;
+        std::shared_ptr<Session> self = Finish(source, result, data, reply);
+        if (!self) return;
         // Whether the portal offers global shortcuts at all: its interface has a version.
         g_dbus_connection_call(self->bus.get(), kPortalName, kPortalPath,
                                "org.freedesktop.DBus.Properties", "Get",
@@ -193,11 +201,9 @@ struct GlobalShortcutsPortal::Session : std::enable_shared_from_this<Session> {
     }
 
     static void GotVersion(GObject* source, GAsyncResult* result, gpointer data) {
-        std::shared_ptr<Session> self = Release(data);
-        GError* error = nullptr;
-        VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error));
-        ErrorPtr failure(error);
-        if (self->stopped) return;
+        VariantPtr reply;
+        std::shared_ptr<Session> self = Finish(source, result, data, reply);
+        if (!self) return;
         if (!reply) return self->Fail();
         GVariant* boxed = nullptr;
         g_variant_get(reply.get(), "(v)", &boxed);
@@ -235,15 +241,23 @@ struct GlobalShortcutsPortal::Session : std::enable_shared_from_this<Session> {
     // The method's reply names the request object; a portal older than the token convention
     // may name another one than expected.
     static void RequestMade(GObject* source, GAsyncResult* result, gpointer data) {
-        std::shared_ptr<Session> self = Release(data);
-        GError* error = nullptr;
-        VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error));
-        ErrorPtr failure(error);
-        if (self->stopped) return;
+        VariantPtr reply;
+        std::shared_ptr<Session> self = Finish(source, result, data, reply);
+        if (!self) return;
         if (!reply) return self->Fail();
         const gchar* handle = nullptr;
         g_variant_get(reply.get(), "(&o)", &handle);
         if (self->responsePath != handle) self->AwaitResponse(handle, self->onResponse);
+    }
+
+    // Options of a request, holding the token that tells where the portal will answer it; the
+    // token is returned for Request.
+    std::string RequestOptions(GVariantBuilder& options) {
+        std::string token = NewToken();
+        g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+        g_variant_builder_add(&options, "{sv}", "handle_token",
+                              g_variant_new_string(token.c_str()));
+        return token;
     }
 
     void Request(const char* method, GVariant* parameters, const std::string& token,
@@ -271,11 +285,8 @@ struct GlobalShortcutsPortal::Session : std::enable_shared_from_this<Session> {
     }
 
     void CreateSession() {
-        std::string token = NewToken();
         GVariantBuilder options;
-        g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
-        g_variant_builder_add(&options, "{sv}", "handle_token",
-                              g_variant_new_string(token.c_str()));
+        const std::string token = RequestOptions(options);
         g_variant_builder_add(&options, "{sv}", "session_handle_token",
                               g_variant_new_string(NewToken().c_str()));
         Request("CreateSession", g_variant_new("(a{sv})", &options), token,
@@ -305,11 +316,8 @@ struct GlobalShortcutsPortal::Session : std::enable_shared_from_this<Session> {
         g_variant_builder_init(&shortcuts, G_VARIANT_TYPE("a(sa{sv})"));
         g_variant_builder_add(&shortcuts, "(sa{sv})", kShortcutId, &properties);
 
-        std::string token = NewToken();
         GVariantBuilder options;
-        g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
-        g_variant_builder_add(&options, "{sv}", "handle_token",
-                              g_variant_new_string(token.c_str()));
+        const std::string token = RequestOptions(options);
         Request(
             "BindShortcuts",
             g_variant_new("(oa(sa{sv})sa{sv})", sessionHandle.c_str(), &shortcuts, "", &options),
