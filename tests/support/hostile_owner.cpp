@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hostile_owner.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 
@@ -9,6 +8,8 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+
+#include "platform/x11/x11_selection_answer.h"
 
 namespace {
 
@@ -60,14 +61,7 @@ struct HostileOwner::State {
     std::thread thread;
 
     void Notify(const XSelectionRequestEvent& request, Atom property) {
-        XEvent reply{};
-        reply.xselection.type = SelectionNotify;
-        reply.xselection.requestor = request.requestor;
-        reply.xselection.selection = request.selection;
-        reply.xselection.target = request.target;
-        reply.xselection.time = request.time;
-        reply.xselection.property = property;
-        XSendEvent(display.get(), request.requestor, False, NoEventMask, &reply);
+        NotifyRequestor(display.get(), request, property);
         XFlush(display.get());
     }
 
@@ -82,9 +76,7 @@ struct HostileOwner::State {
         if (request.target == targets) {
             std::vector<Atom> list = {targets};
             for (const auto& entry : offered) list.push_back(entry.first);
-            XChangeProperty(d, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(list.data()),
-                            static_cast<int>(list.size()));
+            WriteAtomsProperty(d, request.requestor, request.property, list);
             Notify(request, request.property);
             return;
         }
@@ -96,17 +88,13 @@ struct HostileOwner::State {
         const bool contents = request.target == offered.front().first;
         const bool stalls = sending == Sending::StallsInPieces;
         if (contents && (stalls || (sending == Sending::InPieces && bytes->size() > kPieceBytes))) {
-            XSelectInput(d, request.requestor, PropertyChangeMask);
-            const long size = static_cast<long>(bytes->size());
-            XChangeProperty(d, request.requestor, request.property, incr, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(&size), 1);
+            AnnouncePieces(d, request.requestor, request.property, incr, bytes->size());
             if (!stalls) transfers.push_back({request.requestor, request.property, 0});
             Notify(request, request.property);
             return;
         }
-        XChangeProperty(d, request.requestor, request.property, request.target, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(bytes->data()),
-                        static_cast<int>(bytes->size()));
+        WriteBytesProperty(d, request.requestor, request.property, request.target, bytes->data(),
+                           bytes->size());
         Notify(request, request.property);
         if (contents) sent = true;
     }
@@ -118,10 +106,8 @@ struct HostileOwner::State {
         if (it == transfers.end()) return;
         const std::string& bytes = offered.front().second;
         const std::size_t length = std::min(kPieceBytes, bytes.size() - it->offset);
-        XChangeProperty(display.get(), it->requestor, it->property, offered.front().first, 8,
-                        PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(bytes.data() + it->offset),
-                        static_cast<int>(length));
+        WriteBytesProperty(display.get(), it->requestor, it->property, offered.front().first,
+                           bytes.data() + it->offset, length);
         XFlush(display.get());
         it->offset += length;
         if (length == 0) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/x11/x11_selection_answer.h"
+
 namespace {
 
 // The largest piece sent at once; the server's request limit may make it smaller.
@@ -196,23 +198,15 @@ void X11ClipboardOwner::HandleEvent(const XEvent& event) {
 }
 
 void X11ClipboardOwner::Answer(const XSelectionRequestEvent& request) {
-    XEvent reply{};
-    reply.xselection.type = SelectionNotify;
-    reply.xselection.requestor = request.requestor;
-    reply.xselection.selection = request.selection;
-    reply.xselection.target = request.target;
-    reply.xselection.time = request.time;
-    reply.xselection.property = None;
     // Old clients name no property: the target's name is used then.
     const Atom property = request.property != None ? request.property : request.target;
     const bool current =
         request.time == CurrentTime || m_ownedSince == CurrentTime || request.time >= m_ownedSince;
-    if (m_contents && request.selection == m_clipboard && request.owner == m_window && current &&
-        request.target != m_multiple && Convert(request.requestor, property, request.target)) {
-        reply.xselection.property = property;
-    }
+    const bool answered = m_contents && request.selection == m_clipboard &&
+                          request.owner == m_window && current && request.target != m_multiple &&
+                          Convert(request.requestor, property, request.target);
     XErrorTrap trap(m_display.get());
-    XSendEvent(m_display.get(), request.requestor, False, NoEventMask, &reply);
+    NotifyRequestor(m_display.get(), request, answered ? property : None);
     trap.Finish();
 }
 
@@ -257,10 +251,7 @@ bool X11ClipboardOwner::Convert(Window requestor, Atom property, Atom target) {
     Display* display = m_display.get();
     XErrorTrap trap(display);
     if (target == m_targets) {
-        const std::vector<Atom> offered = OfferedTargets();
-        XChangeProperty(display, requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(offered.data()),
-                        static_cast<int>(offered.size()));
+        WriteAtomsProperty(display, requestor, property, OfferedTargets());
         return trap.Finish() == 0;
     }
     if (target == m_timestamp) {
@@ -271,8 +262,7 @@ bool X11ClipboardOwner::Convert(Window requestor, Atom property, Atom target) {
     }
     if (target == m_hint && m_contents->secret) {
         static const char kSecret[] = "secret";
-        XChangeProperty(display, requestor, property, m_hint, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(kSecret), sizeof kSecret - 1);
+        WriteBytesProperty(display, requestor, property, m_hint, kSecret, sizeof kSecret - 1);
         return trap.Finish() == 0;
     }
     Atom type = None;
@@ -289,9 +279,8 @@ bool X11ClipboardOwner::Convert(Window requestor, Atom property, Atom target) {
                 ? std::string()
                 : ConvertTextPiece(bytes.data(), bytes.size(), offset, bytes.size(), conversion);
         const bool asIs = conversion == TextConversion::AsIs;
-        XChangeProperty(display, requestor, property, type, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(asIs ? bytes.data() : value.data()),
-                        static_cast<int>(asIs ? bytes.size() : value.size()));
+        WriteBytesProperty(display, requestor, property, type, asIs ? bytes.data() : value.data(),
+                           asIs ? bytes.size() : value.size());
         return trap.Finish() == 0;
     }
     // In pieces: each goes out when the requestor has deleted the one before.
@@ -300,10 +289,7 @@ bool X11ClipboardOwner::Convert(Window requestor, Atom property, Atom target) {
                                          return t.requestor == requestor && t.property == property;
                                      }),
                       m_transfers.end());
-    XSelectInput(display, requestor, PropertyChangeMask);
-    const long size = static_cast<long>(bytes.size());
-    XChangeProperty(display, requestor, property, m_incr, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&size), 1);
+    AnnouncePieces(display, requestor, property, m_incr, bytes.size());
     if (trap.Finish() != 0) return false;
     Transfer transfer;
     transfer.requestor = requestor;
@@ -325,22 +311,19 @@ void X11ClipboardOwner::SendPiece(Transfer& transfer) {
     XErrorTrap trap(display);
     if (transfer.offset >= bytes.size()) {
         // The empty piece ends the transfer.
-        XChangeProperty(display, transfer.requestor, transfer.property, transfer.type, 8,
-                        PropModeReplace, nullptr, 0);
+        WriteBytesProperty(display, transfer.requestor, transfer.property, transfer.type, nullptr,
+                           0);
         transfer.ended = true;
     } else if (transfer.conversion == TextConversion::AsIs) {
         const std::size_t length = std::min(largest, bytes.size() - transfer.offset);
-        XChangeProperty(display, transfer.requestor, transfer.property, transfer.type, 8,
-                        PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(bytes.data() + transfer.offset),
-                        static_cast<int>(length));
+        WriteBytesProperty(display, transfer.requestor, transfer.property, transfer.type,
+                           bytes.data() + transfer.offset, length);
         transfer.offset += length;
     } else {
         const std::string piece = ConvertTextPiece(bytes.data(), bytes.size(), transfer.offset,
                                                    largest, transfer.conversion);
-        XChangeProperty(display, transfer.requestor, transfer.property, transfer.type, 8,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(piece.data()),
-                        static_cast<int>(piece.size()));
+        WriteBytesProperty(display, transfer.requestor, transfer.property, transfer.type,
+                           piece.data(), piece.size());
     }
     // A requestor gone away ends its transfer.
     if (trap.Finish() != 0) transfer.ended = true;
