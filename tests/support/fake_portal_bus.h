@@ -6,14 +6,25 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "temp_dir.h"
 
 class FakePortalBus {
   public:
-    // Starts the bus; Address() is empty when dbus-daemon could not start.
+    // Where the bus and the portal run: a session of the test's own (the Wayland lab's) names
+    // the folder for their socket and files, and the command that runs a program in it (put
+    // before each program's own).
+    struct Session {
+        std::string dir;
+        std::vector<std::string> runner;
+    };
+
+    // Starts the bus, in the test's own process tree with its files in a folder of its own, or
+    // in the session; Address() is empty when dbus-daemon could not start.
     FakePortalBus();
+    explicit FakePortalBus(Session session);
     ~FakePortalBus();
     FakePortalBus(const FakePortalBus&) = delete;
     FakePortalBus& operator=(const FakePortalBus&) = delete;
@@ -27,11 +38,19 @@ class FakePortalBus {
     // The portal emits Activated for the shortcut id in every session it has open, or with
     // ownSession false in a session that no client here made. False when the call failed.
     bool Press(const std::string& shortcutId, bool ownSession = true);
+    // What dbus-daemon said on its standard error.
+    std::string BusLog() const;
     // Whether the programs these need are installed.
     static bool Available(std::string* missing);
 
   private:
-    TempDir m_dir;
+    void StartBus();
+    std::string File(const std::string& name) const;
+    // The program's arguments, run in the session.
+    std::vector<std::string> InSession(std::vector<std::string> args) const;
+
+    std::unique_ptr<TempDir> m_ownDir;
+    Session m_session;
     ChildProcess m_daemon;
     ChildProcess m_portal;
     std::string m_address;

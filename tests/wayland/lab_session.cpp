@@ -188,7 +188,7 @@ bool LabSession::StartOrvik(const std::string& config) {
         return false;
     }
     std::vector<std::string> command = {"env", "ORVIK_TRACE=" + m_run + "/trace.txt"};
-    if (m_withPortal) command.push_back("DBUS_SESSION_BUS_ADDRESS=" + PortalBus());
+    if (m_portal) command.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_portal->Address());
     command.insert(command.end(), {BuildDir() + "/orvik", "-quiet"});
     if (!Spawn(m_orvik, command, m_run + "/orvik.out")) return false;
     if (!PollUntil(
@@ -288,34 +288,26 @@ bool LabSession::Bind(const std::string& keys, const std::vector<std::string>& c
 }
 
 bool LabSession::StartPortal(const std::string& mode) {
-    // A session bus as a desktop session starts it (as lab-start.sh does for mutter).
-    if (!Spawn(m_portalBus,
-               {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + PortalBus()},
-               m_run + "/portal-bus.log") ||
-        !PollUntil([&] { return access((m_run + "/portal-bus").c_str(), F_OK) == 0; }, 10000)) {
-        m_error = "the session bus did not start: " + ReadAll(m_run + "/portal-bus.log");
+    // Run as everything else in the session is, so that the session's programs can reach it.
+    m_portal = std::make_unique<FakePortalBus>(FakePortalBus::Session{
+        m_run, {"env", "LAB_DIR=" + m_labDir.Utf8Path(), Kit("lab-run.sh"), m_compositor}});
+    if (m_portal->Address().empty()) {
+        m_error = "the session bus did not start: " + m_portal->BusLog();
+        m_portal.reset();
         return false;
     }
-    const std::string out = m_run + "/portal.out";
-    if (!Spawn(
-            m_portal,
-            {"env", "DBUS_SESSION_BUS_ADDRESS=" + PortalBus(), "/usr/bin/python3",
-             SourceDir() + "/tests/support/fake_shortcuts_portal.py", mode, m_run + "/portal.log"},
-            out) ||
-        !PollUntil([&] { return ReadAll(out).rfind("ready\n", 0) == 0; }, 15000)) {
-        m_error = "the stand-in portal did not start: " + ReadAll(out);
+    if (!m_portal->StartPortal(mode)) {
+        m_error = "the stand-in portal did not start";
+        m_portal.reset();
         return false;
     }
-    m_withPortal = true;
     return true;
 }
 
 std::string LabSession::PortalCalls() const {
-    return ReadAll(m_run + "/portal.log");
+    return m_portal ? m_portal->Calls() : std::string();
 }
 
 bool LabSession::PortalPress(const std::string& shortcutId) {
-    return Run({"dbus-send", "--bus=" + PortalBus(), "--print-reply",
-                "--dest=org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                "org.orvik.test.FakePortal.Press", "string:" + shortcutId, "boolean:true"}) == 0;
+    return m_portal && m_portal->Press(shortcutId);
 }

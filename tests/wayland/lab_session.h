@@ -6,10 +6,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "fake_portal_bus.h"
 #include "temp_dir.h"
 
 class LabSession {
@@ -70,7 +72,7 @@ class LabSession {
     bool Bind(const std::string& keys, const std::vector<std::string>& command);
 
     // A session bus in the session with the stand-in for the desktop portal's global shortcuts
-    // on it (tests/support/fake_shortcuts_portal.py, in one of its modes).
+    // on it (FakePortalBus, the portal in one of its modes).
     bool StartPortal(const std::string& mode);
     // What the stand-in portal was asked: one JSON object a line.
     std::string PortalCalls() const;
@@ -79,7 +81,6 @@ class LabSession {
 
   private:
     Environment LabEnv() const;
-    std::string PortalBus() const { return "unix:path=" + m_run + "/portal-bus"; }
     std::string Kit(const std::string& file) const;
 
     std::string m_compositor;
@@ -90,9 +91,7 @@ class LabSession {
     ChildProcess m_app;
     ChildProcess m_orvik;
     ChildProcess m_keyboard;
-    ChildProcess m_portalBus;
-    ChildProcess m_portal;
-    bool m_withPortal = false;
+    std::unique_ptr<FakePortalBus> m_portal;
     int m_keyboardInput = -1;
     std::size_t m_keyboardAnswers = 0;
 };
