@@ -106,17 +106,9 @@ bool X11Platform::Attach() {
     m_clipboardAtom = XInternAtom(m_display, "CLIPBOARD", False);
     m_messageAtom = XInternAtom(m_display, kMessageAtomName, False);
 
-    int errorBase = 0;
-    if (XFixesQueryExtension(m_display, &m_xfixesEventBase, &errorBase)) {
-        // Every change of owner counts, including an owner that goes away: the clipboard then
-        // changes to empty.
-        XFixesSelectSelectionInput(m_display, m_root, m_clipboardAtom,
-                                   XFixesSetSelectionOwnerNotifyMask |
-                                       XFixesSelectionWindowDestroyNotifyMask |
-                                       XFixesSelectionClientCloseNotifyMask);
-    } else {
-        m_xfixesEventBase = -1;
-    }
+    // Every change of owner counts, including an owner that goes away: the clipboard then
+    // changes to empty.
+    m_xfixesEventBase = FollowSelectionOwner(m_display, m_clipboardAtom);
     int opcode = 0, major = XkbMajorVersion, minor = XkbMinorVersion, xkbError = 0;
     if (!XkbQueryExtension(m_display, &opcode, &m_xkbEventBase, &xkbError, &major, &minor)) {
         m_xkbEventBase = -1;
@@ -165,10 +157,7 @@ bool X11Platform::WatchClipboard(ClipboardHandler onChange) {
     m_clipboardHandler = std::move(onChange);
     m_watching = true;
     // Rejoining selects the input again, in case another part of the program changed it.
-    XFixesSelectSelectionInput(m_display, m_root, m_clipboardAtom,
-                               XFixesSetSelectionOwnerNotifyMask |
-                                   XFixesSelectionWindowDestroyNotifyMask |
-                                   XFixesSelectionClientCloseNotifyMask);
+    FollowSelectionOwner(m_display, m_clipboardAtom);
     XFlush(m_display);
     return true;
 }
@@ -311,14 +300,9 @@ bool X11Platform::ReadFocusedSelection(std::string& utf8, std::size_t maxBytes) 
                              nullptr, true)) {
         return false;
     }
-    for (unsigned char c : latin1) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    std::size_t offset = 0;
+    utf8 = ConvertTextPiece(latin1.data(), latin1.size(), offset, latin1.size(),
+                            TextConversion::Latin1ToUtf8);
     return true;
 }
 
