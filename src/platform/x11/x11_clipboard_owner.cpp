@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/x11/x11_selection_answer.h"
+#include "platform/x11/x11_windows.h"
 
 namespace {
 
@@ -62,15 +63,7 @@ bool X11ClipboardOwner::Open() {
     // A request carries at most XMaxRequestSize four-byte units, its header included.
     const std::size_t requestBytes = static_cast<std::size_t>(XMaxRequestSize(display)) * 4;
     m_pieceBytes = std::min(kLargestPiece, requestBytes > 2048 ? requestBytes - 1024 : 1024);
-    int errorBase = 0;
-    if (XFixesQueryExtension(display, &m_xfixesEventBase, &errorBase)) {
-        XFixesSelectSelectionInput(display, DefaultRootWindow(display), m_clipboard,
-                                   XFixesSetSelectionOwnerNotifyMask |
-                                       XFixesSelectionWindowDestroyNotifyMask |
-                                       XFixesSelectionClientCloseNotifyMask);
-    } else {
-        m_xfixesEventBase = -1;
-    }
+    m_xfixesEventBase = FollowSelectionOwner(display, m_clipboard);
     m_lastOwner = XGetSelectionOwner(display, m_clipboard);
     // Requests are answered at the toolkit's own priority: a paste waits for nothing here.
     m_readWatch = g_unix_fd_add(ConnectionNumber(display), G_IO_IN, OnReadable, this);

@@ -3,6 +3,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -64,6 +65,16 @@ Window FindMessageWindow(Display* display, const std::string& title, Atom marker
         }
     }
     return 0;
+}
+
+int FollowSelectionOwner(Display* display, Atom selection) {
+    int eventBase = 0, errorBase = 0;
+    if (!XFixesQueryExtension(display, &eventBase, &errorBase)) return -1;
+    XFixesSelectSelectionInput(display, DefaultRootWindow(display), selection,
+                               XFixesSetSelectionOwnerNotifyMask |
+                                   XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSelectionClientCloseNotifyMask);
+    return eventBase;
 }
 
 bool PostClientMessage(Display* display, const std::string& title, const char* markerName,

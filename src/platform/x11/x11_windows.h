@@ -19,6 +19,11 @@ void SetMessageWindowIdentity(Display* display, Window window, const std::string
 // The first child of the root window that has the title and the marker property; 0 for none.
 Window FindMessageWindow(Display* display, const std::string& title, Atom marker);
 
+// Has the server tell this connection of every change of the selection's owner, an owner that
+// goes away included (XFixes, on the root window). Returns the XFixes event base, or -1 when the
+// server lacks XFixes.
+int FollowSelectionOwner(Display* display, Atom selection);
+
 // Sends a client message of the marker's type with the three values to the window with the title.
 // False when there is no such window or the server refused the event.
 bool PostClientMessage(Display* display, const std::string& title, const char* markerName,
