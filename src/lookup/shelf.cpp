@@ -80,9 +80,10 @@ wxString DictionaryOrderText(const Shelf& shelf) {
     return text;
 }
 
-void OpenShelf(Shelf& shelf) {
+void OpenShelf(Shelf& shelf, CompanionCheck check) {
     for (ShelfDictionary& d : shelf)
-        d.dictionary = std::make_unique<Dictionary>(OpenDictionaryFile(d.indexPath));
+        if (!d.dictionary)
+            d.dictionary = std::make_unique<Dictionary>(OpenDictionaryFile(d.indexPath, check));
     shelf.erase(std::remove_if(shelf.begin(), shelf.end(),
                                [](const ShelfDictionary& d) { return !d.dictionary->IsOpen(); }),
                 shelf.end());
