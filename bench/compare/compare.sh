@@ -45,7 +45,8 @@ fi
 installed="$build/bench-data/installed/$name"
 rm -rf "$installed"
 mkdir -p "$installed/bin" "$installed/share/orvik/dictionaries"
-cp "$build/orvik-lookup" "$installed/bin/orvik-lookup"
+# ORVIK_LOOKUP_BINARY: another build of the tool to time instead (an earlier version, say).
+cp "${ORVIK_LOOKUP_BINARY:-$build/orvik-lookup}" "$installed/bin/orvik-lookup"
 base=${index%.index}
 for file in "$base".*; do
     ln -s "$file" "$installed/share/orvik/dictionaries/en_bg.${file##*.}"
