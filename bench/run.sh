@@ -4,7 +4,8 @@
 #   - bench_dictionary: the engine's lookups on FreeDict and on a generated 1,000,000-entry
 #     dictionary, beside the same binary search over memory-mapped files;
 #   - peak memory after 1 and after 100,000 lookups, each in a process of its own;
-#   - orvik-lookup against sdcv -n, whole processes, timed side by side with hyperfine;
+#   - orvik-lookup against sdcv -n, whole processes, side by side and alternating
+#     (bench/compare/run.sh);
 #   - coverage of running English text and suggestions for typos beside sdcv (bench/words).
 # Usage: bench/run.sh [BUILD_DIR]   (default: build). Needs scripts/install-bench-deps.sh.
 set -euo pipefail
@@ -22,11 +23,6 @@ mkdir -p "$out"
 
 freedict="$build/dictionaries/en_bg.index"
 generated="$build/bench-data/gen1m/en_bg.index"
-for pair in "freedict:$freedict" "generated1m:$generated"; do
-    name=${pair%%:*}
-    index=${pair#*:}
-    echo $(($(stat -c %s "$index") / 4 - 1)) >"$out/$name.count"
-done
 
 echo "== Lookups" >&2
 "$build/bench_dictionary" --freedict="$freedict" --generated="$generated" \
@@ -42,11 +38,8 @@ for pair in "freedict:$freedict" "generated1m:$generated"; do
     done
 done
 
-echo "== Whole processes against sdcv" >&2
-bash bench/compare/compare.sh "$build" "$out" freedict "$freedict" dictionary dictionery
-read -r found missing < <(python3 bench/compare/export_tsv.py --pick "$generated")
-bash bench/compare/compare.sh "$build" "$out" generated1m "$generated" "$found" "$missing"
-
+# Also writes each dictionary's entry count, which the table's header gives.
+bash bench/compare/run.sh "$build" >/dev/null
 python3 bench/compare/make_table.py "$out"
 
 echo "== Words in running text and typo suggestions" >&2

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Times whole processes side by side with hyperfine: orvik-lookup against sdcv -n on the same
-# entries (exported from our dictionary and converted to StarDict with pyglossary), for a word
-# that is found and for a misspelt word that is not.
+# Times whole processes side by side, alternating (side_by_side.py): `orvik-lookup WORD` as a
+# reader runs it, against `sdcv -n WORD` on the same entries (exported from our dictionary and
+# converted to StarDict with pyglossary), for a word that is found and for a misspelt word that
+# is not.
 #
-#   compare.sh BUILD_DIR OUT_DIR NAME INDEX FOUND_WORD MISSING_WORD
+#   compare.sh BUILD_DIR OUT_DIR NAME INDEX FOUND_WORD MISSING_WORD [PAIRS]
 #
-# Writes OUT_DIR/NAME-found.json and OUT_DIR/NAME-missing.json (hyperfine's export).
+# orvik-lookup runs from an installed layout of its own (bin/orvik-lookup beside
+# share/orvik/dictionaries/en_bg.* for INDEX and its companions), with an empty home, so that it
+# reads that one dictionary, as sdcv does. Writes OUT_DIR/NAME-found.json and
+# OUT_DIR/NAME-missing.json.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -15,8 +19,9 @@ name=$3
 index=$4
 found=$5
 missing=$6
+pairs=${7:-50}
 
-for tool in sdcv pyglossary hyperfine; do
+for tool in sdcv pyglossary; do
     command -v "$tool" >/dev/null || {
         echo "compare.sh: $tool is missing; run scripts/install-bench-deps.sh as root" >&2
         exit 2
@@ -35,17 +40,31 @@ if [ ! -f "$stardict/$name.ifo" ] || [ "$index" -nt "$stardict/$name.ifo" ]; the
     rm -f "$stardict/$name.tsv"
 fi
 
-# sdcv reads no dictionary but the one given, and keeps its cache out of the user's home.
-sdhome="$build/bench-data/sdcv-home"
-mkdir -p "$sdhome" "$out"
-export HOME="$sdhome" XDG_CACHE_HOME="$sdhome/.cache" STARDICT_DATA_DIR="$stardict"
+# The installed layout: a copy of the tool (it finds its data from its own real path) and the
+# dictionary's files linked in under the installed name.
+installed="$build/bench-data/installed/$name"
+rm -rf "$installed"
+mkdir -p "$installed/bin" "$installed/share/orvik/dictionaries"
+# ORVIK_LOOKUP_BINARY: another build of the tool to time instead (an earlier version, say).
+cp "${ORVIK_LOOKUP_BINARY:-$build/orvik-lookup}" "$installed/bin/orvik-lookup"
+base=${index%.index}
+for file in "$base".*; do
+    ln -s "$file" "$installed/share/orvik/dictionaries/en_bg.${file##*.}"
+done
+
+# Neither program reads a dictionary, setting or cache of the user's: both get an empty home.
+home="$build/bench-data/empty-home"
+rm -rf "$home"
+mkdir -p "$home" "$out"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_CACHE_HOME="$home/.cache" STARDICT_DATA_DIR="$stardict"
+# sdcv writes its cache of the word list on its first run; the warm-up runs take that.
 
 for kind in found missing; do
     word=$found
     [ "$kind" = missing ] && word=$missing
-    hyperfine -N --style basic --warmup 5 --min-runs 20 \
-        --export-json "$out/$name-$kind.json" \
-        -n "orvik-lookup $word" "$build/orvik-lookup --dict $index $word" \
-        -n "sdcv -n $word" "sdcv -n --data-dir $stardict $word" \
-        -i >&2
+    echo "== $name, $kind word: $word" >&2
+    python3 "$here/side_by_side.py" --pairs "$pairs" --json "$out/$name-$kind.json" \
+        "orvik-lookup $word" "$installed/bin/orvik-lookup $word" \
+        "sdcv -n $word" "sdcv -n --data-dir $stardict $word" >&2
 done

@@ -19,8 +19,13 @@ def entries(index_path):
         text = f.read()
     count = len(index) // 4
     offsets = struct.unpack("<%dI" % count, index[: count * 4])
+    # UTF-8 when the file starts with its byte order mark (which the first entry's offset
+    # still counts from), else windows-1251, as the engine reads it (text_encoding.h).
+    utf8 = text.startswith(b"\xef\xbb\xbf")
+    encoding, skip = ("utf-8", 3) if utf8 else ("cp1251", 0)
     for i in range(count - 1):
-        lines = text[offsets[i] : offsets[i + 1]].decode("cp1251").splitlines()
+        start = max(offsets[i], skip)
+        lines = text[start : offsets[i + 1]].decode(encoding, "replace").splitlines()
         lines = [line for line in lines if line.strip()]
         if lines:
             yield lines[0], lines[1:]

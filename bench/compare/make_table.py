@@ -6,7 +6,7 @@
 
 RESULTS_DIR holds lookups.json (Google Benchmark), memory.txt (bench_dictionary --peak-memory
 lines, each prefixed with the dictionary's name) and NAME-found.json / NAME-missing.json
-(hyperfine).
+(side_by_side.py).
 """
 import json
 import os
@@ -46,9 +46,10 @@ def load_process(results, name, kind):
     if not os.path.exists(path):
         return None
     with open(path) as f:
-        runs = json.load(f)["results"]
-    # orvik-lookup first, sdcv second, as compare.sh runs them
-    return [(r["median"] * 1e3, (r["user"] + r["system"]) * 1e3) for r in runs]
+        data = json.load(f)
+    # orvik-lookup first, sdcv second, as compare.sh runs them (side_by_side.py)
+    runs = [(r["median"] * 1e3, r["cpu_median"] * 1e3) for r in data["results"]]
+    return runs, (data["wall_ratio_median"], data["cpu_ratio_median"])
 
 
 def entry_count(results, name):
@@ -61,9 +62,11 @@ def us(v):
 
 
 def main():
-    results = sys.argv[1]
-    lookups = load_lookups(os.path.join(results, "lookups.json"))
-    memory = load_memory(os.path.join(results, "memory.txt"))
+    # --processes: only the whole-process rows (bench/compare/run.sh).
+    processes_only = sys.argv[1] == "--processes"
+    results = sys.argv[-1]
+    lookups = {} if processes_only else load_lookups(os.path.join(results, "lookups.json"))
+    memory = {} if processes_only else load_memory(os.path.join(results, "memory.txt"))
 
     header = ["Measurement (CPU time per call, median)"]
     for name, title in DICTIONARIES:
@@ -90,47 +93,48 @@ def main():
                     met = "yes" if check(t) else "no"
         rows.append(cells + [target or "", met])
 
-    lookup_row("Find, present word", "Find/present", "MmapFind/present",
-               "within 10x of the mmap floor", lambda r: r <= 10)
-    lookup_row("Find, absent word", "Find/absent", "MmapFind/absent",
-               "within 10x of the mmap floor", lambda r: r <= 10)
-    lookup_row("LookupPhrase, three words, shortened", "LookupPhrase/three-words-shortened")
-    lookup_row("PrefixMatches, two letters (10 headwords)", "PrefixMatches/two-letters",
-               target="< 50 µs", check=lambda t: t < 50)
-    lookup_row("SimilarWords, misspelt word", "SimilarWords/misspelt", target="< 1 ms",
-               check=lambda t: t < 1000)
-    lookup_row("LookupPhrase, word found through its base form", "LookupPhrase/base-form",
-               target="< 50 µs", check=lambda t: t < 50)
+    if not processes_only:
+        lookup_row("Find, present word", "Find/present", "MmapFind/present",
+                   "within 10x of the mmap floor", lambda r: r <= 10)
+        lookup_row("Find, absent word", "Find/absent", "MmapFind/absent",
+                   "within 10x of the mmap floor", lambda r: r <= 10)
+        lookup_row("LookupPhrase, three words, shortened", "LookupPhrase/three-words-shortened")
+        lookup_row("PrefixMatches, two letters (10 headwords)", "PrefixMatches/two-letters",
+                   target="< 50 µs", check=lambda t: t < 50)
+        lookup_row("SimilarWords, misspelt word", "SimilarWords/misspelt", target="< 1 ms",
+                   check=lambda t: t < 1000)
+        lookup_row("LookupPhrase, word found through its base form", "LookupPhrase/base-form",
+                   target="< 50 µs", check=lambda t: t < 50)
 
-    cells = ["Peak memory (VmHWM) after 1 / 100,000 lookups"]
-    peaks = []
-    for name, _ in DICTIONARIES:
-        one, many = memory.get((name, 1)), memory.get((name, 100000))
-        if one is None or many is None:
-            cells.append("–")
-            continue
-        peaks += [one, many]
-        cells.append("%.1f / %.1f MiB" % (one / 1024, many / 1024))
-    met = ("yes" if max(peaks) - min(peaks) <= 2048 else "no") if len(peaks) == 4 else ""
-    rows.append(cells + ["the same for both dictionaries and counts, within 2 MB", met])
-
-    for kind, label, target, check in [
-        ("found", "Whole process, found word: orvik-lookup vs sdcv -n",
-         "no slower than sdcv -n", lambda o, s: o <= s),
-        ("missing", "Whole process, missing word: orvik-lookup vs sdcv -n",
-         "at least 10x faster than sdcv -n", lambda o, s: s >= 10 * o),
-    ]:
-        cells, met = [label + " (median wall time; user+system CPU)"], ""
+        cells = ["Peak memory (VmHWM) after 1 / 100,000 lookups"]
+        peaks = []
         for name, _ in DICTIONARIES:
-            runs = load_process(results, name, kind)
-            if not runs or len(runs) != 2:
+            one, many = memory.get((name, 1)), memory.get((name, 100000))
+            if one is None or many is None:
                 cells.append("–")
                 continue
-            (o, ocpu), (s, scpu) = runs
-            cells.append("%.1f ms vs %.1f ms (%.1fx); CPU %.1f vs %.1f ms" % (o, s, s / o, ocpu,
-                                                                              scpu))
+            peaks += [one, many]
+            cells.append("%.1f / %.1f MiB" % (one / 1024, many / 1024))
+        met = ("yes" if max(peaks) - min(peaks) <= 2048 else "no") if len(peaks) == 4 else ""
+        rows.append(cells + ["the same for both dictionaries and counts, within 2 MB", met])
+
+    for kind, label, target, check in [
+        ("found", "Whole process, found word: `orvik-lookup WORD` vs `sdcv -n WORD`",
+         "ratio at most 1.0 in wall time and CPU", lambda w, c: w <= 1.0 and c <= 1.0),
+        ("missing", "Whole process, missing word: `orvik-lookup WORD` vs `sdcv -n WORD`",
+         "at least 10x faster than sdcv -n", lambda w, c: w <= 0.1),
+    ]:
+        cells, met = [label + " (medians, wall; user+system CPU; ratios pair by pair)"], ""
+        for name, _ in DICTIONARIES:
+            loaded = load_process(results, name, kind)
+            if not loaded or len(loaded[0]) != 2:
+                cells.append("–")
+                continue
+            ((o, ocpu), (s, scpu)), (wall_ratio, cpu_ratio) = loaded
+            cells.append("%.1f vs %.1f ms (%.2f); CPU %.1f vs %.1f ms (%.2f)" %
+                         (o, s, wall_ratio, ocpu, scpu, cpu_ratio))
             if name == "generated1m":
-                met = "yes" if check(o, s) else "no"
+                met = "yes" if check(wall_ratio, cpu_ratio) else "no"
         rows.append(cells + [target, met])
 
     print("| " + " | ".join(header) + " |")

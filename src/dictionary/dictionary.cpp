@@ -311,10 +311,12 @@ wxArrayString Dictionary::PrefixMatches(const wxString& word) {
     return result;
 }
 
-Dictionary OpenDictionaryFile(const wxString& indexPath) {
+Dictionary OpenDictionaryFile(const wxString& indexPath, CompanionCheck check) {
     Dictionary dictionary(indexPath);
     if (dictionary.IsOpen()) {
-        for (const wxString& problem : dictionary.CompanionProblems()) wxLogWarning("%s", problem);
+        if (check == CompanionCheck::AtOpen)
+            for (const wxString& problem : dictionary.CompanionProblems())
+                wxLogWarning("%s", problem);
         return dictionary;
     }
     // The user must be able to see which file is missing or unreadable.

@@ -139,10 +139,16 @@ class Dictionary {
 // The text file beside an index: its last 6 characters (".index") replaced by ".txt".
 wxString TextPathForIndex(const wxString& indexPath);
 
+// When the companion files are checked against their pair, which costs a read through both
+// files: at once, so that their problems are logged when the dictionary opens, or when a lookup
+// first needs one (CompanionProblemsSoFar then tells what it met).
+enum class CompanionCheck { AtOpen, WhenNeeded };
+
 // Opens the dictionary of the given index file. When the files cannot be used it reports
 // "Internal Error: Unable to open dictionary file PATH" (the index, or the text file when only
 // that is missing) through wxLogError and returns a dictionary that is not open; problems with
-// the companion files are logged as warnings.
-Dictionary OpenDictionaryFile(const wxString& indexPath);
+// the companion files are logged as warnings when they are checked at open.
+Dictionary OpenDictionaryFile(const wxString& indexPath,
+                              CompanionCheck check = CompanionCheck::AtOpen);
 // The installed dictionary, <appDir>/dictionaries/en_bg.index, opened the same way.
 Dictionary OpenDictionary(const wxString& appDir);

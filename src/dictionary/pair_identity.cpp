@@ -3,6 +3,10 @@
 
 #include <wx/file.h>
 #include <wx/log.h>
+
+// Compiled in from the header rather than linked: every process that opens a dictionary would
+// otherwise load one more shared library at start for a hash it rarely computes.
+#define XXH_INLINE_ALL
 #include <xxhash.h>
 
 #include <memory>

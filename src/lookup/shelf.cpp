@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shelf.h"
 
-#include <wx/dir.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "dictionary/dictionary_info.h"
 
@@ -17,19 +18,37 @@ bool ShelfDictionary::IsMonolingual() const {
     return !from.empty() && from == languages.AfterFirst('-');
 }
 
+namespace {
+
+// The *.index files right in the directory (not hidden ones, nor directories), sorted. One
+// that does not exist or cannot be read holds none. Read directly rather than through the
+// toolkit's directory traversal, which cost more than the rest of a command-line lookup.
+wxArrayString IndexFilesIn(const wxString& directory) {
+    wxArrayString files;
+    const wxString prefix = directory.EndsWith("/") ? directory : directory + "/";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(directory.fn_str().data(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().native();
+        const std::string suffix = ".index";
+        if (name.empty() || name[0] == '.' || name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::error_code kind;
+        if (entries->is_directory(kind)) continue;
+        files.Add(prefix + wxString(name.c_str(), *wxConvFileName));
+    }
+    files.Sort();
+    return files;
+}
+
+}  // namespace
+
 Shelf FindDictionaries(const std::vector<wxString>& directories) {
     Shelf shelf;
     for (const wxString& directory : directories) {
-        if (directory.empty() || !wxDir::Exists(directory)) continue;
-        wxArrayString files;
-        {
-            // A directory that cannot be read holds no dictionary; the toolkit's complaint
-            // about it is no news to the reader.
-            wxLogNull quiet;
-            wxDir::GetAllFiles(directory, &files, "*.index", wxDIR_FILES);
-        }
-        files.Sort();
-        for (const wxString& path : files) {
+        if (directory.empty()) continue;
+        for (const wxString& path : IndexFilesIn(directory)) {
             ShelfDictionary entry;
             entry.indexPath = path;
             entry.id = wxFileName(path).GetName();
@@ -80,9 +99,10 @@ wxString DictionaryOrderText(const Shelf& shelf) {
     return text;
 }
 
-void OpenShelf(Shelf& shelf) {
+void OpenShelf(Shelf& shelf, CompanionCheck check) {
     for (ShelfDictionary& d : shelf)
-        d.dictionary = std::make_unique<Dictionary>(OpenDictionaryFile(d.indexPath));
+        if (!d.dictionary)
+            d.dictionary = std::make_unique<Dictionary>(OpenDictionaryFile(d.indexPath, check));
     shelf.erase(std::remove_if(shelf.begin(), shelf.end(),
                                [](const ShelfDictionary& d) { return !d.dictionary->IsOpen(); }),
                 shelf.end());

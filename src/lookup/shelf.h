@@ -48,6 +48,6 @@ Shelf FindDictionaries(const std::vector<wxString>& directories);
 void ApplyDictionaryOrder(Shelf& shelf, const wxString& stored);
 wxString DictionaryOrderText(const Shelf& shelf);
 
-// Opens every dictionary of the shelf (a problem is logged as for the one dictionary) and
-// leaves out those that cannot be opened.
-void OpenShelf(Shelf& shelf);
+// Opens every dictionary of the shelf that is not open yet (a problem is logged as for the one
+// dictionary) and leaves out those that cannot be opened.
+void OpenShelf(Shelf& shelf, CompanionCheck check = CompanionCheck::AtOpen);

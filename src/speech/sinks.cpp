@@ -4,13 +4,44 @@
 
 #include <cstring>
 
+#include "loaded_library.h"
 #include "speech.h"
 #include "storage/atomic_file.h"
 
 namespace {
 
+// The sound server's simple client, loaded at the first word played.
+struct PulseSimple {
+    decltype(&pa_simple_new) New = nullptr;
+    decltype(&pa_simple_free) Free = nullptr;
+    decltype(&pa_simple_write) Write = nullptr;
+    decltype(&pa_simple_drain) Drain = nullptr;
+    decltype(&pa_simple_flush) Flush = nullptr;
+    decltype(&pa_strerror) ErrorText = nullptr;
+};
+
+// Null, with the reason in problem, when the library or a function of it is missing.
+const PulseSimple* LoadedPulseSimple(std::string& problem) {
+    static LoadedLibrary library("libpulse-simple.so.0");
+    static const PulseSimple functions = [] {
+        PulseSimple f;
+        library.Bind(f.New, "pa_simple_new");
+        library.Bind(f.Free, "pa_simple_free");
+        library.Bind(f.Write, "pa_simple_write");
+        library.Bind(f.Drain, "pa_simple_drain");
+        library.Bind(f.Flush, "pa_simple_flush");
+        // libpulse-simple needs libpulse, which has it.
+        library.Bind(f.ErrorText, "pa_strerror");
+        return f;
+    }();
+    if (library.IsLoaded()) return &functions;
+    problem = "no sound device: " + library.Problem();
+    return nullptr;
+}
+
 struct PulseFree {
-    void operator()(pa_simple* s) const { pa_simple_free(s); }
+    const PulseSimple* pulse;
+    void operator()(pa_simple* s) const { pulse->Free(s); }
 };
 
 class SoundServerSink : public SoundSink {
@@ -27,27 +58,32 @@ class SoundServerSink : public SoundSink {
         attr.prebuf = static_cast<std::uint32_t>(-1);
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
+        m_pulse = LoadedPulseSimple(problem);
+        if (!m_pulse) return false;
         int error = 0;
-        m_stream.reset(pa_simple_new(nullptr, "orvik", PA_STREAM_PLAYBACK, nullptr, "speech",
-                                     &format, nullptr, &attr, &error));
-        if (!m_stream) problem = std::string("no sound device: ") + pa_strerror(error);
+        m_stream = std::unique_ptr<pa_simple, PulseFree>(
+            m_pulse->New(nullptr, "orvik", PA_STREAM_PLAYBACK, nullptr, "speech", &format, nullptr,
+                         &attr, &error),
+            PulseFree{m_pulse});
+        if (!m_stream) problem = std::string("no sound device: ") + m_pulse->ErrorText(error);
         return m_stream != nullptr;
     }
     bool Write(const std::int16_t* samples, std::size_t count) override {
         int error = 0;
-        return pa_simple_write(m_stream.get(), samples, count * sizeof(std::int16_t), &error) == 0;
+        return m_pulse->Write(m_stream.get(), samples, count * sizeof(std::int16_t), &error) == 0;
     }
     void Finish() override {
         int error = 0;
-        pa_simple_drain(m_stream.get(), &error);
+        m_pulse->Drain(m_stream.get(), &error);
     }
     void Drop() override {
         int error = 0;
-        pa_simple_flush(m_stream.get(), &error);
+        m_pulse->Flush(m_stream.get(), &error);
     }
 
   private:
-    std::unique_ptr<pa_simple, PulseFree> m_stream;
+    const PulseSimple* m_pulse = nullptr;
+    std::unique_ptr<pa_simple, PulseFree> m_stream{nullptr, PulseFree{nullptr}};
 };
 
 void AppendLittleEndian(std::string& out, std::uint32_t value, int bytes) {

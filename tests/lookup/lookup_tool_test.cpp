@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include <cstdlib>
 #include <string>
@@ -154,6 +155,62 @@ TEST(LookupTool, DefaultDictionaryIsBesideTheExecutable) {
     run = RunProgram(exe.utf8_string(), {"zoo"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "found\nzoo\nx\n");
+}
+
+// Without --dict: the installed dictionary beside a copy of the tool, with a word index that
+// does not belong to it, and the reader's own dictionary in an empty home of its own. Both
+// answer; the word index is checked, and its problem told once, only by a lookup that needs it
+// (a word found as written needs none).
+TEST(LookupTool, InstalledAndOwnDictionariesWithoutDict) {
+    TempDir app, home;
+    const wxString exe = app.File("orvik-lookup");
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(kTool), exe));
+    ASSERT_EQ(chmod(exe.utf8_str(), 0755), 0);
+    ASSERT_TRUE(wxMkdir(app.File("dictionaries")));
+    WriteDictionary(app.File("dictionaries"), {{"house", wxString::FromUTF8("къща")},
+                                               {"zoo", wxString::FromUTF8("зоопарк")}});
+    WriteBytes(app.File("dictionaries/en_bg.words"), "not a word index");
+    const wxString own = home.File("data/orvik/dictionaries");
+    ASSERT_TRUE(wxFileName::Mkdir(own, 0700, wxPATH_MKDIR_FULL));
+    {
+        TempDir scratch;
+        const wxString written =
+            WriteDictionary(scratch.Path(), {{"teleport", wxString::FromUTF8("телепортирам")}});
+        ASSERT_TRUE(wxRenameFile(written, own + "/mine.index"));
+        ASSERT_TRUE(wxRenameFile(scratch.File("en_bg.txt"), own + "/mine.txt"));
+    }
+    WriteBytes(own + "/mine.info", "name=My words\nlanguages=en-bg\nlicence=for the tests\n");
+    const Environment env = {{"HOME", home.Utf8Path()},
+                             {"XDG_DATA_HOME", home.Utf8Path() + "/data"},
+                             {"XDG_CONFIG_HOME", home.Utf8Path() + "/config"}};
+    // Named in the problem with the word index.
+    const std::string problem = "en_bg.words";
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        int problemsTold;
+    };
+    const Case cases[] = {
+        {{"zoo"}, 0, "found\nzoo\nзоопарк\n", 0},
+        {{"--entry", "house"}, 0, "house\nкъща\n", 0},
+        // The installed dictionary tries the word's base forms, which need the check.
+        {{"teleport"}, 0, "found\ndictionary: My words\nteleport\nтелепортирам\n", 1},
+        {{"zooo"}, 1, "not found\nzoo\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> command{exe.utf8_string()};
+        command.insert(command.end(), c.args.begin(), c.args.end());
+        std::string out, err;
+        EXPECT_EQ(RunToEnd(command, env, &out, 20000, &err), c.status) << err;
+        EXPECT_EQ(out, c.out);
+        int told = 0;
+        for (size_t at = err.find(problem); at != std::string::npos; at = err.find(problem, at + 1))
+            ++told;
+        EXPECT_EQ(told, c.problemsTold) << err;
+    }
 }
 
 // The FreeDict dictionary converted at build time, when the build made one.

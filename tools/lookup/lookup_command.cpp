@@ -203,9 +203,22 @@ int RunLookupCommand(const std::vector<std::string>& args, const ReaderDictionar
             << " (or the .txt file beside it)\n";
         return ExitError;
     }
-    Lookup lookup = oneDictionary ? Lookup(std::move(dictionary))
-                                  : OpenReadersLookup(readers.programDataDir, readers.userDataDir,
-                                                      readers.storedOrder);
+    Lookup lookup;
+    if (oneDictionary) {
+        lookup = Lookup(std::move(dictionary));
+    } else {
+        // The reader's dictionaries as the window has them, the installed one just opened
+        // taking its own place among them; each checks its companions only when a lookup
+        // needs them, as with --dict.
+        Shelf shelf =
+            FindDictionaries(DictionaryDirectories(readers.programDataDir, readers.userDataDir));
+        ApplyDictionaryOrder(shelf, readers.storedOrder);
+        for (ShelfDictionary& shelved : shelf)
+            if (shelved.indexPath == defaultIndex && dictionary.IsOpen())
+                shelved.dictionary = std::make_unique<Dictionary>(std::move(dictionary));
+        OpenShelf(shelf, CompanionCheck::WhenNeeded);
+        lookup = Lookup(std::move(shelf));
+    }
 
     int status = ExitNotFound;
     switch (options.mode) {

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // orvik-lookup: the dictionary engine on the command line.
-#include <wx/init.h>
-
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -18,11 +16,9 @@ int main(int argc, char** argv) {
         PrintProgramVersion("orvik-lookup");
         return 0;
     }
-    wxInitializer initializer;
-    if (!initializer.IsOk()) {
-        std::cerr << "orvik-lookup: cannot initialise wxWidgets\n";
-        return ExitError;
-    }
+    // No wxInitializer: nothing here needs the application object, its modules or a locale
+    // of its setting (file names and text are converted as UTF-8 either way), and making and
+    // tearing them down was a noticeable part of a lookup's own work.
     const std::vector<std::string> args(argv + 1, argv + argc);
     // The dictionaries the program itself uses: beside it in a build, under share/orvik
     // installed, and the user's own, in the order of the user's settings.
