@@ -11,6 +11,7 @@
 
 #include "buffered_file.h"
 #include "bulgarian_words.h"
+#include "companion_reader.h"
 #include "entry_parser.h"
 #include "file_pair.h"
 #include "pair_identity.h"
@@ -22,11 +23,6 @@
 namespace {
 
 constexpr int kMaxPrefixMatches = 10;
-
-std::uint32_t LittleEndian32(const unsigned char* b) {
-    return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-           static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-}
 
 inline bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
