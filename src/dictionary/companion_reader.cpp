@@ -3,16 +3,6 @@
 
 #include <cstring>
 
-std::uint32_t LittleEndian32(const unsigned char* b) {
-    return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-           static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-}
-
-std::uint64_t LittleEndian64(const unsigned char* b) {
-    return static_cast<std::uint64_t>(LittleEndian32(b)) |
-           static_cast<std::uint64_t>(LittleEndian32(b + 4)) << 32;
-}
-
 bool CompanionReader::Open(const wxString& path, const CompanionFormat& format,
                            std::size_t tableBuffer, std::size_t recordBuffer, wxString& error) {
     auto table = std::make_unique<BufferedFile>(tableBuffer);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the binary companions of a dictionary (the word index and the reverse index) have in
-// common: little-endian numbers, a 64-byte header that starts with the kind's magic and version
+// common: a 64-byte header that starts with the kind's magic and version
 // and holds at 48 the identity of the index and text pair the file was made from (see
 // pair_identity.h), and two small buffers on the one file, one for the tables a lookup probes
 // and one for the records they point to, so that neither read evicts the other.
@@ -17,9 +17,6 @@
 
 constexpr std::uint32_t kCompanionHeaderSize = 64;
 constexpr std::uint32_t kCompanionIdentityAt = 48;
-
-std::uint32_t LittleEndian32(const unsigned char* bytes);
-std::uint64_t LittleEndian64(const unsigned char* bytes);
 
 // One kind of companion file: how its files start, and the reasons given when one is refused,
 // each with %s where the path goes.

@@ -11,7 +11,6 @@
 
 #include "buffered_file.h"
 #include "bulgarian_words.h"
-#include "companion_reader.h"
 #include "entry_parser.h"
 #include "file_pair.h"
 #include "pair_identity.h"
@@ -46,8 +45,7 @@ struct Dictionary::Files {
 };
 
 wxString TextPathForIndex(const wxString& indexPath) {
-    const size_t keep = indexPath.length() > 6 ? indexPath.length() - 6 : 0;
-    return indexPath.Left(keep) + ".txt";
+    return PathBesideIndex(indexPath, ".txt");
 }
 
 Dictionary::Dictionary() = default;

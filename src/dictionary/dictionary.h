@@ -136,7 +136,7 @@ class Dictionary {
     std::size_t m_maxHeadwordLetters = kLettersUnknown;
 };
 
-// The text file beside an index: its last 6 characters (".index") replaced by ".txt".
+// The text file beside an index: its ".index" replaced by ".txt" (PathBesideIndex).
 wxString TextPathForIndex(const wxString& indexPath);
 
 // Opens the dictionary of the given index file. When the files cannot be used it reports

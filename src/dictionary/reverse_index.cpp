@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "bulgarian_words.h"
+#include "file_pair.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ const CompanionFormat kReverseIndexFormat{ReverseIndexLayout::kMagic,
 }  // namespace
 
 wxString ReverseIndex::PathFor(const wxString& indexPath) {
-    wxString base = indexPath;
-    if (base.EndsWith(".index")) base.RemoveLast(6);
-    return base + ".reverse";
+    return PathBesideIndex(indexPath, ".reverse");
 }
 
 bool ReverseIndex::Open(const wxString& path, std::uint32_t entryCount, const PairIdentity& pair,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "file_pair.h"
 #include "word_key.h"
 
 constexpr char WordIndexLayout::kMagic[8];
@@ -37,8 +38,7 @@ bool TagsMayBeClose(std::uint32_t recordTag, std::uint32_t keyTag) {
 }
 
 wxString WordIndex::PathFor(const wxString& indexPath) {
-    const size_t keep = indexPath.length() > 6 ? indexPath.length() - 6 : 0;
-    return indexPath.Left(keep) + ".words";
+    return PathBesideIndex(indexPath, ".words");
 }
 
 bool WordIndex::Open(const wxString& path, std::uint32_t entries, const PairIdentity& pair,
