@@ -10,27 +10,7 @@
 #include "ui/orv_frame.h"
 
 MainWindow::MainWindow(wxWindow* parent, const FrameContext& context, Platform& platform)
-    : m_parent(parent), m_context(context), m_platform(platform) {
-    wxEvtHandler::AddFilter(this);
-}
-
-MainWindow::~MainWindow() {
-    wxEvtHandler::RemoveFilter(this);
-}
-
-int MainWindow::FilterEvent(wxEvent& event) {
-    const wxEventType type = event.GetEventType();
-    if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN)
-        return Event_Skip;
-    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-    OrvFrame* frame = window ? Find() : nullptr;
-    if (!frame || wxGetTopLevelParent(window) != frame) return Event_Skip;
-    // Not from inside the press: the window leaves the screen and comes back on the way. A frame
-    // destroyed meanwhile drops the call with its pending events.
-    Platform& platform = m_platform;
-    frame->CallAfter([frame, &platform] { platform.LetTakeFocus(frame->GetHandle()); });
-    return Event_Skip;
-}
+    : m_parent(parent), m_context(context), m_platform(platform) {}
 
 OrvFrame* MainWindow::Find() const {
     if (!m_parent) return nullptr;
@@ -51,6 +31,13 @@ OrvFrame* MainWindow::FindOrCreate() {
         frame->KeepWhenClosed(true);
         // Most often shown from a capture, while the user works in another program.
         m_platform.KeepFromFocus(frame->GetHandle());
+        // A button pressed anywhere in it lets it take the keyboard: the user has come to work
+        // in it. Not from inside the press: the window leaves the screen and comes back on the
+        // way. A frame destroyed meanwhile drops the call with its pending events.
+        Platform& platform = m_platform;
+        frame->SetButtonPressHandler([frame, &platform] {
+            frame->CallAfter([frame, &platform] { platform.LetTakeFocus(frame->GetHandle()); });
+        });
     }
     return frame;
 }

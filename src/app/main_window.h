@@ -3,7 +3,6 @@
 // near a point and showing translations in it.
 #pragma once
 
-#include <wx/eventfilter.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -16,12 +15,11 @@ class wxWindow;
 // The main frame's window id.
 constexpr int kMainFrameId = 6001;
 
-class MainWindow : private wxEventFilter {
+class MainWindow {
   public:
     // The frame is created as a child of parent (the resident window), so that it goes with it.
     // The platform brings a shown frame forward without taking the keyboard.
     MainWindow(wxWindow* parent, const FrameContext& context, Platform& platform);
-    ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -55,9 +53,6 @@ class MainWindow : private wxEventFilter {
     void ShowHistory();
 
   private:
-    // A mouse button pressed anywhere in the frame lets it take the keyboard, which a frame
-    // shown from a capture was kept from: the user has come to work in it.
-    int FilterEvent(wxEvent& event) override;
     // The main frame if it is on screen, else null: commands for its pages do not show it.
     OrvFrame* FindShown() const;
     void PlaceNearPoint(OrvFrame* frame, const wxPoint& point);

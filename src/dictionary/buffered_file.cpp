@@ -9,6 +9,16 @@
 #include <cerrno>
 #include <cstring>
 
+std::uint32_t LittleEndian32(const unsigned char* b) {
+    return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+           static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+}
+
+std::uint64_t LittleEndian64(const unsigned char* b) {
+    return static_cast<std::uint64_t>(LittleEndian32(b)) |
+           static_cast<std::uint64_t>(LittleEndian32(b + 4)) << 32;
+}
+
 BufferedFile::BufferedFile(std::size_t bufferSize) : m_buffer(bufferSize) {}
 
 bool BufferedFile::Open(const wxString& path) {

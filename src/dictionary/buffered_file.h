@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <vector>
 
+// The numbers of the dictionary's binary files, all little-endian.
+std::uint32_t LittleEndian32(const unsigned char* bytes);
+std::uint64_t LittleEndian64(const unsigned char* bytes);
+
 class BufferedFile {
   public:
     explicit BufferedFile(std::size_t bufferSize = 1024);

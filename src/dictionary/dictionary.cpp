@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kMaxPrefixMatches = 10;
 
-std::uint32_t LittleEndian32(const unsigned char* b) {
-    return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-           static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-}
-
 inline bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
@@ -50,8 +45,7 @@ struct Dictionary::Files {
 };
 
 wxString TextPathForIndex(const wxString& indexPath) {
-    const size_t keep = indexPath.length() > 6 ? indexPath.length() - 6 : 0;
-    return indexPath.Left(keep) + ".txt";
+    return PathBesideIndex(indexPath, ".txt");
 }
 
 Dictionary::Dictionary() = default;

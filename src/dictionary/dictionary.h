@@ -136,7 +136,7 @@ class Dictionary {
     std::size_t m_maxHeadwordLetters = kLettersUnknown;
 };
 
-// The text file beside an index: its last 6 characters (".index") replaced by ".txt".
+// The text file beside an index: its ".index" replaced by ".txt" (PathBesideIndex).
 wxString TextPathForIndex(const wxString& indexPath);
 
 // When the companion files are checked against their pair, which costs a read through both

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "file_pair.h"
 #include "utf8_text.h"
 
 const char kDefaultDictionaryLanguages[] = "en-bg";
@@ -34,9 +35,7 @@ wxString CleanValue(const wxString& value, std::size_t maxChars) {
 }  // namespace
 
 wxString InfoPathForIndex(const wxString& indexPath) {
-    const wxString base =
-        indexPath.EndsWith(".index") ? indexPath.Left(indexPath.length() - 6) : indexPath;
-    return base + ".info";
+    return PathBesideIndex(indexPath, ".info");
 }
 
 bool IsLanguagePair(const wxString& languages) {

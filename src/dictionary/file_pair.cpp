@@ -17,12 +17,17 @@ constexpr std::uint64_t kSampledOffsets = 64;
 bool ReadOffset(BufferedFile& index, std::uint64_t slot, std::uint64_t& offset) {
     unsigned char b[4];
     if (index.ReadAt(slot * 4, reinterpret_cast<char*>(b), 4) != 4) return false;
-    offset = static_cast<std::uint64_t>(b[0]) | static_cast<std::uint64_t>(b[1]) << 8 |
-             static_cast<std::uint64_t>(b[2]) << 16 | static_cast<std::uint64_t>(b[3]) << 24;
+    offset = LittleEndian32(b);
     return true;
 }
 
 }  // namespace
+
+wxString PathBesideIndex(const wxString& indexPath, const char* extension) {
+    const wxString base =
+        indexPath.EndsWith(".index") ? indexPath.Left(indexPath.length() - 6) : indexPath;
+    return base + extension;
+}
 
 wxString PreviousTextPathForIndex(const wxString& indexPath) {
     return TextPathForIndex(indexPath) + ".prev";

@@ -6,6 +6,10 @@
 
 #include <wx/string.h>
 
+// A file beside an index: the index's name with its ".index" replaced by extension (".txt",
+// ".words"…); a name without ".index" gets the extension added.
+wxString PathBesideIndex(const wxString& indexPath, const char* extension);
+
 // Where the converter keeps the text file the current index was made for, while it replaces
 // the pair: the text file's name with ".prev" added.
 wxString PreviousTextPathForIndex(const wxString& indexPath);

@@ -2,78 +2,68 @@
 #include "reverse_index.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "bulgarian_words.h"
+#include "file_pair.h"
 
 namespace {
-
-std::uint32_t Le32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 // The longest key a record may have: a phrase of a sense, well within one buffer.
 const std::size_t kMaxRecordBytes = 1024;
 
+const CompanionFormat kReverseIndexFormat{ReverseIndexLayout::kMagic,
+                                          ReverseIndexLayout::kVersion,
+                                          "the reverse index %s cannot be read",
+                                          "the reverse index %s is not one this version reads",
+                                          "the reverse index %s is not one this version reads",
+                                          "the reverse index %s was made for another dictionary"};
+
 }  // namespace
 
 wxString ReverseIndex::PathFor(const wxString& indexPath) {
-    wxString base = indexPath;
-    if (base.EndsWith(".index")) base.RemoveLast(6);
-    return base + ".reverse";
+    return PathBesideIndex(indexPath, ".reverse");
 }
 
 bool ReverseIndex::Open(const wxString& path, std::uint32_t entryCount, const PairIdentity& pair,
                         wxString& error) {
     m_isOpen = false;
-    m_offsets = std::make_unique<BufferedFile>(1024);
-    m_records = std::make_unique<BufferedFile>(4096);
-    if (!m_offsets->Open(path) || !m_records->Open(path)) {
-        error = "the reverse index " + path + " cannot be read";
+    CompanionReader file;
+    if (!file.Open(path, kReverseIndexFormat, 1024, 4096, error) || !file.MadeFrom(pair, error))
         return false;
-    }
-    unsigned char header[ReverseIndexLayout::kHeaderSize];
-    if (m_offsets->ReadAt(0, reinterpret_cast<char*>(header), sizeof header) != sizeof header ||
-        std::memcmp(header, ReverseIndexLayout::kMagic, 8) != 0 ||
-        Le32(header + 8) != ReverseIndexLayout::kVersion) {
-        error = "the reverse index " + path + " is not one this version reads";
-        return false;
-    }
-    if (PairIdentity::FromBytes(header + ReverseIndexLayout::kIdentityAt) != pair) {
-        error = "the reverse index " + path + " was made for another dictionary";
-        return false;
-    }
-    m_count = Le32(header + 12);
-    m_entryCount = entryCount;
-    m_recordsAt = ReverseIndexLayout::kHeaderSize + 4ull * (m_count + 1ull);
+    const std::uint32_t count = file.Header32(12);
+    const std::uint64_t recordsAt = ReverseIndexLayout::kHeaderSize + 4ull * (count + 1ull);
     // The offsets must end where the file does: a file cut short is refused whole.
     unsigned char last[4];
-    if (m_recordsAt > m_offsets->Size() ||
-        m_offsets->ReadAt(m_recordsAt - 4, reinterpret_cast<char*>(last), 4) != 4 ||
-        m_recordsAt + Le32(last) != m_offsets->Size()) {
+    if (recordsAt > file.Size() ||
+        file.Table().ReadAt(recordsAt - 4, reinterpret_cast<char*>(last), 4) != 4 ||
+        recordsAt + LittleEndian32(last) != file.Size()) {
         error = "the reverse index " + path + " is damaged (its size does not fit its records)";
         return false;
     }
+    m_count = count;
+    m_entryCount = entryCount;
+    m_recordsAt = recordsAt;
+    m_file = std::move(file);
     m_isOpen = true;
     return true;
 }
 
 bool ReverseIndex::ReadRecord(std::uint32_t record, std::string& key, ReverseHit* hit) {
     unsigned char offsets[8];
-    if (m_offsets->ReadAt(ReverseIndexLayout::kHeaderSize + 4ull * record,
-                          reinterpret_cast<char*>(offsets), 8) != 8)
+    if (m_file.Table().ReadAt(ReverseIndexLayout::kHeaderSize + 4ull * record,
+                              reinterpret_cast<char*>(offsets), 8) != 8)
         return false;
-    const std::uint32_t start = Le32(offsets), end = Le32(offsets + 4);
+    const std::uint32_t start = LittleEndian32(offsets), end = LittleEndian32(offsets + 4);
     if (end <= start || end - start > kMaxRecordBytes || end - start < 6) return false;
     char bytes[kMaxRecordBytes];
     const std::size_t length = end - start;
-    if (m_records->ReadAt(m_recordsAt + start, bytes, length) != length) return false;
+    if (m_file.Records().ReadAt(m_recordsAt + start, bytes, length) != length) return false;
     const std::size_t keyLength = length - 6;
     if (bytes[keyLength] != '\0') return false;
     key.assign(bytes, keyLength);
     if (hit) {
         const auto* tail = reinterpret_cast<const unsigned char*>(bytes + keyLength + 1);
-        hit->slot = static_cast<std::int32_t>(Le32(tail));
+        hit->slot = static_cast<std::int32_t>(LittleEndian32(tail));
         hit->sense = tail[4];
         if (hit->slot < 0 || static_cast<std::uint32_t>(hit->slot) + 1 >= m_entryCount)
             return false;

@@ -6,27 +6,26 @@
 // search of a few dozen reads.
 //
 // Layout (little-endian): a 64-byte header (magic, version, record count, and at 48 the
-// identity of the index and text pair it was made from), the record offsets (count + 1 32-bit
-// offsets from the start of the records, the last one their end), then the records in byte
-// order of key, each the key's bytes, a NUL, the entry's 32-bit slot and the 8-bit number of the
-// sense (from 0) that holds the key.
+// identity of the index and text pair it was made from, see companion_reader.h), the record
+// offsets (count + 1 32-bit offsets from the start of the records, the last one their end), then
+// the records in byte order of key, each the key's bytes, a NUL, the entry's 32-bit slot and the
+// 8-bit number of the sense (from 0) that holds the key.
 #pragma once
 
 #include <wx/string.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "buffered_file.h"
+#include "companion_reader.h"
 #include "pair_identity.h"
 
 struct ReverseIndexLayout {
     static constexpr char kMagic[8] = {'O', 'R', 'V', 'R', 'E', 'V', 'I', 'X'};
     static constexpr std::uint32_t kVersion = 1;
-    static constexpr std::uint32_t kHeaderSize = 64;
-    static constexpr std::uint32_t kIdentityAt = 48;
+    static constexpr std::uint32_t kHeaderSize = kCompanionHeaderSize;
+    static constexpr std::uint32_t kIdentityAt = kCompanionIdentityAt;
 };
 
 struct ReverseHit {
@@ -67,6 +66,6 @@ class ReverseIndex {
     std::uint32_t m_count = 0;
     std::uint32_t m_entryCount = 0;
     std::uint64_t m_recordsAt = 0;
-    std::unique_ptr<BufferedFile> m_offsets;
-    std::unique_ptr<BufferedFile> m_records;
+    // The table buffer reads the record offsets, the record buffer the records.
+    CompanionReader m_file;
 };

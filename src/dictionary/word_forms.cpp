@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "file_pair.h"
 #include "word_key.h"
 
 namespace {
@@ -65,8 +66,7 @@ std::string FormsFileHeader(const PairIdentity& pair) {
 }
 
 wxString WordForms::PathFor(const wxString& indexPath) {
-    const size_t keep = indexPath.length() > 6 ? indexPath.length() - 6 : 0;
-    return indexPath.Left(keep) + ".forms";
+    return PathBesideIndex(indexPath, ".forms");
 }
 
 bool WordForms::Load(const wxString& path, const PairIdentity& pair, wxString& error) {

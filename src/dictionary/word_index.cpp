@@ -2,24 +2,23 @@
 #include "word_index.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "file_pair.h"
 #include "word_key.h"
 
 constexpr char WordIndexLayout::kMagic[8];
 
 namespace {
 
-std::uint32_t Get32(const unsigned char* b) {
-    return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-           static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-}
-
-std::uint64_t Get64(const unsigned char* b) {
-    return static_cast<std::uint64_t>(Get32(b)) | static_cast<std::uint64_t>(Get32(b + 4)) << 32;
-}
-
 constexpr std::uint32_t kKeyRecordHead = 9;  // slot, frequency, length
+
+const CompanionFormat kWordIndexFormat{
+    WordIndexLayout::kMagic,
+    WordIndexLayout::kVersion,
+    "cannot read %s",
+    "%s was made by an older orvik-mkdict; convert the dictionary again",
+    "%s is not a word index of this version",
+    "%s was made for another version of the dictionary"};
 
 }  // namespace
 
@@ -39,47 +38,22 @@ bool TagsMayBeClose(std::uint32_t recordTag, std::uint32_t keyTag) {
 }
 
 wxString WordIndex::PathFor(const wxString& indexPath) {
-    const size_t keep = indexPath.length() > 6 ? indexPath.length() - 6 : 0;
-    return indexPath.Left(keep) + ".words";
-}
-
-bool WordIndex::Read32(BufferedFile& file, std::uint64_t at, std::uint32_t& value) {
-    unsigned char b[4];
-    if (file.ReadAt(at, reinterpret_cast<char*>(b), 4) != 4) return false;
-    value = Get32(b);
-    return true;
+    return PathBesideIndex(indexPath, ".words");
 }
 
 bool WordIndex::Open(const wxString& path, std::uint32_t entries, const PairIdentity& pair,
                      wxString& error) {
     m_isOpen = false;
-    auto t = std::make_unique<BufferedFile>(256);
-    auto k = std::make_unique<BufferedFile>(1024);
-    if (!t->Open(path) || !k->Open(path)) {
-        error = "cannot read " + path;
-        return false;
-    }
-    unsigned char h[WordIndexLayout::kHeaderSize];
-    const bool magic = t->ReadAt(0, reinterpret_cast<char*>(h), 12) == 12 &&
-                       std::memcmp(h, WordIndexLayout::kMagic, 8) == 0;
-    if (magic && Get32(h + 8) < WordIndexLayout::kVersion) {
-        error = path + " was made by an older orvik-mkdict; convert the dictionary again";
-        return false;
-    }
-    if (!magic || Get32(h + 8) != WordIndexLayout::kVersion ||
-        t->ReadAt(0, reinterpret_cast<char*>(h), sizeof h) != sizeof h) {
-        error = path + " is not a word index of this version";
-        return false;
-    }
-    const std::uint32_t slots = Get32(h + 12);
-    const std::uint32_t buckets = Get32(h + 16);
-    const std::uint64_t records = Get64(h + 24);
-    const std::uint64_t keyBytes = Get64(h + 32);
-    const std::uint64_t size = t->Size();
+    CompanionReader file;
+    if (!file.Open(path, kWordIndexFormat, 256, 1024, error)) return false;
+    const std::uint32_t slots = file.Header32(12);
+    const std::uint32_t buckets = file.Header32(16);
+    const std::uint64_t records = file.Header64(24);
+    const std::uint64_t keyBytes = file.Header64(32);
     const std::uint64_t recordsStart =
         WordIndexLayout::kHeaderSize + (std::uint64_t{buckets} + 1) * 4;
     const std::uint64_t keysStart = recordsStart + records * 8;
-    if (buckets == 0 || (buckets & (buckets - 1)) != 0 || keysStart + keyBytes != size) {
+    if (buckets == 0 || (buckets & (buckets - 1)) != 0 || keysStart + keyBytes != file.Size()) {
         error = path + " is damaged (its sections do not add up to its size)";
         return false;
     }
@@ -88,11 +62,7 @@ bool WordIndex::Open(const wxString& path, std::uint32_t entries, const PairIden
                                  entries);
         return false;
     }
-    // Same size is not the same dictionary: a conversion cut short leaves the previous one's.
-    if (PairIdentity::FromBytes(h + WordIndexLayout::kIdentityAt) != pair) {
-        error = path + " was made for another version of the dictionary";
-        return false;
-    }
+    if (!file.MadeFrom(pair, error)) return false;
     m_bucketCount = buckets;
     m_bucketsAt = WordIndexLayout::kHeaderSize;
     m_recordsAt = recordsStart;
@@ -100,8 +70,7 @@ bool WordIndex::Open(const wxString& path, std::uint32_t entries, const PairIden
     m_keysAt = keysStart;
     m_keysSize = keyBytes;
     m_entryCount = entries;
-    m_table = std::move(t);
-    m_keys = std::move(k);
+    m_file = std::move(file);
     m_isOpen = true;
     return true;
 }
@@ -112,31 +81,32 @@ void WordIndex::RecordsFor(const std::string& variant, std::uint32_t keyTag, boo
     const std::uint32_t tag = (hash & 0xFFFF0000u) | (keyTag & 0xFFFF);
     const std::uint32_t bucket = hash & (m_bucketCount - 1);
     unsigned char b[8];
-    if (m_table->ReadAt(m_bucketsAt + std::uint64_t{bucket} * 4, reinterpret_cast<char*>(b), 8) !=
-        8)
+    if (m_file.Table().ReadAt(m_bucketsAt + std::uint64_t{bucket} * 4, reinterpret_cast<char*>(b),
+                              8) != 8)
         return;
-    const std::uint64_t first = Get32(b), last = Get32(b + 4);
+    const std::uint64_t first = LittleEndian32(b), last = LittleEndian32(b + 4);
     // A damaged table may point anywhere: only records inside the file are read.
     if (first >= last || last > m_recordCount) return;
     for (std::uint64_t r = first; r < last; ++r) {
         // A record may straddle the end of the buffer: ReadAt joins the two reads.
         unsigned char u[8];
-        if (m_table->ReadAt(m_recordsAt + r * 8, reinterpret_cast<char*>(u), 8) != 8) return;
-        const std::uint32_t recordTag = Get32(u);
+        if (m_file.Table().ReadAt(m_recordsAt + r * 8, reinterpret_cast<char*>(u), 8) != 8) return;
+        const std::uint32_t recordTag = LittleEndian32(u);
         if (closeOnly ? TagsMayBeClose(recordTag, tag) : recordTag == tag)
-            offsets.push_back(Get32(u + 4));
+            offsets.push_back(LittleEndian32(u + 4));
     }
 }
 
 bool WordIndex::ReadKeyRecord(std::uint32_t offset, KeyRecord& record) {
     if (std::uint64_t{offset} + kKeyRecordHead > m_keysSize) return false;
     unsigned char b[kKeyRecordHead + 255];
-    const std::size_t got = m_keys->ReadAt(m_keysAt + offset, reinterpret_cast<char*>(b), sizeof b);
+    const std::size_t got =
+        m_file.Records().ReadAt(m_keysAt + offset, reinterpret_cast<char*>(b), sizeof b);
     if (got < kKeyRecordHead || got < kKeyRecordHead + b[8]) return false;
-    const std::uint32_t slot = Get32(b);
+    const std::uint32_t slot = LittleEndian32(b);
     if (slot >= m_entryCount) return false;
     record.slot = static_cast<std::int32_t>(slot);
-    record.frequency = Get32(b + 4);
+    record.frequency = LittleEndian32(b + 4);
     record.key.assign(reinterpret_cast<const char*>(b + kKeyRecordHead), b[8]);
     return true;
 }

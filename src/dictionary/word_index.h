@@ -8,7 +8,7 @@
 //
 // Layout (little-endian): a 64-byte header (magic, version, entry count, bucket count, record
 // count, key bytes, and at 48 the identity of the index and text pair it was made from, see
-// pair_identity.h), then the buckets (bucketCount + 1 record numbers,
+// companion_reader.h), then the buckets (bucketCount + 1 record numbers,
 // each bucket's records run to the next bucket's first), the records (a 32-bit tag: the high 16
 // bits of the variant's hash and the key's signature, see RecordTag; 32-bit offset of a key
 // record), and the key records (32-bit slot, 32-bit frequency, 8-bit length, the key's bytes).
@@ -17,19 +17,18 @@
 #include <wx/string.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "buffered_file.h"
+#include "companion_reader.h"
 #include "pair_identity.h"
 
 struct WordIndexLayout {
     static constexpr char kMagic[8] = {'O', 'R', 'V', 'W', 'O', 'R', 'D', 'S'};
     // Version 2 had no pair identity: such a file is refused like one of another dictionary.
     static constexpr std::uint32_t kVersion = 3;
-    static constexpr std::uint32_t kHeaderSize = 64;
-    static constexpr std::uint32_t kIdentityAt = 48;
+    static constexpr std::uint32_t kHeaderSize = kCompanionHeaderSize;
+    static constexpr std::uint32_t kIdentityAt = kCompanionIdentityAt;
     static constexpr std::uint32_t kPrefixLength = 7;
     static constexpr int kMaxDrops = 2;
 };
@@ -80,12 +79,11 @@ class WordIndex {
     void RecordsFor(const std::string& variant, std::uint32_t keyTag, bool closeOnly,
                     std::vector<std::uint32_t>& offsets);
     bool ReadKeyRecord(std::uint32_t offset, KeyRecord& record);
-    bool Read32(BufferedFile& file, std::uint64_t at, std::uint32_t& value);
 
     bool m_isOpen = false;
     std::uint32_t m_bucketCount = 0;
     std::uint64_t m_bucketsAt = 0, m_recordsAt = 0, m_recordCount = 0, m_keysAt = 0, m_keysSize = 0;
     std::uint32_t m_entryCount = 0;
-    std::unique_ptr<BufferedFile> m_table;  // buckets and records
-    std::unique_ptr<BufferedFile> m_keys;   // key records
+    // The table buffer reads the buckets and records, the record buffer the key records.
+    CompanionReader m_file;
 };

@@ -104,11 +104,8 @@ wxString BuildHistoryPage(const std::vector<HistoryItem>& favourites,
     return page;
 }
 
-wxString WithFavouriteStar(const wxString& page, bool marked) {
-    // The headword is the page's first bold text.
-    const size_t at = page.find(wxS("</b>"));
-    if (at == wxString::npos) return page;
-    const wxString star = wxS(" <a href=\"") + HistoryLinkTarget(HistoryAction::ToggleStar) +
-                          wxS("\">") + (marked ? wxS("★") : wxS("☆")) + wxS("</a>");
-    return page.substr(0, at + 4) + star + page.substr(at + 4);
+wxString FavouriteStarMarkup(FavouriteStar star) {
+    if (star == FavouriteStar::None) return wxString();
+    return wxS(" <a href=\"") + HistoryLinkTarget(HistoryAction::ToggleStar) + wxS("\">") +
+           (star == FavouriteStar::Marked ? wxS("★") : wxS("☆")) + wxS("</a>");
 }

@@ -44,6 +44,8 @@ wxString BuildHistoryPage(const std::vector<HistoryItem>& favourites,
                           const std::vector<HistoryItem>& history, const wxString& notice,
                           const PageColours& colours = PageColours(), std::size_t historySize = 0);
 
-// The entry page with a star after its headword: filled when the word is marked, a link that
-// marks or unmarks it either way.
-wxString WithFavouriteStar(const wxString& page, bool marked);
+// The star an entry page shows after its headword: none, or a link that marks the word (hollow)
+// or unmarks it (filled).
+enum class FavouriteStar { None, Unmarked, Marked };
+// The star's markup, to stand right after the headword; empty for None.
+wxString FavouriteStarMarkup(FavouriteStar star);

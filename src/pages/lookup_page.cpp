@@ -37,15 +37,15 @@ wxString BridgeLine(const BridgeEntry& bridged, const PageColours& colours) {
 }  // namespace
 
 wxString BuildLookupPage(const PageModel& model, const wxString& advert, const PageColours& colours,
-                         bool speakerLinks) {
+                         bool speakerLinks, FavouriteStar star) {
     // Seeded anew for every page by the local time in seconds.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(wxGetLocalTime()));
     return BuildLookupPage(
-        model, advert, [&generator] { return generator(); }, colours, speakerLinks);
+        model, advert, [&generator] { return generator(); }, colours, speakerLinks, star);
 }
 
 wxString BuildLookupPage(const PageModel& model, const wxString& advert, const PageRandomDraw& draw,
-                         const PageColours& colours, bool speakerLinks) {
+                         const PageColours& colours, bool speakerLinks, FavouriteStar star) {
     if (model.kind == PageKind::NotFound || model.sections.empty()) {
         wxArrayString similar = model.similar;
         return BuildNotFoundPage(model.address, similar, colours);
@@ -55,14 +55,17 @@ wxString BuildLookupPage(const PageModel& model, const wxString& advert, const P
     page << PageStart(colours);
     const wxString advertMarkup = AdvertMarkup(advert);
     bool advertPlaced = false;
+    wxString afterHeadword = FavouriteStarMarkup(star);
     for (const PageSection& section : model.sections) {
         if (model.headings) page << SmallLine(section.dictionaryName);
         if (!section.formNote.empty()) page << SmallLine(section.formNote);
         // "bill" and "Bill" are two entries and look it.
         for (const wxString& entry : section.entries) {
             AppendEntry(page, entry, advertMarkup, advertPlaced, draw, colours,
-                        HeadwordStyle::AsWritten, speakerLinks);
-            speakerLinks = false;  // one headword to speak: the first
+                        HeadwordStyle::AsWritten, speakerLinks, afterHeadword);
+            // One headword to speak and to mark: the first.
+            speakerLinks = false;
+            afterHeadword.clear();
         }
     }
     if (!model.bridge.empty()) {

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include "history_page.h"
 #include "lookup/page_model.h"
 #include "page_colours.h"
 #include "page_composer.h"
@@ -12,9 +13,11 @@
 // the form note first, the bridge's entries under the English definition) or the not-found
 // page. Headwords are shown as the dictionary writes them; otherwise one entry's page is the
 // one BuildEntryPage makes. The advert text is placed once, in the first entry; so are the speech
-// links, when speakerLinks.
+// links, when speakerLinks, and the favourite star.
 wxString BuildLookupPage(const PageModel& model, const wxString& advert,
-                         const PageColours& colours = PageColours(), bool speakerLinks = false);
+                         const PageColours& colours = PageColours(), bool speakerLinks = false,
+                         FavouriteStar star = FavouriteStar::None);
 // The same with the draw given.
 wxString BuildLookupPage(const PageModel& model, const wxString& advert, const PageRandomDraw& draw,
-                         const PageColours& colours = PageColours(), bool speakerLinks = false);
+                         const PageColours& colours = PageColours(), bool speakerLinks = false,
+                         FavouriteStar star = FavouriteStar::None);

@@ -59,7 +59,7 @@ wxString PageEnd() {
 
 void AppendEntry(wxString& page, const wxString& entryText, const wxString& advertMarkup,
                  bool& advertPlaced, const PageRandomDraw& draw, const PageColours& colours,
-                 HeadwordStyle style, bool speakerLinks) {
+                 HeadwordStyle style, bool speakerLinks, const wxString& afterHeadword) {
     EntryRecord record;
     EntryParser parser(record);
     parser.ParseEntry(entryText);
@@ -71,7 +71,7 @@ void AppendEntry(wxString& page, const wxString& entryText, const wxString& adve
          << wxS("><b>")
          << (style == HeadwordStyle::Capitalised ? DisplayHeadword(record.headword)
                                                  : record.headword)
-         << wxS("</b></font>");
+         << wxS("</b>") << afterHeadword << wxS("</font>");
     const wxString pronunciation = PronunciationLine(record.transcription);
     if (!pronunciation.empty())
         page << wxS("&nbsp;&nbsp;<font face=\"Lucida Sans Unicode\">") << EscapeHtml(pronunciation)

@@ -41,11 +41,13 @@ enum class HeadwordStyle { Capitalised, AsWritten };
 
 // The pieces of a page of several entries: its opening (colours and font), one entry (the
 // advert placed after a sense drawn at random, unless advertPlaced says it already is; then
-// advertPlaced is set), and its close.
+// advertPlaced is set; afterHeadword, markup such as the favourite star, right after the
+// headword), and its close.
 wxString PageStart(const PageColours& colours);
 void AppendEntry(wxString& page, const wxString& entryText, const wxString& advertMarkup,
                  bool& advertPlaced, const PageRandomDraw& draw, const PageColours& colours,
-                 HeadwordStyle style, bool speakerLinks = false);
+                 HeadwordStyle style, bool speakerLinks = false,
+                 const wxString& afterHeadword = wxString());
 wxString PageEnd();
 
 // The not-found page for the looked-up text and its similar headwords. Lower-cases the

@@ -145,7 +145,9 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
         shown.sentence = shown.word;
         shown.word = shown.headword;
     }
-    const bool marked = m_showsWord && store && store->IsFavourite(shown.word);
+    const FavouriteStar star = m_showsWord && store && store->IsFavourite(shown.word)
+                                   ? FavouriteStar::Marked
+                                   : FavouriteStar::Unmarked;
 
     SetBorders(kPageMargin);
     if (addToHistory) AddToHistory(model.address);
@@ -160,13 +162,11 @@ void OrvDisplay::DisplayTranslation(const wxString& text, bool addToHistory) {
             ShowPage(BuildLookupPage(model, wxString(), Colours()));
             break;
         case PageKind::Found:
-            ShowPage(WithFavouriteStar(
-                BuildLookupPage(model, TakeAdvert(), Colours(), speakerLinks), marked));
+            ShowPage(BuildLookupPage(model, TakeAdvert(), Colours(), speakerLinks, star));
             break;
         case PageKind::Shortened: {
             const PageColours colours = Colours();
-            const wxString page = WithFavouriteStar(
-                BuildLookupPage(model, TakeAdvert(), colours, speakerLinks), marked);
+            const wxString page = BuildLookupPage(model, TakeAdvert(), colours, speakerLinks, star);
             const PhraseMatch match = FindPhraseInPage(page, model.text);
             ShowPage(HighlightPhrase(page, match, colours.accent));
             if (match.start >= 0) {

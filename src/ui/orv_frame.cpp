@@ -53,7 +53,10 @@ class OrvFrame::ButtonFilter : public wxEventFilter {
         auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
         if (!window || wxGetTopLevelParent(window) != m_frame) return Event_Skip;
         m_frame->OnAnyButtonDown();
-        if (!aux) return Event_Skip;
+        if (!aux) {
+            if (m_frame->m_buttonPressHandler) m_frame->m_buttonPressHandler();
+            return Event_Skip;
+        }
         m_frame->OnAuxButton(static_cast<wxMouseEvent&>(event));
         return Event_Processed;
     }

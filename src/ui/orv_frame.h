@@ -10,6 +10,7 @@
 #include <wx/region.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <vector>
 
 #include "frame_context.h"
@@ -93,6 +94,11 @@ class OrvFrame : public wxFrame {
     // Closing then only hides the frame (a closing that cannot be refused still destroys it):
     // the next translation reuses it, shaped background and all.
     void KeepWhenClosed(bool keep) { m_keepWhenClosed = keep; }
+    // Run when the left, right or middle button is pressed over any window of the frame, after
+    // the frame's own response: the application lets a frame it kept from the keyboard take it.
+    void SetButtonPressHandler(std::function<void()> handler) {
+        m_buttonPressHandler = std::move(handler);
+    }
 
     // The size of a frame whose skin has no usable background picture.
     static constexpr int kFallbackWidth = 360;
@@ -154,6 +160,7 @@ class OrvFrame : public wxFrame {
     class ButtonFilter;
     FrameContext m_context;
     ButtonFilter* m_buttonFilter = nullptr;
+    std::function<void()> m_buttonPressHandler;
     bool m_keepWhenClosed = false;
     bool m_placedByUser = false;
     // The program's latest moves: reports of these positions are not the user's.

@@ -9,6 +9,7 @@
 #include "dictionary_files.h"
 #include "lookup/lookup.h"
 #include "pages/export_cards.h"
+#include "pages/lookup_page.h"
 #include "temp_dir.h"
 
 namespace {
@@ -69,13 +70,34 @@ TEST(HistoryPage, WordsAndTheNoticeAreShownAsText) {
 }
 
 TEST(FavouriteStar, StandsAfterTheHeadwordAndShowsTheMark) {
-    const wxString page = "<html><font><b>House</b></font> <b>1.</b> къща</html>";
-    const wxString marked = WithFavouriteStar(page, true);
-    EXPECT_EQ(marked,
-              "<html><font><b>House</b> <a href=\"history:star\">★</a></font> "
-              "<b>1.</b> къща</html>");
-    EXPECT_NE(WithFavouriteStar(page, false).find(">☆</a>"), wxString::npos);
-    EXPECT_EQ(WithFavouriteStar("<html>no headword</html>", true), "<html>no headword</html>");
+    const PageRandomDraw even = [] { return 0u; };
+    PageModel model;
+    model.address = model.text = "house";
+    model.kind = PageKind::Found;
+    model.sections.push_back(PageSection{
+        "FreeDict",
+        "en-bg",
+        {wxString::FromUTF8("house\r\n1. къща"), wxString::FromUTF8("House\r\n1. камара")},
+        ""});
+    const wxString star = wxString::FromUTF8(" <a href=\"history:star\">★</a>");
+    const wxString plain = BuildLookupPage(model, "", even);
+    const wxString marked =
+        BuildLookupPage(model, "", even, PageColours(), false, FavouriteStar::Marked);
+    // After the first headword only, and nothing else changed.
+    EXPECT_NE(marked.find("<b>house</b>" + star + "</font>"), wxString::npos) << marked;
+    wxString unstarred = marked;
+    EXPECT_EQ(unstarred.Replace(star, ""), 1u);
+    EXPECT_EQ(unstarred, plain);
+    EXPECT_EQ(plain.find("history:star"), wxString::npos);
+    EXPECT_NE(BuildLookupPage(model, "", even, PageColours(), false, FavouriteStar::Unmarked)
+                  .find(wxString::FromUTF8(">☆</a>")),
+              wxString::npos);
+
+    model.kind = PageKind::NotFound;
+    model.sections.clear();
+    EXPECT_EQ(BuildLookupPage(model, "", even, PageColours(), false, FavouriteStar::Marked)
+                  .find("history:star"),
+              wxString::npos);
 }
 
 TEST(ExportCards, FrontAndBackComeFromTheEntryOfTheHeadword) {
