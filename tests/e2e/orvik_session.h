@@ -58,6 +58,15 @@ inline std::vector<std::string> TracedPages(const std::string& trace) {
     return pages;
 }
 
+// The HTML of the last page shown at the address, as the trace holds it; empty when none was.
+inline std::string LastPageHtml(const std::string& trace, const std::string& address) {
+    const std::string head = "=== " + address + "\n";
+    const size_t start = trace.rfind(head);
+    if (start == std::string::npos) return std::string();
+    const size_t body = start + head.size();
+    return trace.substr(body, trace.find("\n===\n", body) - body);
+}
+
 // One running copy of the program in a home directory of its own.
 class OrvikSession : public ::testing::Test {
   protected:
