@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,78 @@ class MainWindowSession : public OrvikSession {
         StartOrvik(args);
         ASSERT_TRUE(FrameArea(frame)) << "no main window";
         ASSERT_EQ(frame.width, 400) << "another skin than the default one";
+    }
+
+    // A shown window of the program other than the main window, found by its title (its
+    // settings dialog, a question it asks, its file chooser, "orvik" for a pop-up menu); empty
+    // when none appears. xdotool's own search cannot match a Cyrillic title.
+    std::string WaitForWindow(const std::string& title, int timeoutMs = 10000) {
+        std::string found;
+        PollUntil(
+            [&] {
+                std::string ids;
+                RunToEnd({"xdotool", "search", "--onlyvisible", "--classname", "orvik"}, env, &ids,
+                         3000);
+                std::istringstream lines(ids);
+                for (std::string id; std::getline(lines, id);) {
+                    std::string name;
+                    if (id == m_frameId) continue;
+                    RunToEnd({"xdotool", "getwindowname", id}, env, &name, 3000);
+                    if (name == title + "\n") found = id;
+                }
+                return !found.empty();
+            },
+            timeoutMs);
+        return found;
+    }
+    bool IsShown(const std::string& id) {
+        std::string ids;
+        RunToEnd({"xdotool", "search", "--onlyvisible", "--classname", "orvik"}, env, &ids, 3000);
+        return ("\n" + ids).find("\n" + id + "\n") != std::string::npos;
+    }
+    bool WaitUntilClosed(const std::string& id) {
+        return PollUntil([&] { return !IsShown(id); }, 10000);
+    }
+    // Without a window manager a new window gets the keyboard as a click on it would give it.
+    void FocusWindow(const std::string& id) {
+        RunToEnd({"xdotool", "windowfocus", "--sync", id}, env);
+    }
+
+    // The page's own menu, opened with a right click on the page below its text (nothing
+    // selected), and its item-th entry (from 1) chosen with the arrow keys and Enter.
+    void ChooseFromPageMenu(int item) {
+        MoveTo(300, 480);
+        RunToEnd({"xdotool", "click", "3"}, env);
+        ASSERT_FALSE(WaitForWindow("orvik").empty()) << "no menu";
+        Pause(200);
+        for (int i = 0; i < item; ++i) Keys({"Down"});
+        Keys({"Return"});
+    }
+    // The entries of the page's menu, in their order.
+    static constexpr int kMenuHistory = 4, kMenuSay = 5;
+
+    // The settings dialog, opened from the window with Ctrl+, as the desktop's key for
+    // preferences, with the keyboard in its first box, the shortcut; its window.
+    std::string OpenSettings() {
+        ClickAt(kWordBoxX, kWordBoxY);
+        Keys({"ctrl+comma"});
+        const std::string dialog = WaitForWindow("Настройки");
+        if (!dialog.empty()) FocusWindow(dialog);
+        return dialog;
+    }
+    // The boxes of the dialog as Tab reaches them from the shortcut box.
+    static constexpr int kTabsToSpeech = 4, kTabsToVoice = 5, kTabsToKeepHistory = 6,
+                         kTabsToHistoryLimit = 7, kTabsToClearHistory = 8;
+    void Tabs(int count) {
+        for (int i = 0; i < count; ++i) Keys({"Tab"});
+    }
+    // Its OK button, clicked where it stands: the dialog's bottom right corner.
+    void ClickOk(const std::string& dialog) {
+        Area area;
+        ASSERT_TRUE(ReadWindowArea(dialog, area));
+        RunToEnd({"xdotool", "mousemove", std::to_string(area.x + area.width - 60),
+                  std::to_string(area.y + area.height - 29), "click", "1"},
+                 env);
     }
 
     Area frame;

@@ -167,13 +167,18 @@ class OrvikSession : public ::testing::Test {
     // The shown main window's place, read once through xdotool, and its id when asked for;
     // false when it is not shown.
     bool ReadFrameArea(Area& area, std::string* frameId = nullptr) {
-        std::string id, shell;
+        std::string id;
         if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^orvik$"}, env, &id, 3000) !=
                 0 ||
             id.empty())
             return false;
         id = id.substr(0, id.find('\n'));
         if (frameId) *frameId = id;
+        return ReadWindowArea(id, area);
+    }
+    // A window's place, read through xdotool; false when it has none.
+    bool ReadWindowArea(const std::string& id, Area& area) {
+        std::string shell;
         RunToEnd({"xdotool", "getwindowgeometry", "--shell", id}, env, &shell, 3000);
         std::istringstream lines(shell);
         std::string line;
