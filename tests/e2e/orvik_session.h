@@ -92,10 +92,9 @@ class OrvikSession : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (program.Running()) {
-            Msg({"exit"});
-            if (!program.Wait(5000)) program.Stop();
-        }
+        // A copy started by a restart is no child of this test: it is asked to go all the same.
+        if (!home.empty()) Msg({"exit"});
+        if (program.Running() && !program.Wait(5000)) program.Stop();
         for (auto& helper : helpers) helper->Stop();
         if (!home.empty() && !getenv("ORVIK_KEEP_TEST_HOME")) RunToEnd({"rm", "-rf", home});
     }
