@@ -974,3 +974,30 @@ TEST_F(MainWindowSession, ACyrillicWordInTheWordBoxIsLookedUpBulgarianToEnglish)
         5000))
         << ReadFile(home + "/trace.txt");
 }
+
+// The settings dialog opens with the keyboard in its shortcut box, which takes any key as the
+// new shortcut: Tab, Enter and Escape still move on, confirm and cancel there, the shortcut kept
+// and nothing saved or restarted for a dialog left unchanged.
+TEST_F(MainWindowSession, TheSettingsDialogsKeysLeaveTheShortcutBoxWithItsKey) {
+    StartWithWindow();
+    ASSERT_TRUE(WaitForPage("page:welcome.htm"));
+    const std::string configPath = home + "/.config/orvik/orvik.conf";
+    const std::string config = ReadFile(configPath);
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"Enter", {"Return"}},
+        {"Tab on and Shift+Tab back, then Enter", {"Tab", "shift+Tab", "Return"}},
+        {"Escape", {"Escape"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dialog = OpenSettings();
+        ASSERT_FALSE(dialog.empty()) << "no settings dialog";
+        Keys(c.keys);
+        ASSERT_TRUE(WaitUntilClosed(dialog)) << "the dialog stayed";
+        EXPECT_EQ(ReadFile(configPath), config);
+        EXPECT_TRUE(program.Running()) << "restarted";
+    }
+}
