@@ -23,7 +23,15 @@ void HotkeyEntry::UpdateText() {
 }
 
 void HotkeyEntry::OnKeyDown(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_BACK) {
+    // No shortcut is made of these without Ctrl or Alt: they keep their dialog meaning (on to
+    // the next box, OK, Cancel), so that a keyboard user can leave the box with the key kept.
+    const int code = event.GetKeyCode();
+    if (!event.ControlDown() && !event.AltDown() &&
+        (code == WXK_TAB || code == WXK_RETURN || code == WXK_NUMPAD_ENTER || code == WXK_ESCAPE)) {
+        event.Skip();
+        return;
+    }
+    if (code == WXK_BACK) {
         m_hotkey = Hotkey();
     } else {
         m_hotkey.shift = event.ShiftDown();

@@ -14,7 +14,8 @@ class HotkeyEntry : public wxTextCtrl {
     // Takes the combination and shows it.
     void SetHotkey(const Hotkey& hotkey);
 
-    // Neither handler passes the event on, so nothing is ever typed into the box.
+    // Neither handler passes a key on, so nothing is ever typed into the box, except Tab,
+    // Enter and Escape without Ctrl or Alt, which move on or end the dialog, the key kept.
     // Backspace clears; any other key becomes the key of a combination that has at least two
     // modifiers (Ctrl, then Alt, are added as needed).
     void OnKeyDown(wxKeyEvent& event);

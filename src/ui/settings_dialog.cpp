@@ -219,9 +219,15 @@ void SettingsDialog::SetClearHistory(std::function<void()> clear) {
 void SettingsDialog::OnClearHistory(wxCommandEvent&) {
     if (!m_clearHistory) return;
     // Favourites stay: they have remove buttons of their own.
-    if (wxMessageBox(Tr("Да се изтрият ли всички думи от историята? Любимите остават."),
-                     Tr("История"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
-        return;
+    wxMessageDialog question(this,
+                             Tr("Да се изтрият ли всички думи от историята? Любимите остават."),
+                             Tr("История"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    // GTK's stock Yes and No would speak the system's language, as the dialog's own would.
+    question.SetYesNoLabels(Tr("Изчисти историята"), Tr("Отказ"));
+    if (question.ShowModal() != wxID_YES) return;
     m_clearHistory();
+    // The button had the focus, and a disabled one keeps none: without a move the keyboard
+    // would reach no box, and Escape would not even end the dialog.
     m_clearHistoryButton->Disable();
+    m_keepHistoryBox->SetFocus();
 }

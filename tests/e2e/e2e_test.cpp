@@ -21,6 +21,7 @@
 
 #include "child_process.h"
 #include "hostile_owner.h"
+#include "main_window_session.h"
 #include "orvik_session.h"
 
 TEST_F(OrvikSession, ShortcutTranslatesTheSelectedWordAndPutsTheClipboardBack) {
@@ -598,98 +599,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SkinCase{"DarkSkinChosenOnALightTheme", "Adwaita", "Skin=dark\n", true}),
     [](const ::testing::TestParamInfo<SkinCase>& info) { return std::string(info.param.name); });
 
-// The main window as a user meets it: keys and clicks through the X server into the window,
-// what it shows read from its page trace, its word box through the clipboard after a real
-// select-all and copy, its buttons from the screen's pixels.
-class MainWindowSession : public OrvikSession {
-  protected:
-    // The main window's place on the screen; false when it is not shown.
-    bool FrameArea(Area& area) {
-        return PollUntil([&] { return ReadFrameArea(area, &m_frameId); }, 10000);
-    }
-
-    // Places in the window, as the default skin lays it out.
-    static constexpr int kBackX = 20, kForwardX = 44, kButtonsY = 23;
-    static constexpr int kWordBoxX = 200, kWordBoxY = 72;
-    static constexpr int kDisplayX = 13, kDisplayY = 107, kDisplayWidth = 374, kDisplayHeight = 416;
-
-    void MoveTo(int x, int y) {
-        RunToEnd({"xdotool", "mousemove", std::to_string(frame.x + x), std::to_string(frame.y + y)},
-                 env);
-    }
-    // A click as a user makes it; without a window manager the window is then given the
-    // keyboard as one would.
-    void ClickAt(int x, int y) {
-        MoveTo(x, y);
-        RunToEnd({"xdotool", "click", "1"}, env);
-        RunToEnd({"xdotool", "windowfocus", "--sync", m_frameId}, env);
-    }
-    void Keys(const std::vector<std::string>& keys) {
-        std::vector<std::string> command = {"xdotool", "key", "--delay", "60"};
-        command.insert(command.end(), keys.begin(), keys.end());
-        RunToEnd(command, env);
-    }
-    void Type(const std::string& text) {
-        RunToEnd({"xdotool", "type", "--delay", "60", text}, env);
-    }
-    // Looks the word up as a user does: into the word box, over whatever it holds, and Enter.
-    void LookUp(const std::string& word) {
-        const size_t shown = PageCount(word);
-        ClickAt(kWordBoxX, kWordBoxY);
-        Keys({"ctrl+a"});
-        Type(word);
-        Keys({"Return"});
-        ASSERT_TRUE(WaitForPage(word, shown + 1)) << ReadFile(home + "/trace.txt");
-    }
-    // What the word box holds: clicked into, all of it selected with Ctrl+A and copied with
-    // Ctrl+C; where the copy key does not reach the box, the selection it offers as PRIMARY.
-    std::string WordBox() {
-        CopyWithXclip("(nothing copied)");
-        ClickAt(kWordBoxX, kWordBoxY);
-        Keys({"ctrl+a", "ctrl+c"});
-        std::string text;
-        if (PollUntil(
-                [&] {
-                    text = ClipboardText();
-                    return text != "(nothing copied)";
-                },
-                1500))
-            return text;
-        text.clear();
-        RunToEnd({"xclip", "-o", "-selection", "primary"}, env, &text, 3000);
-        return text;
-    }
-    // The screen's pixels in an area of the window.
-    std::string Pixels(int x, int y, int width, int height) {
-        std::string rgb;
-        RunToEnd({"import", "-window", "root", "-crop",
-                  std::to_string(width) + "x" + std::to_string(height) + "+" +
-                      std::to_string(frame.x + x) + "+" + std::to_string(frame.y + y),
-                  "rgb:-"},
-                 env, &rgb, 10000);
-        return rgb;
-    }
-    std::string Button(int x) { return Pixels(x - 10, kButtonsY - 10, 20, 20); }
-    // The page of the display, without its scroll bar (which has looks of its own).
-    std::string DisplayPixels() {
-        return Pixels(kDisplayX, kDisplayY, kDisplayWidth - 24, kDisplayHeight);
-    }
-    // Waits for the screen area to settle on something other than before.
-    bool WaitForChange(const std::function<std::string()>& grab, const std::string& before) {
-        return PollUntil([&] { return grab() != before; }, 5000);
-    }
-
-    // Starts the program showing its main window, and finds the window.
-    void StartWithWindow(const std::vector<std::string>& args = {}) {
-        StartOrvik(args);
-        ASSERT_TRUE(FrameArea(frame)) << "no main window";
-        ASSERT_EQ(frame.width, 400) << "another skin than the default one";
-    }
-
-    Area frame;
-    std::string m_frameId;
-};
-
 TEST_F(MainWindowSession, BackAndForwardMoveThePageAndTheWordBox) {
     StartWithWindow();
     ASSERT_TRUE(WaitForPage("page:welcome.htm"));
@@ -982,15 +891,6 @@ bool HasCyrillicText(const std::string& text) {
     return false;
 }
 
-// The HTML of the last page shown at the address, as the trace holds it; empty when none was.
-std::string LastPageHtml(const std::string& trace, const std::string& address) {
-    const std::string head = "=== " + address + "\n";
-    const size_t start = trace.rfind(head);
-    if (start == std::string::npos) return std::string();
-    const size_t body = start + head.size();
-    return trace.substr(body, trace.find("\n===\n", body) - body);
-}
-
 TEST_F(MainWindowSession, CtrlDMarksTheWordAndTheKeptWordsOutliveARestart) {
     StartWithWindow();
     ASSERT_TRUE(WaitForPage("page:welcome.htm"));
@@ -1073,4 +973,31 @@ TEST_F(MainWindowSession, ACyrillicWordInTheWordBoxIsLookedUpBulgarianToEnglish)
         },
         5000))
         << ReadFile(home + "/trace.txt");
+}
+
+// The settings dialog opens with the keyboard in its shortcut box, which takes any key as the
+// new shortcut: Tab, Enter and Escape still move on, confirm and cancel there, the shortcut kept
+// and nothing saved or restarted for a dialog left unchanged.
+TEST_F(MainWindowSession, TheSettingsDialogsKeysLeaveTheShortcutBoxWithItsKey) {
+    StartWithWindow();
+    ASSERT_TRUE(WaitForPage("page:welcome.htm"));
+    const std::string configPath = home + "/.config/orvik/orvik.conf";
+    const std::string config = ReadFile(configPath);
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"Enter", {"Return"}},
+        {"Tab on and Shift+Tab back, then Enter", {"Tab", "shift+Tab", "Return"}},
+        {"Escape", {"Escape"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dialog = OpenSettings();
+        ASSERT_FALSE(dialog.empty()) << "no settings dialog";
+        Keys(c.keys);
+        ASSERT_TRUE(WaitUntilClosed(dialog)) << "the dialog stayed";
+        EXPECT_EQ(ReadFile(configPath), config);
+        EXPECT_TRUE(program.Running()) << "restarted";
+    }
 }

@@ -58,6 +58,15 @@ inline std::vector<std::string> TracedPages(const std::string& trace) {
     return pages;
 }
 
+// The HTML of the last page shown at the address, as the trace holds it; empty when none was.
+inline std::string LastPageHtml(const std::string& trace, const std::string& address) {
+    const std::string head = "=== " + address + "\n";
+    const size_t start = trace.rfind(head);
+    if (start == std::string::npos) return std::string();
+    const size_t body = start + head.size();
+    return trace.substr(body, trace.find("\n===\n", body) - body);
+}
+
 // One running copy of the program in a home directory of its own.
 class OrvikSession : public ::testing::Test {
   protected:
@@ -83,10 +92,9 @@ class OrvikSession : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (program.Running()) {
-            Msg({"exit"});
-            if (!program.Wait(5000)) program.Stop();
-        }
+        // A copy started by a restart is no child of this test: it is asked to go all the same.
+        if (!home.empty()) Msg({"exit"});
+        if (program.Running() && !program.Wait(5000)) program.Stop();
         for (auto& helper : helpers) helper->Stop();
         if (!home.empty() && !getenv("ORVIK_KEEP_TEST_HOME")) RunToEnd({"rm", "-rf", home});
     }
@@ -158,13 +166,18 @@ class OrvikSession : public ::testing::Test {
     // The shown main window's place, read once through xdotool, and its id when asked for;
     // false when it is not shown.
     bool ReadFrameArea(Area& area, std::string* frameId = nullptr) {
-        std::string id, shell;
+        std::string id;
         if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^orvik$"}, env, &id, 3000) !=
                 0 ||
             id.empty())
             return false;
         id = id.substr(0, id.find('\n'));
         if (frameId) *frameId = id;
+        return ReadWindowArea(id, area);
+    }
+    // A window's place, read through xdotool; false when it has none.
+    bool ReadWindowArea(const std::string& id, Area& area) {
+        std::string shell;
         RunToEnd({"xdotool", "getwindowgeometry", "--shell", id}, env, &shell, 3000);
         std::istringstream lines(shell);
         std::string line;
