@@ -888,8 +888,7 @@ TEST_F(MainWindowSession, AClickOnAWordTranslatesItADragSelects) {
     StartWithWindow({"light"});
     ASSERT_TRUE(WaitForPage("light"));
     Pause(300);
-    // Where the window settled with its page: it opens next to the pointer, which the test
-    // before may have left anywhere.
+    // Where the window is with its page, read again now that the page is shown.
     ASSERT_TRUE(FrameArea(frame));
     // The headword, "Light", then the first sense: "прил. светъл" over "having light".
     const int senseY = 170, wordX = 70;
