@@ -484,6 +484,10 @@ void OrvDisplay::OnMouseEvent(wxMouseEvent& event) {
         m_selectedAtPress.clear();  // an earlier click's, not this one's
         m_selectedAtPress = SelectedText();
     }
+    // The view follows a drag only when it idles: a release that comes before it has idled
+    // since the last move ended the selection short of where the button went up, or, with no
+    // idle time since the press at all, made the drag a click.
+    if (event.LeftUp() && HasCapture() && DidMouseMove()) OnInternalIdle();
     // Once the view has made, changed or dropped its selection and followed the click's link.
     if (event.LeftUp() || event.LeftDClick()) {
         CallAfter([this] {

@@ -929,6 +929,42 @@ TEST_F(MainWindowSession, AClickOnAWordTranslatesItADragSelects) {
     EXPECT_EQ(Pages().size(), after);
 }
 
+// A drag selects up to where the button went up, however quickly it is made: pressed, moved
+// and released in one go, before the window has had a moment to itself in between.
+TEST_F(MainWindowSession, AQuickDragSelectsUpToWhereTheButtonWentUp) {
+    StartWithWindow({"light"});
+    ASSERT_TRUE(WaitForPage("light"));
+    Pause(300);
+    ASSERT_TRUE(FrameArea(frame));
+    const size_t pages = Pages().size();
+    // Across the second sense's English line, "pale in colour", from left of it to past its end.
+    const int senseY = 217;
+    auto at = [&](int x, int y) {
+        return std::vector<std::string>{std::to_string(frame.x + x), std::to_string(frame.y + y)};
+    };
+    std::vector<std::string> drag = {"xdotool", "mousemove"};
+    for (const std::vector<std::string>& step : {at(40, senseY),
+                                                 {"mousedown", "1", "mousemove"},
+                                                 at(100, senseY + 1),
+                                                 {"mousemove"},
+                                                 at(160, senseY + 2),
+                                                 {"mouseup", "1"}})
+        drag.insert(drag.end(), step.begin(), step.end());
+    RunToEnd(drag, env);
+    std::string primary;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            primary.clear();
+            RunToEnd({"xclip", "-o", "-selection", "primary"}, env, &primary, 3000);
+            return primary.find("pale in colour") != std::string::npos;
+        },
+        5000))
+        << "PRIMARY: " << primary;
+    // A drag, not a click: nothing is looked up.
+    Pause(500);
+    EXPECT_EQ(Pages().size(), pages) << ReadFile(home + "/trace.txt");
+}
+
 // A long entry has a scroll bar and is reachable to its end: the page keys in the word box turn
 // the translation's pages.
 TEST_F(MainWindowSession, PageKeysInTheWordBoxScrollALongEntry) {
