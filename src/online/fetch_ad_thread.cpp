@@ -37,6 +37,11 @@ wxString FromWindows1251(const char* data, std::size_t size) {
 
 }  // namespace
 
+bool CreateAdvertServerLock(wxSingleInstanceChecker& checker) {
+    const wxString dir = UserIpcDirectory();
+    return !dir.empty() && checker.Create(AdvertServerLockName, dir);
+}
+
 wxString DecodeServiceAdvert(const std::string& bytes) {
     const wxString text =
         FromWindows1251(bytes.data(), std::min(bytes.size(), kAdvertMaxDecodedBytes));
@@ -75,7 +80,7 @@ wxThread::ExitCode FetchAdThread::Entry() {
 bool FetchAdThread::FetchFromLocalSource() {
     std::lock_guard<std::mutex> hold(AdvertSourceLock());
     wxSingleInstanceChecker checker;
-    if (!checker.Create(AdvertServerLockName) || !checker.IsAnotherRunning()) return false;
+    if (!CreateAdvertServerLock(checker) || !checker.IsAnotherRunning()) return false;
 
     const wxString socketPath = UserIpcSocketPath(AdvertServiceName);
     if (socketPath.empty()) return false;

@@ -10,11 +10,17 @@
 #include <string>
 
 class AdvertSlot;
+class wxSingleInstanceChecker;
 
 // Names of the local advert program.
 extern const char AdvertServerLockName[];  // "orvik.ads_server"
 extern const char AdvertServiceName[];     // "orvik.adserver"
 extern const char AdvertTopic[];           // "fetchad"
+
+// Sets the checker on the local advert program's lock, a file in the user's private socket
+// directory (UserIpcDirectory) beside the program's own lock and socket, never in the home
+// directory itself. False when there is no such directory or the check cannot be set up.
+bool CreateAdvertServerLock(wxSingleInstanceChecker& checker);
 
 // Bytes of an advert that are decoded; the rest is dropped unread. Enough for the page's
 // advert length even when every character is a numeric entity.

@@ -413,6 +413,7 @@ bool OrvDisplay::FocusLink(int step) {
             Scroll(-1, (bottom - height + unitY - 1) / unitY);
     }
     Refresh();
+    UpdateSelectionLinks();
     return m_focusedLink >= 0;
 }
 
@@ -425,6 +426,17 @@ wxString OrvDisplay::FocusedLink() const {
     if (m_selection->GetFromCell() != link.first || m_selection->GetToCell() != link.last)
         return wxString();
     return link.target;
+}
+
+wxString OrvDisplay::SelectedText() {
+    if (!m_selectedAtPress.empty()) return m_selectedAtPress;
+    return FocusedLink().empty() ? SelectionToText() : wxString();
+}
+
+void OrvDisplay::UpdateSelectionLinks() {
+    std::vector<wxString> disabled;
+    if (SelectedText().empty()) disabled.push_back(FrameCommandLink(FrameCommand::SaySelection));
+    SetDisabledLinks(disabled);
 }
 
 bool OrvDisplay::FollowFocusedLink() {
@@ -447,6 +459,7 @@ void OrvDisplay::ShowPage(const wxString& html) {
     SetPage(html);
     // The view keeps its scroll position across pages; every page starts at its top.
     Scroll(0, 0);
+    UpdateSelectionLinks();
 }
 
 wxString OrvDisplay::TakeAdvert() {
@@ -466,7 +479,22 @@ void OrvDisplay::TracePage() {
 void OrvDisplay::OnMouseEvent(wxMouseEvent& event) {
     if (event.RightDown()) PopupMenu(ContextMenu(), event.GetPosition());
     // Before the view's own handling, which drops the selection at this press.
-    if (event.LeftDown()) m_clickClearsSelection = !SelectionToText().empty();
+    if (event.LeftDown()) {
+        m_clickClearsSelection = !SelectionToText().empty();
+        m_selectedAtPress.clear();  // an earlier click's, not this one's
+        m_selectedAtPress = SelectedText();
+    }
+    // The view follows a drag only when it idles: a release that comes before it has idled
+    // since the last move ended the selection short of where the button went up, or, with no
+    // idle time since the press at all, made the drag a click.
+    if (event.LeftUp() && HasCapture() && DidMouseMove()) OnInternalIdle();
+    // Once the view has made, changed or dropped its selection and followed the click's link.
+    if (event.LeftUp() || event.LeftDClick()) {
+        CallAfter([this] {
+            m_selectedAtPress.clear();
+            UpdateSelectionLinks();
+        });
+    }
     event.Skip();
 }
 

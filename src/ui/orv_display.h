@@ -80,6 +80,10 @@ class OrvDisplay : public Orvtml {
     bool FocusLink(int step);
     // The target of the highlighted link; empty when none is.
     wxString FocusedLink() const;
+    // The text the user selected in the page; empty when nothing is. During a click it is what
+    // was selected when the button went down, as the press itself drops the selection; never
+    // the highlight of a link reached with the keyboard.
+    wxString SelectedText();
     // Follows the highlighted link as a click would; false when none is highlighted.
     bool FollowFocusedLink();
 
@@ -107,6 +111,9 @@ class OrvDisplay : public Orvtml {
     // Asks for a file and writes the favourites (all: the whole history) to it.
     void ExportKeptWords(bool all);
     void TracePage();
+    // The link that speaks the selection leads somewhere only while text is selected: faded
+    // otherwise.
+    void UpdateSelectionLinks();
     // The pending advert of the owner's context, taken for one page; the next one is fetched.
     wxString TakeAdvert();
 
@@ -132,4 +139,6 @@ class OrvDisplay : public Orvtml {
     int m_focusedLink = -1;
     // The left button went down while text was selected: that click only clears the selection.
     bool m_clickClearsSelection = false;
+    // What was selected when the left button last went down, kept for that click's link.
+    wxString m_selectedAtPress;
 };

@@ -208,7 +208,7 @@ void OrvFrame::HandleCommand(const wxString& target) {
             break;
         case FrameCommand::SaySelection:
             if (m_display) {
-                const wxString selected = m_display->SelectionToText();
+                const wxString selected = m_display->SelectedText();
                 if (selected.empty())
                     ShowStatusNote(Tr("Изберете превод, за да го чуете."));
                 else

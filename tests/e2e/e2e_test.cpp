@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real orvik under Xvfb, driven by programs nobody here wrote (see orvik_session.h): capture,
 // the clipboard kept across it, monitoring, placement, the running copy's commands, the skin.
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,9 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -529,6 +532,78 @@ TEST_F(OrvikSession, MessagesReachTheRunningCopy) {
     EXPECT_EQ(Msg({"show"}), 1) << "orvik-msg found a program that has ended";
 }
 
+// The lines of the README's table of where a user's files live.
+std::string ReadmeFileTable() {
+    const char* source = getenv("ORVIK_SOURCE_DIR");
+    const std::string readme =
+        ReadFile(std::string(source && *source ? source : ".") + "/README.md");
+    const size_t start = readme.find("## Where your files live");
+    if (start == std::string::npos) return std::string();
+    std::istringstream lines(readme.substr(start, readme.find("\n## ", start + 1) - start));
+    std::string table, line;
+    while (std::getline(lines, line))
+        if (line.rfind("|", 0) == 0) table += line + "\n";
+    return table;
+}
+
+// Every file the program keeps in a user's directories, while it runs and after it ends, is one
+// the README's table names: by its path (written with the XDG variables, patterns allowed) or by
+// its name beside a directory the table gives.
+TEST_F(OrvikSession, EveryFileItKeepsIsNamedInTheReadme) {
+    const std::string table = ReadmeFileTable();
+    ASSERT_FALSE(table.empty()) << "no table of where files live in the README";
+    std::vector<std::string> named;
+    for (size_t open = table.find('`'); open != std::string::npos;
+         open = table.find('`', table.find('`', open + 1) + 1)) {
+        const size_t close = table.find('`', open + 1);
+        if (close == std::string::npos) break;
+        named.push_back(table.substr(open + 1, close - open - 1));
+    }
+    // The program's own names for the places, longest first.
+    const std::vector<std::pair<std::string, std::string>> places = {
+        {home + "/.config", "$XDG_CONFIG_HOME"},
+        {home + "/.local/share", "$XDG_DATA_HOME"},
+        {home + "/.cache", "$XDG_CACHE_HOME"},
+        {home + "/run", "$XDG_RUNTIME_DIR"},
+        {home, "~"},
+    };
+    std::set<std::string> kept;
+    auto look = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+            if (entry.is_directory()) continue;
+            const std::string path = entry.path().string();
+            // The test's own files.
+            if (path == home + "/trace.txt" || path == home + "/orvik.out" ||
+                path == home + "/clip.txt")
+                continue;
+            for (const auto& place : places) {
+                if (path.rfind(place.first + "/", 0) == 0) {
+                    kept.insert(place.second + path.substr(place.first.size()));
+                    break;
+                }
+            }
+        }
+    };
+    StartOrvik();
+    CopyWithXclip("hello");
+    ASSERT_EQ(Msg({"translate-clipboard"}), 0);
+    ASSERT_TRUE(WaitForPage("hello"));
+    // The word is kept once the page is painted.
+    Pause(1500);
+    look();
+    ASSERT_EQ(Msg({"exit"}), 0);
+    EXPECT_TRUE(program.Wait(10000)) << "orvik did not end";
+    look();
+    EXPECT_FALSE(kept.empty());
+    for (const std::string& file : kept) {
+        const std::string name = file.substr(file.rfind('/') + 1);
+        const bool found = std::any_of(named.begin(), named.end(), [&](const std::string& n) {
+            return fnmatch(n.c_str(), file.c_str(), FNM_PATHNAME) == 0 || n == name;
+        });
+        EXPECT_TRUE(found) << file << " is not in the README's table of where files live";
+    }
+}
+
 TEST_F(OrvikSession, AnotherUserCannotReachTheCommandSocket) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to run a client as the user nobody";
     // The system's Python: one installed for root alone is out of the other user's reach.
@@ -722,8 +797,7 @@ TEST_F(MainWindowSession, AClickOnAWordTranslatesItADragSelects) {
     StartWithWindow({"light"});
     ASSERT_TRUE(WaitForPage("light"));
     Pause(300);
-    // Where the window settled with its page: it opens next to the pointer, which the test
-    // before may have left anywhere.
+    // Where the window is with its page, read again now that the page is shown.
     ASSERT_TRUE(FrameArea(frame));
     // The headword, "Light", then the first sense: "прил. светъл" over "having light".
     const int senseY = 170, wordX = 70;
@@ -762,6 +836,42 @@ TEST_F(MainWindowSession, AClickOnAWordTranslatesItADragSelects) {
     ClickAt(300, 400);
     Pause(800);
     EXPECT_EQ(Pages().size(), after);
+}
+
+// A drag selects up to where the button went up, however quickly it is made: pressed, moved
+// and released in one go, before the window has had a moment to itself in between.
+TEST_F(MainWindowSession, AQuickDragSelectsUpToWhereTheButtonWentUp) {
+    StartWithWindow({"light"});
+    ASSERT_TRUE(WaitForPage("light"));
+    Pause(300);
+    ASSERT_TRUE(FrameArea(frame));
+    const size_t pages = Pages().size();
+    // Across the second sense's English line, "pale in colour", from left of it to past its end.
+    const int senseY = 217;
+    auto at = [&](int x, int y) {
+        return std::vector<std::string>{std::to_string(frame.x + x), std::to_string(frame.y + y)};
+    };
+    std::vector<std::string> drag = {"xdotool", "mousemove"};
+    for (const std::vector<std::string>& step : {at(40, senseY),
+                                                 {"mousedown", "1", "mousemove"},
+                                                 at(100, senseY + 1),
+                                                 {"mousemove"},
+                                                 at(160, senseY + 2),
+                                                 {"mouseup", "1"}})
+        drag.insert(drag.end(), step.begin(), step.end());
+    RunToEnd(drag, env);
+    std::string primary;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            primary.clear();
+            RunToEnd({"xclip", "-o", "-selection", "primary"}, env, &primary, 3000);
+            return primary.find("pale in colour") != std::string::npos;
+        },
+        5000))
+        << "PRIMARY: " << primary;
+    // A drag, not a click: nothing is looked up.
+    Pause(500);
+    EXPECT_EQ(Pages().size(), pages) << ReadFile(home + "/trace.txt");
 }
 
 // A long entry has a scroll bar and is reachable to its end: the page keys in the word box turn

@@ -68,6 +68,69 @@ TEST_F(SpeechSession, CtrlPSpeaksTheShownHeadword) {
     EXPECT_GT(sound.Rms(), 0.03);
 }
 
+// "[чуй избраното]" speaks what the mouse selected in the page, although the press on the link
+// drops the selection; with nothing selected it is faded and a click on it says nothing.
+TEST_F(SpeechSession, TheSelectionLinkSpeaksWhatTheMouseSelected) {
+    const std::string wav = home + "/said.wav";
+    env["ORVIK_SPEECH_WAV"] = wav;
+    StartOrvik();
+    ShowAndFocus("light");
+    Area frame;
+    ASSERT_TRUE(PollUntil([&] { return ReadFrameArea(frame); }, 5000));
+    // The link beside the headword; below them the first sense, "прил. свéтъл" over "having
+    // light".
+    const int linkX = 220, linkY = 123, senseY = 153;
+    auto moveTo = [&](int x, int y) {
+        RunToEnd({"xdotool", "mousemove", std::to_string(frame.x + x), std::to_string(frame.y + y)},
+                 env);
+    };
+    auto clickLink = [&] {
+        moveTo(linkX, linkY);
+        RunToEnd({"xdotool", "click", "1"}, env);
+    };
+    auto linkPixels = [&] {
+        std::string rgb;
+        RunToEnd({"import", "-window", "root", "-crop",
+                  "100x12+" + std::to_string(frame.x + 170) + "+" + std::to_string(frame.y + 117),
+                  "rgb:-"},
+                 env, &rgb, 10000);
+        return rgb;
+    };
+    moveTo(200, 400);
+    Pause(300);
+    const std::string faded = linkPixels();
+    ASSERT_FALSE(faded.empty());
+    clickLink();
+    // What a spoken word would take, and more.
+    Pause(1500);
+    EXPECT_FALSE(ReadWav(wav).valid) << "something was said with nothing selected";
+
+    moveTo(78, senseY);
+    RunToEnd({"xdotool", "mousedown", "1"}, env);
+    moveTo(100, senseY + 1);
+    moveTo(150, senseY + 2);
+    RunToEnd({"xdotool", "mouseup", "1"}, env);
+    std::string primary;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            primary.clear();
+            RunToEnd({"xclip", "-o", "-selection", "primary"}, env, &primary, 3000);
+            return primary.find("тъл") != std::string::npos;
+        },
+        5000))
+        << "PRIMARY: " << primary;
+    EXPECT_TRUE(PollUntil([&] { return linkPixels() != faded; }, 5000))
+        << "the link stays faded over a selection";
+    RunToEnd({"import", "-window", "root", home + "/selection-link.png"}, env);
+
+    clickLink();
+    ASSERT_TRUE(PollUntil([&] { return ReadWav(wav).valid; }, 10000)) << "nothing was said";
+    EXPECT_GT(ReadWav(wav).Rms(), 0.03);
+    // The press dropped the selection: nothing left to speak.
+    EXPECT_TRUE(PollUntil([&] { return linkPixels() == faded; }, 5000))
+        << "the link stays lit without a selection";
+}
+
 TEST_F(SpeechSession, SpeechSwitchedOffSaysNothing) {
     const std::string wav = home + "/said.wav";
     env["ORVIK_SPEECH_WAV"] = wav;

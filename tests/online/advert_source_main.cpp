@@ -71,7 +71,7 @@ class AdvertSourceApp : public wxAppConsole {
         logPath = std::string(argv[2].utf8_str());
         const std::string reply = argc > 3 ? std::string(argv[3].utf8_str()) : std::string();
         lock = std::make_unique<wxSingleInstanceChecker>();
-        if (!lock->Create(AdvertServerLockName) || lock->IsAnotherRunning()) return false;
+        if (!CreateAdvertServerLock(*lock) || lock->IsAnotherRunning()) return false;
         if (mode != "lock-only") {
             server = std::make_unique<AdvertServer>(mode, reply);
             if (!server->Create(UserIpcSocketPath(AdvertServiceName))) return false;

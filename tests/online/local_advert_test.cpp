@@ -3,6 +3,8 @@
 // threads while the GUI event loop is running on the main thread.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "online/fetch_ad_thread.h"
 #include "online/online.h"
 #include "peer_process.h"
 #include "service_peer.h"
@@ -35,11 +38,11 @@ std::string AdvertSourcePath() {
     return std::string(build ? build : ".") + "/tests/orvik_test_advert_source";
 }
 
-// Each test with its own HOME (the lock file) and runtime directory (the socket).
+// Each test with its own HOME and runtime directory (the lock file and the socket).
 class LocalAdvert : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("HOME", dir.Utf8Path().c_str(), 1);
+        setenv("HOME", home.Utf8Path().c_str(), 1);
         setenv("XDG_RUNTIME_DIR", dir.Utf8Path().c_str(), 1);
         logPath = dir.Utf8Path() + "/source.log";
     }
@@ -65,7 +68,7 @@ class LocalAdvert : public ::testing::Test {
         return slot->TakeText();
     }
 
-    TempDir dir;
+    TempDir home, dir;
     std::string logPath;
 };
 
@@ -82,6 +85,19 @@ TEST_F(LocalAdvert, AnsweringSourceIsUsedInsteadOfTheService) {
     EXPECT_EQ(FetchOnce(), wxString::FromUTF8(AdvertText.c_str()));
     EXPECT_EQ(SourceLog(), "connect fetchad\nrequest fetchad fetchad 1\n");
     EXPECT_TRUE(service.Requests().empty());
+}
+
+// The lock lies beside the program's own lock and socket, where the fetch finds the advert
+// program by it, and leaves the home directory alone.
+TEST_F(LocalAdvert, TheLockLivesInTheRuntimeDirectoryNotInHome) {
+    ServicePeer service("advert-1251");
+    service.Use();
+    auto source = StartSource("answer", AdvertText);
+    EXPECT_TRUE(wxFileExists(dir.File(AdvertServerLockName)));
+    EXPECT_EQ(FetchOnce(), wxString::FromUTF8(AdvertText.c_str()));
+    EXPECT_TRUE(wxDir(home.Path()).IsOpened());
+    EXPECT_FALSE(wxDir(home.Path()).HasFiles()) << "a file left in HOME";
+    EXPECT_FALSE(wxDir(home.Path()).HasSubDirs());
 }
 
 TEST_F(LocalAdvert, SourceWithoutDataLeavesSlotAndService) {

@@ -25,8 +25,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// wxWidgets for the whole run, with HOME in a private directory: the presence test for the
-// local advert program leaves its lock file there, and none runs.
+// wxWidgets for the whole run, with HOME and the runtime directory in a private directory: the
+// presence test for the local advert program leaves its lock file there, and none runs.
 class WxEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
