@@ -225,3 +225,8 @@ bool WaylandPlatform::PostToWindow(const std::string& title, std::uint32_t messa
 ScreenPoint WaylandPlatform::CursorPosition() {
     return m_x11->CursorPosition();
 }
+
+std::unique_ptr<PointerMotionWatch> WaylandPlatform::WatchPointerMotion() {
+    // Xwayland sees the pointer only over its own windows, as the cursor position does.
+    return m_x11->WatchPointerMotion();
+}

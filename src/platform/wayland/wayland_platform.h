@@ -60,6 +60,7 @@ class WaylandPlatform : public Platform {
                       std::int32_t y) override;
 
     ScreenPoint CursorPosition() override;
+    std::unique_ptr<PointerMotionWatch> WatchPointerMotion() override;
 
   private:
     std::unique_ptr<Platform> m_x11;
