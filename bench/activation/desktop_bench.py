@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the desktop benchmarks share: private homes for orvik and goldendict on the same FreeDict
 data, a private Xvfb, the process's CPU time and memory from /proc, and the top-level windows of

@@ -168,4 +168,7 @@ class OrvLeftFrame : public OrvFrame {
     OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                  const FrameContext& context);
     ~OrvLeftFrame() override;
+
+  private:
+    bool m_iconsAsked = false;
 };
