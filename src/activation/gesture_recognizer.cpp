@@ -60,6 +60,11 @@ bool GestureRecognizer::AtRest() const {
     return m_direction == Still && m_phase == 0 && m_restCount >= kAbandonRest;
 }
 
+void GestureRecognizer::RestAt(ScreenPoint cursor) {
+    m_previous = cursor;
+    m_anchor = cursor;
+}
+
 void GestureRecognizer::Step(Direction d, ScreenPoint cursor) {
     if (m_direction != d) {
         // One sample in a new direction neither advances nor abandons the gesture.

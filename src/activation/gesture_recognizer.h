@@ -34,6 +34,9 @@ class GestureRecognizer {
     // True when the mouse has rested long enough that nothing is under way: more samples of the
     // cursor at the same place would change nothing.
     bool AtRest() const;
+    // At rest, the mouse is found elsewhere without samples on the way (a program put the
+    // pointer there): as if it had rested there all along, the gesture starts from there.
+    void RestAt(ScreenPoint cursor);
     ScreenPoint Anchor() const { return m_anchor; }
 
   private:

@@ -49,10 +49,12 @@ void MouseGesturesThread::Sample() {
             if (m_report) m_report(wxPoint(point->x, point->y));
         }
         if (motion && recognizer.AtRest()) {
-            // The next sample is taken one interval into the movement, as if it had been
-            // sampled all along: a sample at its very first event would see no stroke at all.
             switch (motion->Wait()) {
                 case PointerMotionWatch::Outcome::Moved:
+                    // Where the movement starts: a pointer put elsewhere by a program while the
+                    // mouse rested sends no motion. The next sample is taken one interval into
+                    // the movement, as if it had been sampled all along.
+                    recognizer.RestAt(m_platform.CursorPosition());
                     break;
                 case PointerMotionWatch::Outcome::Interrupted:
                     continue;

@@ -87,7 +87,7 @@ TEST(MouseGesturesThread, ReportsAGestureDrawnWithTheCursorOnThePlatformsClock) 
 }
 
 // A resting mouse costs a few samples, then none until the pointer moves; the gesture drawn
-// after that is seen as a whole, and stopping ends the wait.
+// after that is seen as a whole, from where it starts, and stopping ends the wait.
 TEST(MouseGesturesThread, TakesNoSamplesWhileTheMouseRests) {
     FakePlatform fake;
     fake.reportsPointerMotion = true;
@@ -107,7 +107,10 @@ TEST(MouseGesturesThread, TakesNoSamplesWhileTheMouseRests) {
     EXPECT_EQ(fake.sleeps.size(), resting) << "sampled while the mouse rested";
     EXPECT_EQ(fake.pointerMotion.Waits(), 1);
 
-    ScreenPoint p = fake.cursor;
+    // Meanwhile a program put the pointer elsewhere, which no movement reports; the mouse
+    // starts from there.
+    ScreenPoint p{600, 100};
+    fake.cursorPositions.push_back(p);
     const std::pair<int, int> strokes[] = {{10, 1}, {-10, 10}, {10, 1}};
     for (const auto& [dx, dy] : strokes) {
         for (int i = 0; i < 4; ++i) {
@@ -122,7 +125,7 @@ TEST(MouseGesturesThread, TakesNoSamplesWhileTheMouseRests) {
     {
         std::lock_guard<std::mutex> lock(mutex);
         ASSERT_EQ(reported.size(), 1u);
-        EXPECT_EQ(reported[0], wxPoint(200, 300));
+        EXPECT_EQ(reported[0], wxPoint(600, 100));
     }
     EXPECT_TRUE(fake.cursorPositions.empty());
     // The strokes, the rest that fires the gesture and nothing more; every wait one interval.
