@@ -24,7 +24,7 @@ add_library(orvik::wxgui ALIAS orvik_wxgui)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FLXMLRPC REQUIRED IMPORTED_TARGET flxmlrpc)
-pkg_check_modules(X11LIBS REQUIRED IMPORTED_TARGET x11 xtst xfixes)
+pkg_check_modules(X11LIBS REQUIRED IMPORTED_TARGET x11 xtst xfixes xi)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
 # The hash that ties a dictionary's companion files to the index and text they were made from.

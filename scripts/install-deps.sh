@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     build-essential cmake pkg-config ninja-build gettext \
-    libwxgtk3.2-dev libgtk-3-dev libflxmlrpc-dev libx11-dev libxtst-dev libxfixes-dev \
+    libwxgtk3.2-dev libgtk-3-dev libflxmlrpc-dev libx11-dev libxtst-dev libxfixes-dev libxi-dev \
     libsqlite3-dev libxxhash-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev \
     clang libclang-rt-14-dev \
     dict-freedict-eng-bul wordnet-base \

@@ -43,12 +43,15 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, XK, Xatom, display
+from Xlib import X, XK, display
 from Xlib.ext import xtest
 from Xlib.protocol import event as xevent
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCREEN = (1280, 1024)
+sys.path.insert(0, HERE)
+from desktop_bench import (SCREEN, Desktop, cpu_ms, goldendict_home, now_ms,  # noqa: E402
+                           orvik_home, run_under_xvfb, start_orvik, wait_until)
+
 WORDS = ("hello", "house")
 POINTER = (420, 420)
 HOLDER_AT = (20, 20)
@@ -56,7 +59,6 @@ PRIVATE_HOLDER_AT = (20, 90)
 CLIP_TEXT = "clipboard text kept: здравей, 123\n".encode()
 MAX_AREA = 480 * 360
 TOP_ROWS = 48
-FREEDICT = "/usr/share/dictd/freedict-eng-bul"
 
 CASE_CLOSED = "orvik, window closed before"
 CASE_OPEN = "orvik, window already open"
@@ -70,100 +72,11 @@ CASE_COPY_LARGE = "orvik, copy path, large picture on clipboard"
 COPY_CASES = (CASE_COPY_TEXT, CASE_COPY_PNG, CASE_COPY_LARGE)
 
 
-def now_ms():
-    return time.perf_counter() * 1000.0
-
-
-TICK_MS = 1000.0 / os.sysconf("SC_CLK_TCK")
-
-
-def cpu_ms(pid):
-    """User and system CPU time of the whole process (all its threads) so far."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) * TICK_MS
-
-
-def wait_until(check, timeout, step=0.02):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        if check():
-            return True
-        time.sleep(step)
-    return check()
-
-
-def private_home(prefix):
-    home = tempfile.mkdtemp(prefix=prefix)
-    env = dict(os.environ)
-    for name, sub in (("HOME", ""), ("XDG_CONFIG_HOME", ".config"),
-                      ("XDG_DATA_HOME", ".local/share"), ("XDG_CACHE_HOME", ".cache"),
-                      ("XDG_RUNTIME_DIR", "run")):
-        path = os.path.join(home, sub)
-        os.makedirs(path, mode=0o700, exist_ok=True)
-        env[name] = path
-    # No blinking text cursors: a settled screen is a still one, for both toolkits.
-    os.makedirs(os.path.join(home, ".config", "gtk-3.0"), exist_ok=True)
-    with open(os.path.join(home, ".config", "gtk-3.0", "settings.ini"), "w") as f:
-        f.write("[Settings]\ngtk-cursor-blink = false\n")
-    env.pop("SESSION_MANAGER", None)
-    return home, env
-
-
-GOLDENDICT_CONFIG = """<config>
- <paths><path recursive="0">{dicts}</path></paths>
- <sounddirs/>
- <groups nextId="1"/>
- <hunspell dictionariesPath=""/>
- <transliteration>
-  <enableRussianTransliteration>0</enableRussianTransliteration>
-  <enableGermanTransliteration>0</enableGermanTransliteration>
-  <enableGreekTransliteration>0</enableGreekTransliteration>
-  <enableBelarusianTransliteration>0</enableBelarusianTransliteration>
-  <chinese><enable>0</enable></chinese>
-  <romaji><enable>0</enable></romaji>
- </transliteration>
- <forvo><enable>0</enable><apiKey></apiKey><languageCodes></languageCodes></forvo>
- <mediawikis/>
- <websites/>
- <dictservers/>
- <programs/>
- <voiceEngines/>
- <preferences>
-  <enableTrayIcon>0</enableTrayIcon>
-  <startToTray>1</startToTray>
-  <closeToTray>1</closeToTray>
-  <enableMainWindowHotkey>0</enableMainWindowHotkey>
-  <mainWindowHotkey>Ctrl+F11, Ctrl+F11</mainWindowHotkey>
-  <enableClipboardHotkey>1</enableClipboardHotkey>
-  <clipboardHotkey>Ctrl+C, Ctrl+C</clipboardHotkey>
-  <enableScanPopup>1</enableScanPopup>
-  <startWithScanPopupOn>0</startWithScanPopupOn>
-  <enableScanPopupModifiers>0</enableScanPopupModifiers>
-  <trackClipboardChanges>0</trackClipboardChanges>
-  <pronounceOnLoadMain>0</pronounceOnLoadMain>
-  <pronounceOnLoadPopup>0</pronounceOnLoadPopup>
-  <checkForNewReleases>0</checkForNewReleases>
-  <disallowContentFromOtherSites>1</disallowContentFromOtherSites>
-  <enableWebPlugins>0</enableWebPlugins>
-  <proxyserver useSystemProxy="0" enabled="0"><type>0</type><host></host><port>3128</port>
-   <user></user><password></password><systemProxyUser></systemProxyUser>
-   <systemProxyPassword></systemProxyPassword></proxyserver>
-  <fullTextSearch><enabled>0</enabled></fullTextSearch>
- </preferences>
- <pinPopupWindow>0</pinPopupWindow>
- <popupWindowAlwaysOnTop>1</popupWindowAlwaysOnTop>
-</config>
-"""
-
-
-class Screen:
+class Screen(Desktop):
     """The X side: keys through XTest, screen grabs, windows by process, the clipboard owner."""
 
     def __init__(self):
-        self.d = display.Display()
-        self.root = self.d.screen().root
-        self.atom = lambda name: self.d.intern_atom(name)
+        super().__init__()
         self.watch = display.Display()
         self.watch.xfixes_query_version()
         self.clipboard = self.watch.intern_atom("CLIPBOARD")
@@ -199,32 +112,6 @@ class Screen:
     def grab(self, rect):
         x, y, w, h = rect
         return self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
-
-    def windows_of(self, pid):
-        """Viewable top-level windows of a process, as (window, x, y, w, h)."""
-        pid_atom = self.atom("_NET_WM_PID")
-        found = []
-
-        def visit(win, depth):
-            try:
-                attrs = win.get_attributes()
-                if attrs.map_state != X.IsViewable:
-                    return
-                prop = win.get_full_property(pid_atom, Xatom.CARDINAL)
-                if prop and prop.value and prop.value[0] == pid:
-                    g = win.get_geometry()
-                    pos = win.translate_coords(self.root, 0, 0)
-                    found.append((win, -pos.x, -pos.y, g.width, g.height))
-                    return
-                if depth < 2:
-                    for child in win.query_tree().children:
-                        visit(child, depth + 1)
-            except Exception:  # a window that went away meanwhile
-                pass
-
-        for child in self.root.query_tree().children:
-            visit(child, 1)
-        return found
 
     def close(self, window):
         protocols = self.atom("WM_PROTOCOLS")
@@ -324,29 +211,13 @@ class Bench:
     def start(self):
         build = self.args.build
         self.msg = os.path.join(build, "orvik-msg")
-        home, self.orvik_env = private_home("orvik-bench-")
+        home, self.orvik_env = orvik_home("orvik-bench-")
         self.homes.append(home)
-        with open(os.path.join(home, ".config", "orvik.conf"), "w") as f:
-            # Off by the user's own choice: no network in the figures. (A host named here would
-            # count as consent and switch the service on.)
-            f.write("OnlineService=0\n")
-        self.orvik = subprocess.Popen([os.path.join(build, "orvik"), "-quiet"],
-                                      env=self.orvik_env, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL)
+        self.orvik = start_orvik(build, self.orvik_env)
         self.procs.append(self.orvik)
-        if not wait_until(lambda: subprocess.run([self.msg, "40007"], env=self.orvik_env,
-                                                 capture_output=True).returncode == 0, 30):
-            sys.exit("orvik did not come up")
 
-        home, env = private_home("goldendict-bench-")
+        home, env = goldendict_home("goldendict-bench-")
         self.homes.append(home)
-        dicts = os.path.join(home, "dicts")
-        os.makedirs(dicts)
-        for suffix in (".index", ".dict.dz"):
-            os.symlink(FREEDICT + suffix, os.path.join(dicts, "freedict-eng-bul" + suffix))
-        os.makedirs(os.path.join(home, ".goldendict"))
-        with open(os.path.join(home, ".goldendict", "config"), "w") as f:
-            f.write(GOLDENDICT_CONFIG.format(dicts=dicts))
         self.gd = subprocess.Popen(["goldendict"], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         self.procs.append(self.gd)
@@ -692,12 +563,7 @@ def main():
     args.build = os.path.abspath(args.build)
     if args.dump:
         os.makedirs(args.dump, exist_ok=True)
-    if not os.environ.get("DISPLAY"):
-        # A display number of its own, not the first free one, which a test or another
-        # benchmark starting at the same moment may also take.
-        os.execvp("xvfb-run", ["xvfb-run", "-n", str(args.display), "-s",
-                               f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24 -nolisten tcp -noreset",
-                               sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
+    run_under_xvfb(args.display, __file__)
     for program in ("orvik", "orvik-msg"):
         if not os.access(os.path.join(args.build, program), os.X_OK):
             sys.exit(f"{args.build}/{program} is not built")

@@ -30,42 +30,24 @@ import time
 from Xlib import X
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from shortcut_latency import (FREEDICT, GOLDENDICT_CONFIG, SCREEN, Screen,  # noqa: E402
-                              cpu_ms, now_ms, private_home, wait_until)
+from desktop_bench import (SCREEN, Desktop, cpu_ms, goldendict_home, now_ms,  # noqa: E402
+                           orvik_home, resident_kb, run_under_xvfb, wait_until)
 
 ORVIK = "orvik"
 GOLDENDICT = "goldendict"
 
 
-def resident_kb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
-
-
 class Starts:
     def __init__(self, args):
         self.args = args
-        self.s = Screen()
+        self.s = Desktop()
         self.homes = []
         self.learned = {}  # program -> (size, set of pictures)
-        build = args.build
-        self.msg = os.path.join(build, "orvik-msg")
-        home, self.orvik_env = private_home("orvik-start-")
+        self.msg = os.path.join(args.build, "orvik-msg")
+        home, self.orvik_env = orvik_home("orvik-start-")
         self.homes.append(home)
-        with open(os.path.join(home, ".config", "orvik.conf"), "w") as f:
-            f.write("OnlineService=0\n")  # no network in the figures
-        home, self.gd_env = private_home("goldendict-start-")
+        home, self.gd_env = goldendict_home("goldendict-start-")
         self.homes.append(home)
-        dicts = os.path.join(home, "dicts")
-        os.makedirs(dicts)
-        for suffix in (".index", ".dict.dz"):
-            os.symlink(FREEDICT + suffix, os.path.join(dicts, "freedict-eng-bul" + suffix))
-        os.makedirs(os.path.join(home, ".goldendict"))
-        with open(os.path.join(home, ".goldendict", "config"), "w") as f:
-            f.write(GOLDENDICT_CONFIG.format(dicts=dicts))
 
     def spawn(self, program):
         if program == ORVIK:
@@ -199,10 +181,7 @@ def main():
                         "an earlier commit")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
-    if not os.environ.get("DISPLAY"):
-        os.execvp("xvfb-run", ["xvfb-run", "-n", str(args.display), "-s",
-                               f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24 -nolisten tcp -noreset",
-                               sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
+    run_under_xvfb(args.display, __file__)
     for program in (args.program, "orvik-msg"):
         if not os.access(os.path.join(args.build, program), os.X_OK):
             sys.exit(f"{args.build}/{program} is not built")

@@ -55,6 +55,16 @@ std::optional<ScreenPoint> GestureRecognizer::Feed(ScreenPoint cursor) {
     return fired;
 }
 
+bool GestureRecognizer::AtRest() const {
+    // A finished gesture has rested kFireRest samples, more than kAbandonRest.
+    return m_direction == Still && m_phase == 0 && m_restCount >= kAbandonRest;
+}
+
+void GestureRecognizer::RestAt(ScreenPoint cursor) {
+    m_previous = cursor;
+    m_anchor = cursor;
+}
+
 void GestureRecognizer::Step(Direction d, ScreenPoint cursor) {
     if (m_direction != d) {
         // One sample in a new direction neither advances nor abandons the gesture.

@@ -31,6 +31,12 @@ class GestureRecognizer {
     // How much of the gesture has been seen: 0 nothing, 1 right, 2 right and down-left,
     // 3 right, down-left, right (waiting for the mouse to rest).
     int Phase() const { return m_phase; }
+    // True when the mouse has rested long enough that nothing is under way: more samples of the
+    // cursor at the same place would change nothing.
+    bool AtRest() const;
+    // At rest, the mouse is found elsewhere without samples on the way (a program put the
+    // pointer there): as if it had rested there all along, the gesture starts from there.
+    void RestAt(ScreenPoint cursor);
     ScreenPoint Anchor() const { return m_anchor; }
 
   private:

@@ -36,10 +36,18 @@
 #include "skin/skin.h"
 #include "start_arguments.h"
 #include "ui/bounded_pictures.h"
+#include "ui/orv_frame.h"
 #include "ui/orv_tray_icon.h"
 #include "ui/orvtml.h"
 
 wxIMPLEMENT_APP_NO_MAIN(OrvApp);
+
+namespace {
+
+// The longest the rest of the start waits for the main window's first paint.
+constexpr int kRestAfterMs = 1000;
+
+}  // namespace
 
 OrvApp::OrvApp() = default;
 
@@ -94,7 +102,6 @@ bool OrvApp::OnInit() {
 
     // Before the first service thread: the installation id is final by now.
     SetUpOnlineService();
-    StartUpdateCheck();
 
     m_lookup = OpenReadersLookup(m_appDir, m_userDir, m_settings.dictionaries);
 
@@ -104,7 +111,6 @@ bool OrvApp::OnInit() {
         m_skin->SetSkin(kDefaultSkinName);
 
     m_adverts = AdvertSlot::Create();
-    m_adverts->StartAdvertFetch();
 
     // After the settings: it registers the shortcut key.
     m_resident = new OrvResident(CaptureContext{*m_platform, *wxTheClipboard, m_settings, *this});
@@ -113,11 +119,6 @@ bool OrvApp::OnInit() {
         FrameContext{*this, m_lookup, *m_skin, m_adverts.get(), ReadSkinPageColours(*m_skin),
                      m_store.get(), m_history.get()},
         *m_platform);
-
-    m_trayIcon = CreateTrayIcon(*this, *m_skin);
-
-    // After the resident window, which the gesture thread reports to.
-    if (m_settings.mouseGestures) StartMouseGestures();
 
     wxString ipcError;
     m_ipcServer = StartIpcServer(*this, &ipcError);
@@ -134,10 +135,40 @@ bool OrvApp::OnInit() {
             m_mainWindow->ShowPrompt();
         }
     }
+    StartAfterFirstPaint();
     return true;
 }
 
+void OrvApp::StartAfterFirstPaint() {
+    OrvFrame* frame = m_mainWindow ? m_mainWindow->Find() : nullptr;
+    if (!frame || !frame->IsShown()) {
+        CallAfter([this] { StartTheRest(); });
+        return;
+    }
+    // Queued from the frame's own paint: it runs once the whole picture (children included)
+    // has gone to the screen.
+    frame->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        event.Skip();
+        if (!m_restStarted) CallAfter([this] { StartTheRest(); });
+    });
+    m_restTimer = std::make_unique<wxTimer>();
+    m_restTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartTheRest(); });
+    m_restTimer->StartOnce(kRestAfterMs);
+}
+
+void OrvApp::StartTheRest() {
+    if (m_restStarted) return;
+    m_restStarted = true;
+    if (m_restTimer) m_restTimer->Stop();
+    StartUpdateCheck();
+    m_adverts->StartAdvertFetch();
+    m_trayIcon = CreateTrayIcon(*this, *m_skin);
+    // After the resident window, which the gesture thread reports to.
+    if (m_settings.mouseGestures) StartMouseGestures();
+}
+
 int OrvApp::OnExit() {
+    m_restTimer.reset();
     // First: it reports to the resident window, which goes below.
     m_gestureThread.reset();
     // Its worker stops mid-word and is joined; what it reported is dropped with the frames.

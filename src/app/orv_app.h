@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include <atomic>
 #include <functional>
@@ -74,6 +75,11 @@ class OrvApp : public wxApp, public Application {
     void SetUpOnlineService();
     void StartUpdateCheck();
     void StartMouseGestures();
+    // What the window's first picture does not need (the update check, the advert fetch, the
+    // tray icon, the gesture thread) waits until the main window has painted, so that the user
+    // sees it sooner; without a window, until the event loop runs. The second call does nothing.
+    void StartAfterFirstPaint();
+    void StartTheRest();
     // The history file in the user's data directory; a damaged one is set aside with a message
     // and a fresh one started. Without one the program runs and keeps nothing.
     void OpenHistory();
@@ -144,6 +150,9 @@ class OrvApp : public wxApp, public Application {
     // Made on the first word to speak; its worker is joined when it goes (at exit, or when
     // speech is switched off).
     std::unique_ptr<Speaker> m_speaker;
+    bool m_restStarted = false;
+    // Starts the rest when no paint comes (a window the desktop keeps covered).
+    std::unique_ptr<wxTimer> m_restTimer;
     // Written once by the update-check thread, read by the status strip.
     std::atomic<bool> m_updateAvailable{false};
 };

@@ -2,7 +2,7 @@
 // What the program takes from the desktop directly rather than through wxWidgets: injected
 // keystrokes, the millisecond tick count, the clipboard change counter and its notifications, the
 // system-wide shortcut key, a message window that other processes reach by its title, the cursor
-// position and the password-manager marker on the clipboard.
+// position and its movement, and the password-manager marker on the clipboard.
 //
 // The application creates the one it uses at start-up and hands it to whoever needs it; tests
 // hand a recording fake instead (in the test-support library). No X11 or GTK type appears here.
@@ -64,6 +64,25 @@ enum ShortcutModifier : unsigned {
     ShortcutAlt = 0x0001,
     ShortcutControl = 0x0002,
     ShortcutShift = 0x0004,
+};
+
+// Tells a waiting thread that the pointer has moved, so that it need not ask for the pointer's
+// position while the mouse rests. Used by one thread, except Interrupt.
+class PointerMotionWatch {
+  public:
+    enum class Outcome {
+        Moved,        // the pointer moved since the last Forget (or since the watch began)
+        Interrupted,  // Interrupt was called: this and every later Wait returns at once
+        Broken,       // the watch no longer works (the display went away): poll instead
+    };
+
+    virtual ~PointerMotionWatch() = default;
+    // Drops what moved so far: a Wait after it waits for a movement that comes later.
+    virtual void Forget() = 0;
+    // Blocks until the pointer moves or Interrupt is called.
+    virtual Outcome Wait() = 0;
+    // Ends the Wait in progress and all later ones. Any thread.
+    virtual void Interrupt() = 0;
 };
 
 class Platform {
@@ -207,6 +226,10 @@ class Platform {
 
     // The cursor position in screen pixels. Safe to call from any thread.
     virtual ScreenPoint CursorPosition() = 0;
+    // A watch on the pointer's movement, for a thread that waits for the mouse rather than
+    // asking for the cursor position again and again; null where the desktop cannot tell. Any
+    // thread.
+    virtual std::unique_ptr<PointerMotionWatch> WatchPointerMotion() { return nullptr; }
 };
 
 // The process's platform, created on first use (on the GUI thread, after wxWidgets has started)

@@ -175,4 +175,7 @@ class OrvLeftFrame : public OrvFrame {
     OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                  const FrameContext& context);
     ~OrvLeftFrame() override;
+
+  private:
+    bool m_iconsAsked = false;
 };

@@ -36,8 +36,17 @@ OrvLeftFrame::OrvLeftFrame(wxWindow* parent, wxWindowID id, const wxString& titl
     if (!RestorePosition())
         PlaceAt(FirstFramePosition(DisplayAreaAt(wxGetMousePosition()), GetSize()));
 
-    wxIconBundle icons = SkinIcons(context.skin);
-    if (!icons.IsEmpty()) SetIcons(icons);
+    // The icons are for the desktop's task list and window switcher, not for the window's
+    // first picture: decoding them waits until that picture is on the screen.
+    Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        event.Skip();
+        if (m_iconsAsked) return;
+        m_iconsAsked = true;
+        CallAfter([this] {
+            const wxIconBundle icons = SkinIcons(Context().skin);
+            if (!icons.IsEmpty()) SetIcons(icons);
+        });
+    });
 
     wxString page = context.skin.GetSkinPage();
     if (!page.empty() && GetContentScaleFactor() >= 2) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The gesture thread samples the cursor through the platform layer, on the platform's clock, and
-// reports the gesture; stopping it waits for the thread, so nothing is reported afterwards.
+// reports the gesture; where the platform tells it the pointer moves, it takes no sample while
+// the mouse rests. Stopping it waits for the thread, so nothing is reported afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "activation/mouse_gestures_thread.h"
@@ -82,6 +84,56 @@ TEST(MouseGesturesThread, ReportsAGestureDrawnWithTheCursorOnThePlatformsClock) 
     EXPECT_TRUE(std::all_of(fake.sleeps.begin(), fake.sleeps.end(),
                             [](unsigned ms) { return ms == kSampleMs; }));
     EXPECT_EQ(reportedAt[0], 1000000u + (drawn + 5) * kSampleMs);
+}
+
+// A resting mouse costs a few samples, then none until the pointer moves; the gesture drawn
+// after that is seen as a whole, from where it starts, and stopping ends the wait.
+TEST(MouseGesturesThread, TakesNoSamplesWhileTheMouseRests) {
+    FakePlatform fake;
+    fake.reportsPointerMotion = true;
+    fake.cursor = ScreenPoint{200, 300};
+    std::mutex mutex;
+    std::vector<wxPoint> reported;
+    auto thread = std::make_unique<MouseGesturesThread>(fake, [&](const wxPoint& point) {
+        std::lock_guard<std::mutex> lock(mutex);
+        reported.push_back(point);
+    });
+    ASSERT_TRUE(thread->Start());
+    ASSERT_TRUE(fake.pointerMotion.WaitForWaits(1)) << "the thread never waited for the mouse";
+    // The thread is blocked in the wait, which the fake's lock orders after its samples.
+    const std::size_t resting = fake.sleeps.size();
+    EXPECT_LE(resting, 5u) << "samples of a mouse that never moved";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(fake.sleeps.size(), resting) << "sampled while the mouse rested";
+    EXPECT_EQ(fake.pointerMotion.Waits(), 1);
+
+    // Meanwhile a program put the pointer elsewhere, which no movement reports; the mouse
+    // starts from there.
+    ScreenPoint p{600, 100};
+    fake.cursorPositions.push_back(p);
+    const std::pair<int, int> strokes[] = {{10, 1}, {-10, 10}, {10, 1}};
+    for (const auto& [dx, dy] : strokes) {
+        for (int i = 0; i < 4; ++i) {
+            p.x += dx;
+            p.y += dy;
+            fake.cursorPositions.push_back(p);
+        }
+    }
+    const std::size_t drawn = fake.cursorPositions.size();
+    fake.pointerMotion.Move();
+    ASSERT_TRUE(fake.pointerMotion.WaitForWaits(2)) << "the thread did not come to rest again";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0], wxPoint(600, 100));
+    }
+    EXPECT_TRUE(fake.cursorPositions.empty());
+    // The strokes, the rest that fires the gesture and nothing more; every wait one interval.
+    EXPECT_LE(fake.sleeps.size(), resting + drawn + 7);
+    EXPECT_TRUE(std::all_of(fake.sleeps.begin(), fake.sleeps.end(),
+                            [](unsigned ms) { return ms == kSampleMs; }));
+    // Returns at once although the mouse never moves again.
+    thread.reset();
 }
 
 // Stop returns only once the sample in progress is over: a report cannot come after it.

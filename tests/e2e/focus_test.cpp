@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -48,7 +49,9 @@ const char kStackedAbove[] =
     "upper, lower = top(int(sys.argv[1])), top(int(sys.argv[2]))\n"
     "sys.exit(0 if order.index(upper) > order.index(lower) else 1)\n";
 
-enum class Trigger { Shortcut, Gesture, Monitoring, CommandLine };
+// Gesture: the resident window is told a gesture was drawn; DrawnGesture: it is drawn with the
+// mouse (relative XTest moves, as a mouse sends them), which wakes the resting gesture thread.
+enum class Trigger { Shortcut, Gesture, DrawnGesture, Monitoring, CommandLine };
 
 struct FocusCase {
     const char* name;
@@ -180,6 +183,24 @@ TEST_P(FocusStaysWithTheUser, WhicheverWayTheTranslationAppears) {
             ASSERT_EQ(Msg({"capture-at", "20", "15"}), 0);
             ASSERT_TRUE(WaitForPage("carefully")) << ReadFile(home + "/trace.txt");
             break;
+        case Trigger::DrawnGesture: {
+            // Put over the terminal the way a program puts it (no movement is reported), left at
+            // rest, then a stroke to the right, one down and to the left, one to the right, and
+            // rest: the gesture's start is the point of the capture.
+            ASSERT_EQ(RunToEnd({"xdotool", "mousemove", "20", "15"}), 0);
+            Pause(500);
+            std::vector<std::string> strokes = {"xdotool"};
+            const std::pair<const char*, const char*> steps[] = {
+                {"8", "0"}, {"-8", "8"}, {"8", "0"}};
+            for (const auto& [dx, dy] : steps) {
+                for (int i = 0; i < 6; ++i)
+                    strokes.insert(strokes.end(),
+                                   {"mousemove_relative", "--", dx, dy, "sleep", "0.02"});
+            }
+            ASSERT_EQ(RunToEnd(strokes), 0);
+            ASSERT_TRUE(WaitForPage("carefully")) << ReadFile(home + "/trace.txt");
+            break;
+        }
         case Trigger::Monitoring:
             CopyWithXclip("hello");
             ASSERT_TRUE(WaitForPage("hello")) << ReadFile(home + "/trace.txt");
@@ -217,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
     Triggers, FocusStaysWithTheUser,
     ::testing::Values(FocusCase{"Shortcut", Trigger::Shortcut, false},
                       FocusCase{"Gesture", Trigger::Gesture, false},
+                      FocusCase{"DrawnGesture", Trigger::DrawnGesture, false},
                       FocusCase{"Monitoring", Trigger::Monitoring, false},
                       FocusCase{"CommandLine", Trigger::CommandLine, false},
                       FocusCase{"ShortcutWithOpenbox", Trigger::Shortcut, true},

@@ -8,9 +8,12 @@
 #include <wx/stopwatch.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -202,6 +205,40 @@ TEST(X11Platform, CursorPositionFollowsThePointer) {
         ASSERT_EQ(RunToEnd({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}), 0);
         EXPECT_EQ(platform.CursorPosition(), (ScreenPoint{x, y}));
     }
+}
+
+// The pointer moved through XTest, as a mouse moves it, ends a wait; with the mouse at rest only
+// an interrupt does, and every wait after it returns at once. (A relative move: xdotool's absolute
+// one warps the pointer, as a program does, which no mouse ever sends.)
+TEST(X11Platform, PointerMotionWatchWakesWhenThePointerMoves) {
+    using Outcome = PointerMotionWatch::Outcome;
+    auto owned = CreateX11Platform();
+    std::unique_ptr<PointerMotionWatch> watch = owned->WatchPointerMotion();
+    ASSERT_TRUE(watch) << "no pointer watch on a server with XInput 2";
+    auto moveAfter = [](int ms) {
+        return std::thread([ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            RunToEnd({"xdotool", "mousemove_relative", "--", "15", "-5"});
+        });
+    };
+
+    std::thread mover = moveAfter(200);
+    EXPECT_EQ(watch->Wait(), Outcome::Moved);
+    mover.join();
+
+    // A movement before Forget is not one to wait for.
+    moveAfter(0).join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    watch->Forget();
+    std::thread interrupter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        watch->Interrupt();
+    });
+    EXPECT_EQ(watch->Wait(), Outcome::Interrupted);
+    interrupter.join();
+
+    moveAfter(0).join();
+    EXPECT_EQ(watch->Wait(), Outcome::Interrupted) << "a wait after the interrupt";
 }
 
 TEST(X11Platform, TickCountIsMilliseconds) {

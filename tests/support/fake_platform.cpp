@@ -3,6 +3,8 @@
 
 #include <wx/app.h>
 
+#include <chrono>
+
 void FakePlatform::Sleep(unsigned milliseconds) {
     sleeps.push_back(milliseconds);
     tickCount += milliseconds;
@@ -140,6 +142,56 @@ bool FakePlatform::PostToWindow(const std::string& title, std::uint32_t message,
     // Delivered at once: the fake has no event queue of its own.
     messageHandler(message, x, y);
     return true;
+}
+
+class FakePointerWatch : public PointerMotionWatch {
+  public:
+    explicit FakePointerWatch(FakePointerMotion& motion) : m_motion(motion) {}
+
+    void Forget() override {
+        std::lock_guard<std::mutex> lock(m_motion.m_mutex);
+        m_motion.m_moved = false;
+    }
+    Outcome Wait() override {
+        std::unique_lock<std::mutex> lock(m_motion.m_mutex);
+        ++m_motion.m_waits;
+        m_motion.m_changed.notify_all();
+        m_motion.m_changed.wait(lock, [&] { return m_motion.m_moved || m_interrupted; });
+        if (m_interrupted) return Outcome::Interrupted;
+        m_motion.m_moved = false;
+        return Outcome::Moved;
+    }
+    void Interrupt() override {
+        std::lock_guard<std::mutex> lock(m_motion.m_mutex);
+        m_interrupted = true;
+        m_motion.m_changed.notify_all();
+    }
+
+  private:
+    FakePointerMotion& m_motion;
+    // Guarded by the motion's mutex: a watch made after a stopped one waits again.
+    bool m_interrupted = false;
+};
+
+void FakePointerMotion::Move() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_moved = true;
+    m_changed.notify_all();
+}
+
+bool FakePointerMotion::WaitForWaits(int count) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_waits >= count; });
+}
+
+int FakePointerMotion::Waits() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_waits;
+}
+
+std::unique_ptr<PointerMotionWatch> FakePlatform::WatchPointerMotion() {
+    if (!reportsPointerMotion) return nullptr;
+    return std::make_unique<FakePointerWatch>(pointerMotion);
 }
 
 ScreenPoint FakePlatform::CursorPosition() {

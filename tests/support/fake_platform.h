@@ -3,13 +3,34 @@
 // desktop's part (clock, clipboard counter, notifications, shortcut presses, messages, cursor).
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "platform/platform.h"
+
+// The pointer's movement as a test tells it, behind the watches FakePlatform hands out. Safe
+// between the test's thread and the one watching.
+class FakePointerMotion {
+  public:
+    // The pointer moves: the watch's Wait in progress, or its next one, returns Moved.
+    void Move();
+    // The number of times a Wait has begun to block; waits up to 30 s for it to reach count.
+    bool WaitForWaits(int count);
+    int Waits();
+
+  private:
+    friend class FakePointerWatch;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_moved = false;
+    int m_waits = 0;
+};
 
 class FakePlatform : public Platform {
   public:
@@ -74,6 +95,9 @@ class FakePlatform : public Platform {
 
     // Returns the next queued cursor position, or the last one when the queue is empty.
     ScreenPoint CursorPosition() override;
+    // A watch on pointerMotion when reportsPointerMotion is set; else none, as on a desktop
+    // that cannot tell.
+    std::unique_ptr<PointerMotionWatch> WatchPointerMotion() override;
 
     // The desktop's side, driven by the test.
     // Someone puts something on the clipboard: the counter grows and watchers are told.
@@ -118,6 +142,8 @@ class FakePlatform : public Platform {
     std::vector<Shortcut> takenShortcuts;
     std::deque<ScreenPoint> cursorPositions;
     ScreenPoint cursor;
+    bool reportsPointerMotion = false;
+    FakePointerMotion pointerMotion;
     // Called after each Sleep with the clock already moved on: a test that runs the program on
     // another thread watches (or holds up) its progress here. Only the calling thread may touch
     // the fake meanwhile.

@@ -101,8 +101,9 @@ TEST_F(FrameTest, PositionIsSavedOnCloseAndUsedByTheNextFrame) {
     EXPECT_EQ(frame->GetPosition().y, wxGetClientDisplayRect().y + 160);
 }
 
-TEST_F(FrameTest, IconsComeInFourSizes) {
+TEST_F(FrameTest, IconsComeInFourSizesOnceTheFrameHasPainted) {
     Open();
+    ASSERT_TRUE(PumpEventsUntil([&] { return !frame->GetIcons().IsEmpty(); }));
     const wxIconBundle& icons = frame->GetIcons();
     ASSERT_EQ(icons.GetIconCount(), 4u);
     for (int size : {16, 32, 48, 256})

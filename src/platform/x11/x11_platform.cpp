@@ -17,6 +17,7 @@
 
 #include "platform/clipboard_text_forms.h"
 #include "platform/terminal_programs.h"
+#include "platform/x11/x11_pointer_motion.h"
 #include "platform/x11/x11_windows.h"
 
 namespace {
@@ -525,6 +526,10 @@ ScreenPoint X11Platform::CursorPosition() {
         m_lastCursor = ScreenPoint{rootX, rootY};
     }
     return m_lastCursor;
+}
+
+std::unique_ptr<PointerMotionWatch> X11Platform::WatchPointerMotion() {
+    return X11PointerMotionWatch::Create();
 }
 
 void X11Platform::DeliverClipboardChange() {

@@ -56,6 +56,7 @@ class X11Platform : public Platform {
                       std::int32_t y) override;
 
     ScreenPoint CursorPosition() override;
+    std::unique_ptr<PointerMotionWatch> WatchPointerMotion() override;
 
     // Dispatches one event read from the toolkit's connection; true when it was ours alone.
     bool HandleEvent(XEvent* event);
