@@ -210,7 +210,7 @@ void OrvFrame::HandleCommand(const wxString& target) {
             if (m_display) {
                 const wxString selected = m_display->SelectedText();
                 if (selected.empty())
-                    ShowStatusNote(Tr("Изберете превод, за да го чуете."));
+                    ShowStatusNote(Tr("Избери превод, за да го чуеш."));
                 else
                     m_context.app.Speak(selected, SpeechLanguage::Bulgarian);
             }
