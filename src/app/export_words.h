@@ -9,6 +9,6 @@
 wxString UserHistoryFile();
 
 // Writes the favourites (all: the whole history) to file, pronunciations and senses from the
-// installed dictionaries found beside argv0's real path and the user's own. 0 on success; otherwise the reason is on
-// stderr and the result is 1.
+// installed dictionaries found beside argv0's real path and the user's own. 0 on success; otherwise
+// the reason is on stderr and the result is 1.
 int ExportWords(const wxString& file, bool all, const wxString& argv0);

@@ -36,9 +36,9 @@
 #include "skin/skin.h"
 #include "start_arguments.h"
 #include "ui/bounded_pictures.h"
+#include "ui/html_view.h"
 #include "ui/orv_frame.h"
 #include "ui/orv_tray_icon.h"
-#include "ui/orvtml.h"
 
 wxIMPLEMENT_APP_NO_MAIN(OrvApp);
 

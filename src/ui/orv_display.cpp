@@ -45,7 +45,7 @@ const char OrvDisplay::kPageAddressPrefix[] = "page:";
 const char OrvDisplay::kNoticeAddress[] = "notice:";
 
 OrvDisplay::OrvDisplay(wxWindow* parent)
-    : Orvtml(parent),
+    : HtmlView(parent),
       m_selectionMenu(std::make_unique<wxMenu>()),
       m_navigationMenu(std::make_unique<wxMenu>()) {
     // The display sits inside the frame's layout view; the frame is the one behind it.
@@ -301,7 +301,7 @@ void OrvDisplay::OnLinkClicked(const wxHtmlLinkInfo& link) {
         ShowSkinPage(target.Mid(wxStrlen(kPageAddressPrefix)), true);
         return;
     }
-    Orvtml::OnLinkClicked(link);
+    HtmlView::OnLinkClicked(link);
 }
 
 bool OrvDisplay::GoBack() {
@@ -320,7 +320,7 @@ bool OrvDisplay::OnCellClicked(wxHtmlCell* cell, wxCoord x, wxCoord y, const wxM
     const bool clearedSelection = m_clickClearsSelection;
     m_clickClearsSelection = false;
     if (!cell || cell->GetLink() || !event.LeftUp())
-        return Orvtml::OnCellClicked(cell, x, y, event);
+        return HtmlView::OnCellClicked(cell, x, y, event);
     if (clearedSelection || !Context()) return false;
     // Only a piece of text is a word: pictures and gaps are not.
     if (!wxDynamicCast(cell, wxHtmlWordCell)) return false;

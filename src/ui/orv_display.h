@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "history/history_store.h"
-#include "orvtml.h"
+#include "html_view.h"
 #include "pages/display_history.h"
 
 class wxMenu;
 class wxHtmlCell;
 class wxHtmlLinkInfo;
 
-class OrvDisplay : public Orvtml {
+class OrvDisplay : public HtmlView {
   public:
     // The items of the two popup menus.
     enum MenuId {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "application/application.h"
+#include "html_view.h"
 #include "language/translation.h"
 #include "lookup/lookup.h"
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orv_status_bar.h"
-#include "orvtml.h"
 #include "pages/history_page.h"
 #include "settings/config_file.h"
 #include "settings/frame_position.h"
@@ -75,7 +75,7 @@ OrvFrame::OrvFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { SavePosition(); }, m_saveTimer.GetId());
     Bind(wxEVT_CHAR_HOOK, &OrvFrame::OnCharHook, this);
-    m_view = new Orvtml(this, wxHW_SCROLLBAR_NEVER);
+    m_view = new HtmlView(this, wxHW_SCROLLBAR_NEVER);
     m_view->AcceptLayoutTags(true);
     m_view->Bind(wxEVT_LEFT_DOWN, &OrvFrame::OnViewLeftDown, this);
     m_view->Bind(wxEVT_LEFT_UP, &OrvFrame::OnViewLeftUp, this);

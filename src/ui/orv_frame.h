@@ -15,7 +15,7 @@
 
 #include "frame_context.h"
 
-class Orvtml;
+class HtmlView;
 class OrvInput;
 class OrvDisplay;
 
@@ -108,7 +108,7 @@ class OrvFrame : public wxFrame {
     const wxBitmap& GetBackgroundPicture() const { return m_background; }
 
     // The layout view, and the word box and the display it made (null until then).
-    Orvtml* View() const { return m_view; }
+    HtmlView* View() const { return m_view; }
     OrvInput* Input() const { return m_input; }
     OrvDisplay* Display() const { return m_display; }
     // Called by the word box and the display as the layout page creates them, and with null as
@@ -150,7 +150,7 @@ class OrvFrame : public wxFrame {
     void UpdateButtonTip(const wxPoint& viewPosition);
 
     // Made by the frame the program creates, from its skin.
-    Orvtml* m_view = nullptr;
+    HtmlView* m_view = nullptr;
     wxBitmap m_background;
 
   private:

@@ -7,9 +7,9 @@
 #include <wx/utils.h>
 
 #include "frame_placement.h"
+#include "html_view.h"
 #include "orv_frame.h"
 #include "orvik_drop_target.h"
-#include "orvtml.h"
 #include "sharp_pictures.h"
 #include "skin/skin.h"
 

@@ -30,7 +30,7 @@ wxString BuildStatusPage(bool updateAvailable, const wxString& colour, const wxS
 }
 
 OrvStatusBar::OrvStatusBar(wxWindow* parent)
-    : Orvtml(parent, wxHW_SCROLLBAR_NEVER | wxHW_NO_SELECTION) {
+    : HtmlView(parent, wxHW_SCROLLBAR_NEVER | wxHW_NO_SELECTION) {
     m_owner = parent ? dynamic_cast<OrvFrame*>(parent->GetParent()) : nullptr;
     SetName(kName);
     SetBorders(0);

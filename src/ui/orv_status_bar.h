@@ -3,9 +3,9 @@
 // download a newer version when the update check found one before the frame was built.
 #pragma once
 
-#include "orvtml.h"
+#include "html_view.h"
 
-class OrvStatusBar : public Orvtml {
+class OrvStatusBar : public HtmlView {
   public:
     explicit OrvStatusBar(wxWindow* parent);
     ~OrvStatusBar() override;

@@ -11,11 +11,11 @@
 // Expects the declarations above; it is meant for the HTML library's own tag modules.
 #include <wx/html/m_templ.h>
 
+#include "html_view.h"
 #include "orv_display.h"
 #include "orv_input.h"
 #include "orv_space_cell.h"
 #include "orv_status_bar.h"
-#include "orvtml.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int SpaceParam(const wxHtmlTag& tag, const char* name) {
 // does (a page in any other view, with whatever it took from outside, places no window).
 wxWindow* ParsingWindow(wxHtmlWinParser* parser) {
     wxHtmlWindowInterface* face = parser->GetWindowInterface();
-    auto* view = face ? dynamic_cast<Orvtml*>(face->GetHTMLWindow()) : nullptr;
+    auto* view = face ? dynamic_cast<HtmlView*>(face->GetHTMLWindow()) : nullptr;
     return view && view->AcceptsLayoutTags() ? view : nullptr;
 }
 

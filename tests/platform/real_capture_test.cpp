@@ -147,7 +147,8 @@ TEST_F(RealCapture, KeptContentsAreRestoredForOtherPrograms) {
         const char* name;
         const char* target;
         std::string bytes;
-        const char* text;  // what a lookup reads from the clipboard afterwards (letters only, UTF-8)
+        const char*
+            text;  // what a lookup reads from the clipboard afterwards (letters only, UTF-8)
         const char* pasteTarget;
         std::string pasted;
     };

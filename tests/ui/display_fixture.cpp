@@ -11,8 +11,8 @@
 #include "gui_test.h"
 #include "lookup/lookup.h"
 #include "skin/skin.h"
+#include "ui/html_view.h"
 #include "ui/orv_frame.h"
-#include "ui/orvtml.h"
 #include "ui_fixture.h"
 
 FixtureDictionary::FixtureDictionary(const wxString& name) : dir(std::make_unique<TempDir>()) {

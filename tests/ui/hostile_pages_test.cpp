@@ -10,7 +10,7 @@
 
 #include "gui_test.h"
 #include "temp_dir.h"
-#include "ui/orvtml.h"
+#include "ui/html_view.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST(HostilePages, TooDeepIsRefusedAndNoCharacterBecomesAReplacement) {
     };
     const TempDir dir;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "pages");
-    auto* view = new Orvtml(frame);
+    auto* view = new HtmlView(frame);
     frame->SetSize(300, 300);
     frame->Show();
     for (const PageCase& c : cases) {

@@ -102,7 +102,7 @@ TEST_F(LayoutTagsTest, DisplayAndStatusTakeTheGivenSizeAndKeepTheRestDefault) {
         EXPECT_EQ(window->GetSize().x, c.width < 0 ? fallback.x : c.width);
         EXPECT_EQ(window->GetSize().y, c.height < 0 ? fallback.y : c.height);
         EXPECT_TRUE(window->IsShown());
-        EXPECT_EQ(static_cast<Orvtml*>(window)->m_owner, frame);
+        EXPECT_EQ(static_cast<HtmlView*>(window)->m_owner, frame);
     }
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/frame_context.h"
-#include "ui/orvtml.h"
+#include "ui/html_view.h"
 
 class AdvertSource;
 class Lookup;
@@ -34,9 +34,9 @@ Lookup& TestLookup();
 FrameContext TestFrameContext(FakeApplication& app, AdvertSource* adverts = nullptr);
 
 // A view that records the web addresses it would open instead of starting a browser.
-class RecordingView : public Orvtml {
+class RecordingView : public HtmlView {
   public:
-    using Orvtml::Orvtml;
+    using HtmlView::HtmlView;
     std::vector<wxString> addresses;
 
   protected:

@@ -16,11 +16,11 @@ class OrvFrame;
 class Skin;
 struct FrameContext;
 
-class Orvtml : public wxHtmlWindow {
+class HtmlView : public wxHtmlWindow {
   public:
-    explicit Orvtml(wxWindow* parent);
-    Orvtml(wxWindow* parent, long style);
-    ~Orvtml() override;
+    explicit HtmlView(wxWindow* parent);
+    HtmlView(wxWindow* parent, long style);
+    ~HtmlView() override;
 
     // A page nested deeper than the parser can take (page_nesting.h) is not shown: the view is
     // emptied and a warning says why. Character references to no character are shown as U+FFFD.

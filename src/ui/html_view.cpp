@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "orvtml.h"
+#include "html_view.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -51,18 +51,18 @@ wxString PageFileProblem(const wxString& location) {
 
 }  // namespace
 
-Orvtml::Orvtml(wxWindow* parent)
+HtmlView::HtmlView(wxWindow* parent)
     : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO,
                    "htmlWindow") {
     Init(parent);
 }
 
-Orvtml::Orvtml(wxWindow* parent, long style)
+HtmlView::HtmlView(wxWindow* parent, long style)
     : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "htmlWindow") {
     Init(parent);
 }
 
-void Orvtml::Init(wxWindow* parent) {
+void HtmlView::Init(wxWindow* parent) {
     LinkSkinTags();
     // Pages loaded from files are HTML by their extension. The system's MIME database, which
     // the file system layer asks first, may not know ".htm" and would have the layout page
@@ -72,18 +72,18 @@ void Orvtml::Init(wxWindow* parent) {
     // Everything is painted by OnPaint; the toolkit must not clear the window first.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBorders(0);
-    Bind(wxEVT_PAINT, &Orvtml::OnPaint, this);
-    Bind(wxEVT_ERASE_BACKGROUND, &Orvtml::OnEraseBackground, this);
-    Bind(wxEVT_SIZE, &Orvtml::OnSize, this);
+    Bind(wxEVT_PAINT, &HtmlView::OnPaint, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &HtmlView::OnEraseBackground, this);
+    Bind(wxEVT_SIZE, &HtmlView::OnSize, this);
 }
 
-const FrameContext* Orvtml::Context() const {
+const FrameContext* HtmlView::Context() const {
     return m_owner ? &m_owner->Context() : nullptr;
 }
 
-Orvtml::~Orvtml() = default;
+HtmlView::~HtmlView() = default;
 
-PageColours Orvtml::Colours() const {
+PageColours HtmlView::Colours() const {
     const FrameContext* context = Context();
     return context ? context->colours : PageColours();
 }
@@ -98,7 +98,7 @@ PageColours ReadSkinPageColours(const Skin& skin) {
     return ParsePageColours(text);
 }
 
-bool Orvtml::SetPage(const wxString& source) {
+bool HtmlView::SetPage(const wxString& source) {
     if (!PageNestingWithin(source)) {
         wxLogWarning("A page nested more than %d elements deep was not shown.", kMaxPageNesting);
         return wxHtmlWindow::SetPage(wxString());
@@ -106,7 +106,7 @@ bool Orvtml::SetPage(const wxString& source) {
     return wxHtmlWindow::SetPage(WithValidCodePoints(WithValidCharacterReferences(source)));
 }
 
-bool Orvtml::LoadPage(const wxString& location) {
+bool HtmlView::LoadPage(const wxString& location) {
     const wxString problem = PageFileProblem(location);
     if (!problem.empty()) {
         wxLogWarning("The page %s %s; it was not shown.", location, problem);
@@ -115,23 +115,23 @@ bool Orvtml::LoadPage(const wxString& location) {
     return wxHtmlWindow::LoadPage(location);
 }
 
-void Orvtml::OnLinkClicked(const wxHtmlLinkInfo& link) {
+void HtmlView::OnLinkClicked(const wxHtmlLinkInfo& link) {
     if (IsLinkDisabled(link.GetHref())) return;
     FollowLink(link.GetHref());
 }
 
-void Orvtml::SetDisabledLinks(const std::vector<wxString>& targets) {
+void HtmlView::SetDisabledLinks(const std::vector<wxString>& targets) {
     if (targets == m_disabledLinks) return;
     m_disabledLinks = targets;
     Refresh();
 }
 
-bool Orvtml::IsLinkDisabled(const wxString& target) const {
+bool HtmlView::IsLinkDisabled(const wxString& target) const {
     return std::find(m_disabledLinks.begin(), m_disabledLinks.end(), target) !=
            m_disabledLinks.end();
 }
 
-void Orvtml::FollowLink(const wxString& target) {
+void HtmlView::FollowLink(const wxString& target) {
     if (target.StartsWith("command:")) {
         if (m_owner)
             m_owner->HandleCommand(target);
@@ -145,12 +145,12 @@ void Orvtml::FollowLink(const wxString& target) {
     }
 }
 
-void Orvtml::OpenInBrowser(const wxString& address) {
+void HtmlView::OpenInBrowser(const wxString& address) {
     wxLogNull quiet;  // a missing browser is not worth a message box
     wxLaunchDefaultBrowser(address);
 }
 
-void Orvtml::OnPaint(wxPaintEvent&) {
+void HtmlView::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!m_Cell) return;
 
@@ -203,8 +203,8 @@ void Orvtml::OnPaint(wxPaintEvent&) {
     dc.Blit(0, box.y, size.x, box.height, &buffer, 0, box.y);
 }
 
-void Orvtml::FadeDisabledLinks(wxDC& buffer, const wxBitmap* picture,
-                               const wxPoint& pictureOffset) {
+void HtmlView::FadeDisabledLinks(wxDC& buffer, const wxBitmap* picture,
+                                 const wxPoint& pictureOffset) {
     if (m_disabledLinks.empty() || !m_Cell) return;
     // How much of the background shows through a disabled link: enough to read it as greyed,
     // not so much that it is gone.
@@ -241,9 +241,9 @@ void Orvtml::FadeDisabledLinks(wxDC& buffer, const wxBitmap* picture,
     }
 }
 
-void Orvtml::OnEraseBackground(wxEraseEvent&) {}
+void HtmlView::OnEraseBackground(wxEraseEvent&) {}
 
-void Orvtml::OnSize(wxSizeEvent& event) {
+void HtmlView::OnSize(wxSizeEvent& event) {
     m_backBuffer.reset();
     event.Skip();
 }
