@@ -33,7 +33,7 @@ TEST(ClipboardTextForms, PiecesMakeTheWholeConverted) {
         {"UTF-8 to Latin-1", "caf\xc3\xa9", TextConversion::Utf8ToLatin1, "caf\xe9"},
         {"beyond Latin-1", "\xe2\x82\xac \xf0\x9f\x98\x80 \xd0\xba", TextConversion::Utf8ToLatin1,
          "? ? ?"},
-        {"not UTF-8", "a\xff\xc3(\xed\xa0\x80\xc0\xaf", TextConversion::Utf8ToLatin1, "a??(?????"},
+        {"not UTF-8", "a\xff\xc3(\xed\xa0\x80\xc0\xaf", TextConversion::Utf8ToLatin1, "a?\?(?????"},
         {"cut off at the end", "a\xe2\x82", TextConversion::Utf8ToLatin1, "a??"},
     };
     for (const auto& c : cases) {
